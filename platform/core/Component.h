@@ -1,0 +1,57 @@
+#pragma once
+// A component is attached to one scene object and lives and dies with it.
+#include <memory>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Clone support. Components copy themselves; references to objects and components
+    // of the same template are then pointed into the clone by Remap. A component that
+    // holds a Ref into its own template must override Remap and remap it, or the clone
+    // keeps pointing at the template.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void Remap(const CloneMap&) {}
+
+    // Engine notifications when the component starts or stops taking part in the world
+    // (enabled on an active object, or no longer). Colliders join and leave the physics
+    // world here; behaviours turn them into their lifecycle hooks.
+    virtual void OnEnterWorld() {}
+    virtual void OnLeaveWorld() {}
+    // Just before deletion, whether or not it ever entered the world.
+    virtual void OnRemoved() {}
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool inWorld_ = false;
+};
+
+// Implements Clone for a copyable component type.
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace platform

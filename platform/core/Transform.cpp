@@ -1,0 +1,90 @@
+#include "platform/core/Transform.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+namespace {
+
+Vec2 RotateScale(Vec2 p, float degrees, Vec2 scale) {
+    float r = degrees * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    Vec2 q{p.x * scale.x, p.y * scale.y};
+    return {q.x * c - q.y * s, q.x * s + q.y * c};
+}
+
+}  // namespace
+
+Transform* Transform::Parent() const {
+    GameObject* p = owner_->Parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::Position() const {
+    const Transform* parent = Parent();
+    if (!parent) return localPosition_;
+    Vec2 world = parent->TransformPoint(localPosition_.XY());
+    return {world.x, world.y, parent->Position().z + localPosition_.z};
+}
+
+float Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() + localRotation_ : localRotation_;
+}
+
+Vec2 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    Vec2 own{localScale_.x, localScale_.y};
+    if (!parent) return own;
+    Vec2 ps = parent->LossyScale();
+    return {own.x * ps.x, own.y * ps.y};
+}
+
+Vec2 Transform::TransformPoint(Vec2 local) const {
+    Vec2 p = RotateScale(local, localRotation_, {localScale_.x, localScale_.y}) + localPosition_.XY();
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(p) : p;
+}
+
+Vec2 Transform::InverseTransformPoint(Vec2 world) const {
+    const Transform* parent = Parent();
+    Vec2 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    Vec2 d = inParent - localPosition_.XY();
+    float r = -localRotation_ * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    Vec2 unrotated{d.x * c - d.y * s, d.x * s + d.y * c};
+    float sx = localScale_.x == 0 ? 0 : 1 / localScale_.x;
+    float sy = localScale_.y == 0 ? 0 : 1 / localScale_.y;
+    return {unrotated.x * sx, unrotated.y * sy};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* parent = Parent();
+    if (!parent) {
+        SetLocalPosition(world);
+        return;
+    }
+    Vec2 local = parent->InverseTransformPoint(world.XY());
+    SetLocalPosition({local.x, local.y, world.z - parent->Position().z});
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    const Transform* parent = Parent();
+    SetLocalRotation(parent ? worldDegrees - parent->Rotation() : worldDegrees);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* child = owner_->FindChild(path);
+    return child ? &child->transform() : nullptr;
+}
+
+int Transform::ChildCount() const { return static_cast<int>(owner_->Children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    const auto& children = owner_->Children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return &children[index]->transform();
+}
+
+}  // namespace platform

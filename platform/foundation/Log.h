@@ -1,0 +1,45 @@
+#pragma once
+// The engine's two logs: debug and error. Both go to stderr and, once a file is set,
+// to a log file. Tests add a capture sink to look for the lines the game promises.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LogLevel { Debug, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Debug(std::string_view line);
+    static void Error(std::string_view line);
+
+    // Appends every later line to this file; an empty path closes it.
+    static void SetFile(const std::string& path);
+    // Silences stderr (the file and sinks still receive lines). Benchmarks and the bot use it.
+    static void SetQuiet(bool quiet);
+
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+// Collects every line logged while it lives. For tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool Contains(std::string_view fragment) const;
+    int Count(std::string_view fragment) const;
+    const std::string& Text() const { return text_; }
+
+private:
+    int sinkId_;
+    std::string text_;
+};
+
+}  // namespace platform
