@@ -26,3 +26,16 @@ function(volley_tests name dir)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# volley_link(TARGET DEPS...): adds dependencies to a library made by volley_library,
+# whether it has sources yet or not. The game's folders call into one another (the play
+# field asks the reward service, the reward screens read the play field), so their
+# libraries may name each other; static libraries allow that.
+function(volley_link name)
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,41 @@
+#pragma once
+// Something drawn in the world with a tint: sprites, world texts, lines and trails.
+// Drawn in order of sorting layer, then order in layer, then the order they were added.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/foundation/Math.h"
+#include "platform/graphics/Tinted.h"
+
+namespace platform {
+
+class Visual : public Component, public Tinted {
+public:
+    Color color{1, 1, 1, 1};
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    float Opacity() const override { return color.a; }
+    void SetOpacity(float alpha) override { color.a = alpha; }
+
+    void OnEnterWorld() override;
+    void OnLeaveWorld() override;
+
+    // Everything visible now, in no particular order (the drawing sorts it).
+    static const std::vector<Visual*>& Visible();
+    uint64_t Sequence() const { return registration_.sequence; }
+
+private:
+    // Not copied: a clone of a template is registered on its own when it is shown.
+    struct Registration {
+        int index = -1;
+        uint64_t sequence = 0;
+        Registration() = default;
+        Registration(const Registration&) {}
+        Registration& operator=(const Registration&) { return *this; }
+    };
+    Registration registration_;
+};
+
+}  // namespace platform
