@@ -61,7 +61,8 @@ void Log::RemoveSink(int id) {
 }
 
 LogCapture::LogCapture()
-    : sinkId_(Log::AddSink([this](LogLevel, std::string_view line) {
+    : sinkId_(Log::AddSink([this](LogLevel level, std::string_view line) {
+          if (level == LogLevel::Error) ++errorCount_;
           text_.append(line);
           text_.push_back('\n');
       })) {}

@@ -35,10 +35,13 @@ public:
 
     bool Contains(std::string_view fragment) const;
     int Count(std::string_view fragment) const;
+    // Lines logged as errors, whatever their text.
+    int ErrorCount() const { return errorCount_; }
     const std::string& Text() const { return text_; }
 
 private:
     int sinkId_;
+    int errorCount_ = 0;
     std::string text_;
 };
 
