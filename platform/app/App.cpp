@@ -1,0 +1,240 @@
+#include "platform/app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/app/MessageDelivery.h"
+#include "platform/app/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/foundation/DataFolder.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Random.h"
+#include "platform/foundation/Resources.h"
+#include "platform/prefs/PreferencesStore.h"
+
+namespace platform {
+namespace {
+
+App* gApp = nullptr;
+
+// The script's view of the running game.
+class RunningGame : public ScriptHost {
+public:
+    explicit RunningGame(App& app) : app_(app) {}
+
+    void Pointer(PointerPhase phase, Vec2 screen) override {
+        if (auto* p = app_.GetPresentation()) p->InjectPointer(phase, screen);
+    }
+    Vec2 WorldToScreen(Vec2 world) override {
+        auto* p = app_.GetPresentation();
+        return p ? p->WorldToScreen(world) : world;
+    }
+    void Back() override {
+        if (auto* p = app_.GetPresentation()) p->InjectBack();
+    }
+    bool Click(const std::string& path, std::string& error) override {
+        GameObject* object = FindByPath(path);
+        if (!object) {
+            error = "no active object at this path";
+            return false;
+        }
+        auto* p = app_.GetPresentation();
+        if (!p) {
+            error = "nothing to click without a presentation";
+            return false;
+        }
+        return p->Click(*object, error);
+    }
+    nlohmann::json Describe(const std::string& path) override {
+        nlohmann::json out = {{"path", path}};
+        GameObject* object = FindByPath(path, /*activeOnly=*/false);
+        out["found"] = object != nullptr;
+        if (object) {
+            out["active"] = object->ActiveInHierarchy();
+            if (auto* p = app_.GetPresentation()) p->Describe(*object, out);
+        }
+        return out;
+    }
+    nlohmann::json Snapshot() override { return app_.Snapshot(); }
+    bool Screenshot(const std::string& file, std::string& error) override {
+        auto* p = app_.GetPresentation();
+        if (!p) {
+            error = "nothing is drawn without a presentation";
+            return false;
+        }
+        return p->Screenshot(file, error);
+    }
+    void SetPreference(const std::string& key, const std::string& value) override {
+        // A whole number is stored as an integer, another number as a float, the rest as text.
+        char* end = nullptr;
+        long asLong = std::strtol(value.c_str(), &end, 10);
+        if (!value.empty() && *end == '\0') {
+            Prefs().SetInt(key, static_cast<int>(asLong));
+            return;
+        }
+        float asFloat = std::strtof(value.c_str(), &end);
+        if (!value.empty() && *end == '\0') {
+            Prefs().SetFloat(key, asFloat);
+            return;
+        }
+        Prefs().SetString(key, value);
+    }
+    double GameTime() override { return Time::time; }
+    void Print(const std::string& line) override {
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    App& app_;
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+App& App::Current() { return *gApp; }
+
+void App::AddStateSection(const std::string& name, std::function<nlohmann::json()> build) {
+    for (auto& [n, b] : sections_) {
+        if (n == name) {
+            b = std::move(build);
+            return;
+        }
+    }
+    sections_.emplace_back(name, std::move(build));
+}
+
+void App::AddScriptCommand(const std::string& name, ScriptRunner::CustomCommand command) {
+    commands_.emplace_back(name, std::move(command));
+}
+
+nlohmann::json App::Snapshot() const {
+    nlohmann::json snap;
+    Scene* scene = Engine::Exists() ? Engine::Current().ActiveScene() : nullptr;
+    snap["scene"] = scene ? scene->BuildIndex() : -1;
+    snap["frame"] = Time::frameCount;
+    snap["time"] = Time::time;
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : Prefs().Entries()) {
+        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    }
+    snap["prefs"] = std::move(prefs);
+    for (const auto& [name, build] : sections_) snap[name] = build();
+    return snap;
+}
+
+int App::Run(int argc, const char* const* argv, GameDefinition game) {
+    gApp = this;
+    std::string error;
+    std::optional<Options> parsed = Options::Parse(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    options_ = *parsed;
+
+    std::string dataDir = DataFolder::Resolve(options_.dataDir);
+    Log::SetFile(dataDir + "/volley.log");
+    if (options_.seed) Random::Seed(*options_.seed);
+    std::vector<std::string> search;
+    if (options_.resourceDir) search.push_back(*options_.resourceDir);
+    search.push_back(Resources::DefaultDataDir());
+    Resources::SetSearchPath(search);
+    Prefs().Open(dataDir + "/prefs.db");
+
+    std::unique_ptr<ScriptRunner> script;
+    RunningGame host(*this);
+    if (options_.script) {
+        std::optional<std::string> text = ReadFile(*options_.script);
+        if (!text) {
+            std::fprintf(stderr, "cannot read script %s\n", options_.script->c_str());
+            return 2;
+        }
+        script = std::make_unique<ScriptRunner>(ScriptRunner::Parse(*text), host);
+    }
+
+    int status = 0;
+    {
+        Engine engine;
+        if (game.makePresentation) presentation_ = game.makePresentation(options_);
+        if (game.setup) game.setup(engine, options_);
+        if (script) {
+            for (auto& [name, command] : commands_) script->AddCommand(name, command);
+            if (!script->Validate()) {
+                std::fprintf(stderr, "%s\n", script->Message().c_str());
+                status = 1;
+            }
+        }
+        if (status == 0) status = Loop(engine, game, script.get());
+        engine.NotifyQuit();
+        if (game.shutdown) game.shutdown();
+        Prefs().Save();
+        if (options_.dumpState) std::fprintf(stdout, "%s\n", Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        std::fflush(stdout);
+        presentation_.reset();
+    }
+    Prefs().Close();
+    Log::SetFile("");
+    gApp = nullptr;
+    return status;
+}
+
+int App::Loop(Engine& engine, GameDefinition& game, ScriptRunner* script) {
+    using Clock = std::chrono::steady_clock;
+    constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    auto last = Clock::now();
+    long long frames = 0;
+    while (!stop_) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (presentation_) {
+            presentation_->PollInput();
+            if (presentation_->QuitRequested()) break;
+        }
+        if (script) {
+            ScriptRunner::State state = script->BeforeFrame();
+            if (state == ScriptRunner::State::Failed) {
+                std::fprintf(stderr, "%s\n", script->Message().c_str());
+                return 1;
+            }
+            // A finished script ends a headless run; in a window the player plays on.
+            if (state == ScriptRunner::State::Quit) break;
+            if (state == ScriptRunner::State::Finished && options_.headless) break;
+        }
+        float dt = kHeadlessFrame;
+        if (!options_.headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (dt > 0.1f) dt = 0.1f;  // after a stall, play on instead of catching up
+        }
+        engine.Frame(dt);
+        if (game.afterFrame) game.afterFrame(Time::deltaTime);
+        DeliverPendingMessages();  // between frames, on the main thread
+        ++frames;
+        if (engine.QuitRequested()) break;
+        if (presentation_ && !options_.headless) {
+            presentation_->Draw();
+            // Vsync paces most windows; this keeps the rest near the target frame rate.
+            if (Time::targetFrameRate > 0) {
+                auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(1.0 / Time::targetFrameRate));
+                std::this_thread::sleep_until(frameEnd);
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace platform

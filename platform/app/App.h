@@ -1,0 +1,59 @@
+#pragma once
+// The game's runner: reads the command line, sets the engine and its services up, runs
+// the frame loop (windowed, or headless at a fixed 1/60 s as fast as the machine allows),
+// drives an automation script, and prints the state snapshot.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Options.h"
+#include "platform/app/Presentation.h"
+#include "platform/app/Script.h"
+
+namespace platform {
+
+class Engine;
+
+struct GameDefinition {
+    // Registers the scenes and loads the first one. Runs once the engine exists.
+    std::function<void(Engine&, const Options&)> setup;
+    // Called every frame after the engine's frame (services living outside the engine).
+    std::function<void(float gameDeltaSeconds)> afterFrame;
+    // Called once when the run ends, before the state is dumped.
+    std::function<void()> shutdown;
+    // Builds the presentation layer; nullptr for none.
+    std::function<std::unique_ptr<Presentation>(const Options&)> makePresentation;
+};
+
+class App {
+public:
+    static App& Current();
+
+    // Runs the whole program; returns the process exit status.
+    int Run(int argc, const char* const* argv, GameDefinition game);
+
+    const Options& GetOptions() const { return options_; }
+    Presentation* GetPresentation() const { return presentation_.get(); }
+
+    // Extra members of the state snapshot, under their names ("play", "ball", ...).
+    void AddStateSection(const std::string& name, std::function<nlohmann::json()> build);
+    void AddScriptCommand(const std::string& name, ScriptRunner::CustomCommand command);
+    nlohmann::json Snapshot() const;
+
+    // Stops the loop after the current frame.
+    void RequestStop() { stop_ = true; }
+
+private:
+    int Loop(Engine& engine, GameDefinition& game, ScriptRunner* script);
+
+    Options options_;
+    std::unique_ptr<Presentation> presentation_;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections_;
+    std::vector<std::pair<std::string, ScriptRunner::CustomCommand>> commands_;
+    bool stop_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/prefs/PreferencesStore.h"
+
+#include <cmath>
+
+#include "platform/foundation/Log.h"
+
+namespace platform {
+
+bool PreferencesStore::Open(const std::string& filePath) {
+    behind_ = false;
+    return file_.Open(filePath, values_);
+}
+
+void PreferencesStore::Close() { file_.Close(); }
+
+int PreferencesStore::GetInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const auto* value = std::get_if<int32_t>(&it->second);
+    return value ? *value : def;
+}
+
+float PreferencesStore::GetFloat(const std::string& key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (const auto* value = std::get_if<float>(&it->second)) return *value;
+    if (const auto* value = std::get_if<int32_t>(&it->second)) return static_cast<float>(*value);
+    return def;
+}
+
+std::string PreferencesStore::GetString(const std::string& key, std::string def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : def;
+}
+
+void PreferencesStore::SetInt(const std::string& key, int value) { Store(key, static_cast<int32_t>(value)); }
+
+void PreferencesStore::SetFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        Log::Error("preference \"" + key + "\" not set: NaN cannot be stored");
+        return;
+    }
+    Store(key, value);
+}
+
+void PreferencesStore::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+
+void PreferencesStore::Store(const std::string& key, PrefValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;  // nothing new for the disk
+    if (it == values_.end()) {
+        it = values_.emplace(key, std::move(value)).first;
+    } else {
+        it->second = std::move(value);
+    }
+    if (!file_.IsOpen()) return;
+    if (behind_ ? !file_.Rewrite(values_) : !file_.Put(key, it->second)) {
+        WriteFailed();
+        return;
+    }
+    if (behind_) Log::Debug("preferences file is up to date again");
+    behind_ = false;
+}
+
+bool PreferencesStore::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void PreferencesStore::DeleteKey(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (!file_.IsOpen()) return;
+    if (behind_ ? !file_.Rewrite(values_) : !file_.Remove(key)) {
+        WriteFailed();
+    } else {
+        behind_ = false;
+    }
+}
+
+void PreferencesStore::DeleteAll() {
+    values_.clear();
+    if (!file_.IsOpen()) return;
+    if (!file_.RemoveAll()) {
+        WriteFailed();
+    } else {
+        behind_ = false;
+    }
+}
+
+bool PreferencesStore::Save() {
+    if (!file_.IsOpen()) return false;
+    if (!behind_) return true;
+    if (!file_.Rewrite(values_)) {
+        Log::Error("cannot save preferences: " + file_.LastError());
+        return false;
+    }
+    behind_ = false;
+    return true;
+}
+
+void PreferencesStore::WriteFailed() {
+    // Logged once per run of failures, not once per Set: a full disk would flood the log.
+    if (!behind_)
+        Log::Error("cannot write preferences: " + file_.LastError() + "; will retry on the next write");
+    behind_ = true;
+}
+
+std::vector<std::string> PreferencesStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
+PreferencesStore& Prefs() {
+    static PreferencesStore store;
+    return store;
+}
+
+}  // namespace platform

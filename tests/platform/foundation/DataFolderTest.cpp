@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "TempDir.h"
+#include "platform/foundation/DataFolder.h"
+#include "platform/foundation/Log.h"
+
+namespace platform {
+namespace {
+
+// Sets or clears an environment variable for one test and puts the old value back.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvOverride() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DataFolder, TakesTheFirstSourceThatIsSet) {
+    Log::SetQuiet(true);
+    testing::TempDir temp;
+    const std::string root = temp.Path().string();
+    struct Case {
+        const char* label;
+        std::optional<std::string> commandLine, volley, xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"command line", root + "/cli", root + "/env", root + "/xdg", root + "/home", root + "/cli"},
+        {"VOLLEY_DATA_DIR", std::nullopt, root + "/env", root + "/xdg", root + "/home", root + "/env"},
+        {"empty values count as unset", "", "", root + "/xdg", root + "/home", root + "/xdg/volley"},
+        {"XDG_DATA_HOME", std::nullopt, std::nullopt, root + "/xdg", root + "/home", root + "/xdg/volley"},
+        {"HOME", std::nullopt, std::nullopt, std::nullopt, root + "/home",
+         root + "/home/.local/share/volley"},
+    };
+    for (const Case& c : cases) {
+        EnvOverride volley("VOLLEY_DATA_DIR", c.volley);
+        EnvOverride xdg("XDG_DATA_HOME", c.xdg);
+        EnvOverride home("HOME", c.home);
+        const std::string resolved = DataFolder::Resolve(c.commandLine);
+        EXPECT_EQ(resolved, c.expected) << c.label;
+        EXPECT_EQ(DataFolder::Path(), c.expected) << c.label;
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.label;
+    }
+    Log::SetQuiet(false);
+}
+
+TEST(DataFolder, ARelativeFolderIsMadeAbsolute) {
+    Log::SetQuiet(true);
+    testing::TempDir temp;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(temp.Path());
+    const std::string resolved = DataFolder::Resolve("saves/../player");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(resolved, (temp.Path() / "player").string());
+    EXPECT_TRUE(std::filesystem::is_directory(resolved));
+    Log::SetQuiet(false);
+}
+
+}  // namespace
+}  // namespace platform
