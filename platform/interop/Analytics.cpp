@@ -14,19 +14,26 @@ std::shared_ptr<AnalyticsBackend>& Current() {
 
 std::string_view ToString(AdAction action) {
     switch (action) {
-        case AdAction::Shown: return "Shown";
-        case AdAction::Clicked: return "Clicked";
-        case AdAction::FailedToShow: return "FailedToShow";
-        case AdAction::RewardReceived: return "RewardReceived";
+        case AdAction::Shown:
+            return "Shown";
+        case AdAction::Clicked:
+            return "Clicked";
+        case AdAction::FailedToShow:
+            return "FailedToShow";
+        case AdAction::RewardReceived:
+            return "RewardReceived";
     }
     return "Unknown";
 }
 
 std::string_view ToString(AdFormat format) {
     switch (format) {
-        case AdFormat::RewardedVideo: return "RewardedVideo";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Banner: return "Banner";
+        case AdFormat::RewardedVideo:
+            return "RewardedVideo";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Banner:
+            return "Banner";
     }
     return "Unknown";
 }
@@ -35,6 +42,8 @@ void SetAnalyticsBackend(std::shared_ptr<AnalyticsBackend> backend) {
     Current() = backend ? std::move(backend) : std::make_shared<AnalyticsBackend>();
 }
 
-AnalyticsBackend& GetAnalytics() { return *Current(); }
+AnalyticsBackend& GetAnalytics() {
+    return *Current();
+}
 
 }  // namespace platform::interop

@@ -48,7 +48,9 @@ JavaClass JavaClass::Find(std::string_view className) {
     return found;
 }
 
-bool JavaClass::IsValid() const { return handle_ != nullptr; }
+bool JavaClass::IsValid() const {
+    return handle_ != nullptr;
+}
 
 std::optional<Value> JavaClass::Invoke(std::string_view method, const std::vector<Value>& args) const {
     const std::string call = name_ + "." + std::string(method) + ArgumentList(args);
@@ -73,8 +75,9 @@ T JavaClass::Typed(std::string_view method, const std::vector<Value>& args, T fa
     std::optional<Value> result = Invoke(method, args);
     if (!result) return fallback;
     if (T* typed = std::get_if<T>(&*result)) return std::move(*typed);
-    Log::Error("interop: " + name_ + "." + std::string(method) + " returned " + std::string(TypeName(*result)) +
-               " where " + std::string(JavaTypeOf<T>()) + " was expected; using " + Describe(Value(fallback)));
+    Log::Error("interop: " + name_ + "." + std::string(method) + " returned " +
+               std::string(TypeName(*result)) + " where " + std::string(JavaTypeOf<T>()) +
+               " was expected; using " + Describe(Value(fallback)));
     return fallback;
 }
 

@@ -24,9 +24,13 @@ void SetRemoteSettingsBackend(std::shared_ptr<RemoteSettingsBackend> backend) {
     TheState().backend = backend ? std::move(backend) : std::make_shared<RemoteSettingsBackend>();
 }
 
-RemoteSettingsBackend& GetRemoteSettings() { return *TheState().backend; }
+RemoteSettingsBackend& GetRemoteSettings() {
+    return *TheState().backend;
+}
 
-int RemoteSettings::GetInt(std::string_view key, int fallback) { return GetRemoteSettings().GetInt(key, fallback); }
+int RemoteSettings::GetInt(std::string_view key, int fallback) {
+    return GetRemoteSettings().GetInt(key, fallback);
+}
 
 int RemoteSettings::AddUpdatedListener(std::function<void()> listener) {
     State& s = TheState();

@@ -7,13 +7,20 @@ namespace platform::interop {
 
 std::string_view TypeName(const Value& value) {
     switch (value.index()) {
-        case 0: return "void";
-        case 1: return "boolean";
-        case 2: return "int";
-        case 3: return "long";
-        case 4: return "float";
-        case 5: return "double";
-        default: return "String";
+        case 0:
+            return "void";
+        case 1:
+            return "boolean";
+        case 2:
+            return "int";
+        case 3:
+            return "long";
+        case 4:
+            return "float";
+        case 5:
+            return "double";
+        default:
+            return "String";
     }
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The stand-in's own SQLite file (service_state.db in the player's data folder), apart
+// from the game's preferences. Every statement binds its values as parameters. A write
+// outside a batch is its own transaction; Begin/Commit group the writes of one payment
+// or withdrawal, so a crash between them cannot pay twice or deduct without a record.
+//
+// A file that is not SQLite or not ours (missing tables, a value of the wrong type) is
+// renamed to <path>.damaged-<unix time> with one error line, and a fresh file is used.
+// When no file can be used at all the state lives in memory for this run.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "service/ServiceState.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace service {
+
+class StateStore {
+public:
+    StateStore() = default;
+    ~StateStore();
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
+
+    // Fills `state` from the file; `fresh` tells whether it holds no balance yet (new,
+    // moved aside or in memory). An empty path keeps the state in memory.
+    void Open(const std::string& path, ServiceState& state, bool& fresh);
+    void Close();
+    bool InMemory() const { return inMemory_; }
+
+    void Begin();
+    void Commit();
+
+    void PutNumber(std::string_view key, int64_t value);
+    void PutDaily(std::string_view name, const DailyCount& count);
+    void PutOffer(const OfferRecord& offer);
+    void RemoveOffersCreatedBefore(int64_t unixSeconds);
+    void PutWithdrawal(const WithdrawalRecord& record);
+    void PutStar(int level, int star);
+
+    // Keys of the numbers table for the named maps of ServiceState.
+    static constexpr std::string_view kCooldownPrefix = "cooldown.";
+    static constexpr std::string_view kCountPrefix = "count.";
+
+private:
+    struct OpenResult {
+        std::string error;     // empty when the file is open and loaded
+        bool damaged = false;  // the file itself is bad, as opposed to busy, read-only or full
+    };
+    OpenResult TryOpen(const std::string& path, ServiceState& state);
+    // Empty when every row was read; `foreignRow` when one held a value of another kind.
+    std::string Load(ServiceState& state, bool& foreignRow);
+    bool Exec(const char* sql);
+    sqlite3_stmt* Prepare(const char* sql);
+    // Runs a statement whose values are bound; resets it for the next use.
+    void Run(sqlite3_stmt* statement, const char* what);
+    void NoteWriteError(const char* what);
+
+    sqlite3* db_ = nullptr;
+    bool inMemory_ = false;
+    int batchDepth_ = 0;
+    bool writeFailing_ = false;
+    sqlite3_stmt* putNumber_ = nullptr;
+    sqlite3_stmt* putDaily_ = nullptr;
+    sqlite3_stmt* putOffer_ = nullptr;
+    sqlite3_stmt* removeOffers_ = nullptr;
+    sqlite3_stmt* putWithdrawal_ = nullptr;
+    sqlite3_stmt* putStar_ = nullptr;
+};
+
+}  // namespace service
