@@ -2,6 +2,7 @@
 // A component is attached to one scene object and lives and dies with it.
 #include <memory>
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/Object.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 
 namespace platform {
 
+Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
 Scene::~Scene() = default;
 
 }  // namespace platform

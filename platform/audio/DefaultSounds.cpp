@@ -1,0 +1,120 @@
+#include "platform/audio/DefaultSounds.h"
+
+#include <array>
+
+#include "platform/audio/Synth.h"
+
+namespace platform {
+
+namespace {
+
+using W = Synth::Waveform;
+
+// Equal-tempered pitches used below.
+constexpr float G3 = 196.00f, C4 = 261.63f, E4 = 329.63f, G4 = 392.00f, C5 = 523.25f, E5 = 659.25f,
+                G5 = 783.99f, A5 = 880.00f, C6 = 1046.50f, E6 = 1318.51f, G6 = 1567.98f;
+
+Synth::Wave Start() {
+    // Two bell notes a fifth apart: bright, welcoming, short enough to repeat per star.
+    Synth::Wave w = Synth::Chime(C6, 420);
+    Synth::MixInto(w, Synth::Chime(G6, 380), 90, 0.8f);
+    return w;
+}
+
+Synth::Wave TouchItem() {
+    return Synth::Blip(A5, 55);
+}
+
+Synth::Wave EndGameFail() {
+    const std::array<float, 4> notes = {G4, E4, C4, G3};
+    return Synth::Arpeggio(notes, 170, 320, W::Triangle);
+}
+
+Synth::Wave Warning() {
+    return Synth::Beeps(A5, 3, 110, 90, W::Square);
+}
+
+Synth::Wave Button() {
+    return Synth::Click(20);
+}
+
+Synth::Wave Win() {
+    const std::array<float, 5> notes = {C5, E5, G5, C6, E6};
+    Synth::Wave w = Synth::Arpeggio(notes, 110, 260, W::Triangle);
+    Synth::MixInto(w, Synth::Chime(C6, 500), 110 * 4, 0.5f);
+    return w;
+}
+
+Synth::Wave TouchBottom() {
+    Synth::Wave w = Synth::Thump(200, 220, 70);
+    Synth::MixInto(w, Synth::Noise(60, 0.15f, 3), 0, 0.3f);
+    return w;
+}
+
+Synth::Wave Boom() {
+    Synth::Wave w = Synth::Noise(650, 0.35f, 11);
+    Synth::MixInto(w, Synth::Thump(500, 140, 38), 0, 1.2f);
+    return w;
+}
+
+Synth::Wave PlusBall() {
+    Synth::Wave w = Synth::Pluck(E5, 120, 5);
+    Synth::MixInto(w, Synth::Pluck(C6, 160, 6), 60);
+    return w;
+}
+
+Synth::Wave Lazer() {
+    return Synth::Sweep(W::Saw, 1900, 180, 260);
+}
+
+Synth::Wave Broken() {
+    Synth::Wave w = Synth::Noise(90, 0.8f, 21);
+    Synth::MixInto(w, Synth::Pluck(C5, 140, 9), 0, 0.8f);
+    return w;
+}
+
+Synth::Wave StarWin() {
+    Synth::Wave w = Synth::Chime(E6, 650);
+    Synth::MixInto(w, Synth::Chime(G6, 600), 70, 0.7f);
+    Synth::MixInto(w, Synth::Chime(C6 * 2, 550), 140, 0.5f);
+    return w;
+}
+
+struct Recipe {
+    const char* name;
+    Synth::Wave (*make)();
+};
+
+// The game's source names, in the order its sound service lists them.
+constexpr std::array<Recipe, 12> kRecipes = {{
+    {"soundStart", Start},
+    {"soundTouchItem", TouchItem},
+    {"soundEndGameFail", EndGameFail},
+    {"soundWarning", Warning},
+    {"soundButton", Button},
+    {"soundWin", Win},
+    {"soundTouchBottom", TouchBottom},
+    {"soundBoom", Boom},
+    {"soundPlusBall", PlusBall},
+    {"soundLazer", Lazer},
+    {"soundBroken", Broken},
+    {"soundStarWin", StarWin},
+}};
+
+}  // namespace
+
+std::vector<NamedClip> DefaultSoundSet() {
+    std::vector<NamedClip> set;
+    set.reserve(kRecipes.size());
+    for (const Recipe& r : kRecipes) set.push_back({r.name, Synth::ToPcm(r.make())});
+    return set;
+}
+
+int AddDefaultSounds(SoundDevice& device) {
+    int added = 0;
+    for (NamedClip& clip : DefaultSoundSet())
+        if (device.AddClip(std::move(clip.name), std::move(clip.samples)).Valid()) ++added;
+    return added;
+}
+
+}  // namespace platform

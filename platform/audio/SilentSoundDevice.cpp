@@ -1,0 +1,49 @@
+#include "platform/audio/SilentSoundDevice.h"
+
+#include <algorithm>
+
+namespace platform {
+
+ClipId SilentSoundDevice::AddClip(std::string name, std::vector<int16_t> mono44100) {
+    const ClipId id = clips_.Add(std::move(name), std::move(mono44100));
+    if (id.Valid()) {
+        endsAt_.resize(size_t(clips_.Count()), 0.0);
+        plays_.resize(size_t(clips_.Count()), 0);
+    }
+    return id;
+}
+
+double SilentSoundDevice::ClipLength(ClipId clip) const {
+    const ClipLibrary::Clip* c = clips_.Get(clip);
+    return c ? c->seconds : 0.0;
+}
+
+void SilentSoundDevice::Play(ClipId clip) {
+    const ClipLibrary::Clip* c = clips_.Get(clip);
+    if (!c) return;
+    endsAt_[size_t(clip.index)] = now_ + c->seconds;
+    ++plays_[size_t(clip.index)];
+}
+
+bool SilentSoundDevice::IsPlaying(ClipId clip) const {
+    return clips_.Get(clip) && now_ < endsAt_[size_t(clip.index)];
+}
+
+void SilentSoundDevice::Stop(ClipId clip) {
+    if (clips_.Get(clip)) endsAt_[size_t(clip.index)] = 0;
+}
+
+void SilentSoundDevice::StopAll() {
+    std::fill(endsAt_.begin(), endsAt_.end(), 0.0);
+}
+
+void SilentSoundDevice::Update(double seconds) {
+    // A paused game passes 0; a negative step would replay the past.
+    if (seconds > 0) now_ += seconds;
+}
+
+int SilentSoundDevice::PlayCount(ClipId clip) const {
+    return clips_.Get(clip) ? plays_[size_t(clip.index)] : 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Sound effects: short clips of mono 16-bit PCM at 44100 Hz, each playing on its own, so
+// "is this effect still playing" is a question about one clip. Backends implement it
+// (SDL_mixer on a real device, the silent device in headless runs and tests).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ClipId {
+    int index = -1;
+    constexpr bool Valid() const { return index >= 0; }
+    constexpr bool operator==(const ClipId&) const = default;
+};
+
+class SoundDevice {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    virtual ~SoundDevice() = default;
+
+    // A name already taken, or an empty clip, gives an invalid id with a log line.
+    virtual ClipId AddClip(std::string name, std::vector<int16_t> mono44100) = 0;
+    // Invalid when there is no clip of that name.
+    virtual ClipId FindClip(std::string_view name) const = 0;
+    virtual double ClipLength(ClipId clip) const = 0;  // seconds; 0 for an invalid id
+
+    // Starts the clip from its beginning, cutting it off if it was playing.
+    virtual void Play(ClipId clip) = 0;
+    virtual bool IsPlaying(ClipId clip) const = 0;
+    virtual void Stop(ClipId clip) = 0;
+    virtual void StopAll() = 0;
+    // Muted clips still play, silently: "is playing" does not depend on the mute.
+    virtual void SetMutedAll(bool muted) = 0;
+    virtual bool MutedAll() const = 0;
+    // Advances the device's clock by the caller's time (game or frame time). Devices that
+    // follow a real audio clock ignore it.
+    virtual void Update(double seconds) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// Draws every visible world visual through the main camera, in order of sorting layer,
+// order in layer, then the order they were first shown. Buffers are kept between frames
+// so a warm frame allocates nothing.
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+namespace platform {
+
+class Camera;
+class SpriteAtlas;
+class TextRenderer;
+class Visual;
+
+class WorldRenderer {
+public:
+    // Draws nothing without a camera.
+    void Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRenderer& text);
+
+private:
+    void DrawLine(RenderDevice& device, const Camera& camera, const class LineRenderer& line);
+    void DrawTrail(RenderDevice& device, const Camera& camera, const class TrailRenderer& trail);
+
+    std::vector<Visual*> order_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace platform

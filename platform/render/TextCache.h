@@ -1,0 +1,68 @@
+#pragma once
+// The text textures of recent frames, by (text, pixel size, bold). The numbers on the
+// squares are asked for every frame: a hit costs one hash lookup and allocates nothing.
+// At most `capacity` entries live; the least recently used one is dropped (its texture
+// destroyed) to make room. Texts that failed to rasterise are remembered too, so they are
+// not retried (and logged) every frame.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+#include "platform/render/TextRenderer.h"
+
+namespace platform {
+
+class TextCache : public TextRenderer {
+public:
+    static constexpr int kDefaultCapacity = 512;
+    // Largest pixel size drawn; bigger requests are drawn at this size.
+    static constexpr int kMaxPixelSize = 512;
+
+    TextCache(RenderDevice& device, TextRasteriser& rasteriser, int capacity = kDefaultCapacity);
+    ~TextCache() override;
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    const TextImage* Get(std::string_view utf8, int pixelSize, bool bold = false) override;
+    // Drops every entry and its texture.
+    void Clear();
+    int Size() const { return int(index_.size()); }
+    int Capacity() const { return int(nodes_.size()); }
+
+private:
+    // Points into the text of its node, which never moves (nodes_ is sized once).
+    struct Key {
+        std::string_view text;
+        int size;
+        bool bold;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Node {
+        std::string text;
+        int size = 0;
+        bool bold = false;
+        TextImage image;
+        bool drawable = false;
+        int prev = -1, next = -1;  // recency list, most recent at head_
+        bool used = false;
+    };
+
+    void Unlink(int i);
+    void PushFront(int i);
+    int TakeNode();
+
+    RenderDevice& device_;
+    TextRasteriser& rasteriser_;
+    std::vector<Node> nodes_;
+    std::unordered_map<Key, int, KeyHash> index_;
+    int head_ = -1, tail_ = -1;
+    int unused_ = 0;  // nodes_[unused_..] have never been used
+    Image scratch_;
+};
+
+}  // namespace platform

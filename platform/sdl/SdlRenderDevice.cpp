@@ -1,0 +1,227 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+
+#include "platform/foundation/Log.h"
+#include "platform/render/NullRenderDevice.h"
+
+namespace platform {
+
+namespace {
+Uint8 ToByte(float v) {
+    return Uint8(Clamp01(v) * 255.0f + 0.5f);
+}
+std::string SdlError() {
+    return SDL_GetError();
+}
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxTextureW_ = info.max_texture_width;
+        maxTextureH_ = info.max_texture_height;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    clips_.reserve(16);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    textures_.ForEach([](Texture& t) { SDL_DestroyTexture(t.texture); });
+}
+
+int SdlRenderDevice::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixels) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (w <= 0 || h <= 0 || rgbaPixels == nullptr) {
+        Log::Error("SdlRenderDevice: texture of " + size + " refused");
+        return {};
+    }
+    // Zero means "no limit known" (the software renderer).
+    if ((maxTextureW_ > 0 && w > maxTextureW_) || (maxTextureH_ > 0 && h > maxTextureH_)) {
+        Log::Error("SdlRenderDevice: texture of " + size + " is larger than the renderer takes");
+        return {};
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::Error("SdlRenderDevice: cannot create a texture of " + size + ": " + SdlError());
+        return {};
+    }
+    if (SDL_UpdateTexture(t, nullptr, rgbaPixels, w * 4) != 0) {
+        Log::Error("SdlRenderDevice: cannot fill a texture of " + size + ": " + SdlError());
+        SDL_DestroyTexture(t);
+        return {};
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // SDL's software renderer makes a temporary surface for every filtered, scaled copy
+    // (four allocations per sprite, and half the frame's time); nearest sampling keeps
+    // its frames allocation-free. The art is painted near the size it is drawn at, so
+    // the difference hardly shows.
+    SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return textures_.Insert({t, w, h});
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId texture) {
+    if (auto t = textures_.Remove(texture)) SDL_DestroyTexture(t->texture);
+}
+
+bool SdlRenderDevice::TextureSize(TextureId texture, int& w, int& h) const {
+    const Texture* t = textures_.Get(texture);
+    if (!t) return false;
+    w = t->w;
+    h = t->h;
+    return true;
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    if (!clips_.empty()) {
+        Log::Error("SdlRenderDevice: " + std::to_string(clips_.size()) +
+                   " clip rectangles left pushed at frame end");
+        clips_.clear();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 size, float rotationDegrees,
+                                 Color tint) {
+    const Texture* t = textures_.Get(texture);
+    if (!t || tint.a <= 0) return;
+    SDL_SetTextureColorMod(t->texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(t->texture, ToByte(tint.a));
+    const SDL_Rect source{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
+                          int(std::lround(src.h))};
+    const float w = std::fabs(size.x), h = std::fabs(size.y);
+    const SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+    const int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    // The plain copy has the software renderer's fast path; the rotating one does not.
+    if (rotationDegrees == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, t->texture, &source, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, t->texture, &source, &dst, rotationDegrees, nullptr,
+                          SDL_RendererFlip(flip));
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture.Valid()) {
+        const Texture* t = textures_.Get(texture);
+        if (!t) return;
+        sdlTexture = t->texture;
+        // Sprites leave their tint on the texture; triangles carry theirs per vertex.
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    }
+    if (!TriangleIndicesValid(vertexCount, indices, indexCount) || (vertexCount > 0 && !vertices)) {
+        if (!warnedGeometry_) Log::Error("SdlRenderDevice: triangles with a bad index list refused");
+        warnedGeometry_ = true;
+        return;
+    }
+    if (vertexCount == 0) return;
+    vertices_.resize(size_t(vertexCount));  // grows once, then reuses its capacity
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        vertices_[size_t(i)] = {{v.position.x, v.position.y},
+                                {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                                {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderDevice::PushClip(Rect screenPx) {
+    const Rect whole{0, 0, float(Width()), float(Height())};
+    const Rect below = clips_.empty() ? whole : clips_.back();
+    clips_.push_back(IntersectRects(below, screenPx));
+    ApplyClip();
+}
+
+void SdlRenderDevice::PopClip() {
+    if (clips_.empty()) {
+        if (!warnedPop_) Log::Error("SdlRenderDevice: PopClip without a PushClip");
+        warnedPop_ = true;
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderDevice::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    // Whole pixels: a pixel is drawn when its centre is inside the clip.
+    const int x0 = int(std::lround(c.x)), y0 = int(std::lround(c.y));
+    const int x1 = int(std::lround(c.x + c.w)), y1 = int(std::lround(c.y + c.h));
+    if (x1 <= x0 || y1 <= y0) {
+        // SDL takes an empty rectangle as "no clipping"; a one-pixel clip outside the
+        // target draws nothing instead.
+        const SDL_Rect nothing{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &nothing);
+        return;
+    }
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::EndFrame() {
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& rgba, int& w, int& h) {
+    w = Width();
+    h = Height();
+    if (w <= 0 || h <= 0) return false;
+    rgba.resize(size_t(w) * size_t(h));
+    // The clip rectangle would limit the read on some renderers.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, rgba.data(), w * 4);
+    ApplyClip();
+    if (result != 0) {
+        Log::Error("SdlRenderDevice: cannot read the frame's pixels: " + SdlError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderDevice::SaveScreenshotPng(const std::string& path) {
+    if (path.empty()) {
+        Log::Error("SdlRenderDevice: screenshot without a file name");
+        return false;
+    }
+    int w = 0, h = 0;
+    if (!ReadPixels(screenshot_, w, h)) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(screenshot_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) {
+        Log::Error("SdlRenderDevice: cannot wrap the screenshot: " + SdlError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) Log::Error("SdlRenderDevice: cannot write the screenshot " + path + ": " + SdlError());
+    return ok;
+}
+
+}  // namespace platform

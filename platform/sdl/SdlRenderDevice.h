@@ -1,0 +1,61 @@
+#pragma once
+// RenderDevice over an SDL_Renderer: a window's (accelerated or software) or the software
+// renderer of a headless surface. Triangles go through SDL_RenderGeometry.
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SlotTable.h"
+
+namespace platform {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // The renderer stays the caller's; it must outlive this device.
+    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+
+    TextureId CreateTexture(int w, int h, const uint32_t* rgbaPixels) override;
+    void DestroyTexture(TextureId texture) override;
+    bool TextureSize(TextureId texture, int& w, int& h) const override;
+
+    void BeginFrame(Color clear) override;
+    void DrawSprite(TextureId texture, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
+                    Color tint) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void PushClip(Rect screenPx) override;
+    void PopClip() override;
+    void EndFrame() override;
+    void Present() override;
+
+    bool ReadPixels(std::vector<uint32_t>& rgba, int& w, int& h) override;
+    bool SaveScreenshotPng(const std::string& path) override;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    SlotTable<Texture> textures_;
+    std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
+    std::vector<Rect> clips_;           // each already intersected with the one below
+    std::vector<uint32_t> screenshot_;
+    int maxTextureW_ = 0, maxTextureH_ = 0;
+    bool software_ = false;
+    bool warnedPop_ = false;
+    bool warnedGeometry_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/sdl/SdlSound.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/audio/SilentSoundDevice.h"
+#include "platform/foundation/Log.h"
+
+namespace platform {
+
+namespace {
+
+bool gOpen = false;  // SDL_mixer has one output per process
+
+void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+// A WAV file in memory: the mixer converts it to whatever format the device opened with,
+// which raw samples would not get.
+std::vector<uint8_t> MakeWav(const std::vector<int16_t>& samples) {
+    const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    std::vector<uint8_t> wav;
+    wav.reserve(44 + dataBytes);
+    const auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    tag("RIFF");
+    PutLe(wav, 36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    PutLe(wav, 16, 4);                            // format chunk size
+    PutLe(wav, 1, 2);                             // PCM
+    PutLe(wav, 1, 2);                             // mono
+    PutLe(wav, SoundDevice::kSampleRate, 4);      // sample rate
+    PutLe(wav, SoundDevice::kSampleRate * 2, 4);  // bytes per second
+    PutLe(wav, 2, 2);                             // bytes per frame
+    PutLe(wav, 16, 2);                            // bits per sample
+    tag("data");
+    PutLe(wav, dataBytes, 4);
+    for (int16_t s : samples) PutLe(wav, uint16_t(s), 2);
+    return wav;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlSound> SdlSound::Open(std::string& error, const char* driver) {
+    if (gOpen) {
+        error = "an audio device is open already";
+        return nullptr;
+    }
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(SoundDevice::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    gOpen = true;
+    std::unique_ptr<SdlSound> sound(new SdlSound());
+    sound->channels_ = Mix_AllocateChannels(16);
+    return sound;
+}
+
+SdlSound::~SdlSound() {
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* c : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+}
+
+ClipId SdlSound::AddClip(std::string name, std::vector<int16_t> mono44100) {
+    const std::string label = name;
+    const ClipId id = clips_.Add(std::move(name), std::move(mono44100));
+    if (!id.Valid()) return id;
+    const std::vector<uint8_t> wav = MakeWav(clips_.Get(id)->samples);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    if (!chunk) Log::Error("SdlSound: the mixer refused clip \"" + label + "\": " + Mix_GetError());
+    chunks_.push_back(chunk);
+    if (clips_.Count() > channels_) {
+        channels_ = Mix_AllocateChannels(std::max(clips_.Count(), channels_ * 2));
+        Mix_Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
+    }
+    return id;
+}
+
+double SdlSound::ClipLength(ClipId clip) const {
+    const ClipLibrary::Clip* c = clips_.Get(clip);
+    return c ? c->seconds : 0.0;
+}
+
+void SdlSound::Play(ClipId clip) {
+    if (!clips_.Get(clip) || !chunks_[size_t(clip.index)] || clip.index >= channels_) return;
+    Mix_PlayChannel(clip.index, chunks_[size_t(clip.index)], 0);
+}
+
+bool SdlSound::IsPlaying(ClipId clip) const {
+    return clips_.Get(clip) && clip.index < channels_ && Mix_Playing(clip.index) != 0;
+}
+
+void SdlSound::Stop(ClipId clip) {
+    if (clips_.Get(clip) && clip.index < channels_) Mix_HaltChannel(clip.index);
+}
+
+void SdlSound::StopAll() {
+    Mix_HaltChannel(-1);
+}
+
+void SdlSound::SetMutedAll(bool muted) {
+    muted_ = muted;
+    Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+}
+
+std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless) {
+    if (headless) return std::make_unique<SilentSoundDevice>();
+    std::string error;
+    if (auto sound = SdlSound::Open(error)) return sound;
+    Log::Error("Sound: no audio device (" + error + "); sounds are silent");
+    return std::make_unique<SilentSoundDevice>();
+}
+
+}  // namespace platform

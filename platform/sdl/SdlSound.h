@@ -1,0 +1,50 @@
+#pragma once
+// Sound effects through SDL_mixer: every clip has a mixer channel of its own, so "is it
+// playing" asks about that clip alone, and playing it again restarts it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/SoundDevice.h"
+
+struct Mix_Chunk;
+
+namespace platform {
+
+class SdlSound : public SoundDevice {
+public:
+    // Opens the audio device (driver: SDL's name for one, nullptr for SDL's own choice).
+    // nullptr with the reason in `error` when no device opens; only one can be open.
+    static std::unique_ptr<SdlSound> Open(std::string& error, const char* driver = nullptr);
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    ClipId AddClip(std::string name, std::vector<int16_t> mono44100) override;
+    ClipId FindClip(std::string_view name) const override { return clips_.Find(name); }
+    double ClipLength(ClipId clip) const override;
+
+    void Play(ClipId clip) override;
+    bool IsPlaying(ClipId clip) const override;
+    void Stop(ClipId clip) override;
+    void StopAll() override;
+    void SetMutedAll(bool muted) override;
+    bool MutedAll() const override { return muted_; }
+    // The mixer keeps its own time.
+    void Update(double) override {}
+
+private:
+    SdlSound() = default;
+
+    ClipLibrary clips_;
+    std::vector<Mix_Chunk*> chunks_;  // by clip index; nullptr when the mixer refused it
+    int channels_ = 0;
+    bool muted_ = false;
+};
+
+// The device the game plays through: SDL_mixer when an audio device opens, otherwise
+// (and always when headless) the silent device, after one log line saying why.
+std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless);
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#include "platform/tween/Tweens.h"
+
+namespace platform {
+
+TweenRunner& Tweens() {
+    static TweenRunner runner;
+    return runner;
+}
+
+}  // namespace platform

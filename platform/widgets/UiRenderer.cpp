@@ -1,0 +1,162 @@
+#include "platform/widgets/UiRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/foundation/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/FillGeometry.h"
+#include "platform/widgets/RectMask.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
+
+namespace platform {
+namespace {
+
+bool Usable(const Component& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroyPending();
+}
+
+// Calls visit for each line of the text (split at '\n'), without copying.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void UiRenderer::DrawCanvases(RenderDevice& device, const SpriteAtlas& atlas, TextRenderer& text) {
+    for (const Canvas* canvas : Canvas::Sorted()) {
+        const GameObject& root = canvas->gameObject();
+        if (root.IsDestroyPending()) continue;
+        Pass pass{device, atlas, text, *canvas};
+        DrawTree(pass, root, UiPlacement::OfCanvas(*canvas), 1);
+    }
+}
+
+void UiRenderer::DrawTree(const Pass& pass, const GameObject& object, const UiPlacement& placement,
+                          float alpha) {
+    Rect screen = pass.canvas.CanvasToScreen(placement.CanvasRect());
+    bool clips = false;
+    for (const auto& c : object.Components()) {
+        if (!Usable(*c)) continue;
+        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha *= group->alpha;
+        if (dynamic_cast<const RectMask*>(c.get())) clips = true;
+    }
+    if (alpha <= 0) return;  // nothing below a fully faded group shows
+    if (clips) pass.device.PushClip(screen);
+
+    if (const Graphic* g = object.GetComponent<Graphic>(); g && Usable(*g)) {
+        Color color = g->color * g->stateTint;
+        color.a *= alpha;
+        if (color.a > 0) {
+            if (auto* image = dynamic_cast<const UiImage*>(g)) {
+                DrawImage(pass, *image, screen, color);
+            } else if (auto* text = dynamic_cast<const Text*>(g)) {
+                DrawText(pass, *text, screen, placement.scale, color);
+            }
+        }
+    }
+
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveInHierarchy() || child->IsDestroyPending()) continue;
+        if (child->GetComponent<Canvas>()) continue;  // drawn in its own turn
+        const RectTransform* rt = child->GetComponent<RectTransform>();
+        if (!rt) continue;
+        DrawTree(pass, *child, rt->PlaceIn(placement), alpha);
+    }
+    if (clips) pass.device.PopClip();
+}
+
+void UiRenderer::DrawImage(const Pass& pass, const UiImage& image, Rect screen, Color color) {
+    const Sprite* sprite = nullptr;
+    if (!image.sprite.empty()) {
+        sprite = pass.atlas.Find(image.sprite);
+        if (!sprite && warnedSprites_.insert(image.sprite).second)
+            Log::Error("UI image " + image.gameObject().Name() + ": no sprite named " + image.sprite);
+    }
+    float fill = image.VisibleFill();
+    if (fill <= 0 || screen.w <= 0 || screen.h <= 0) return;
+
+    if (image.type == ImageType::Simple && sprite) {
+        pass.device.DrawSprite(sprite->texture, sprite->source,
+                               {screen.x + screen.w / 2, screen.y + screen.h / 2}, {screen.w, screen.h}, 0,
+                               color);
+        return;
+    }
+
+    FillMesh mesh;
+    if (image.type == ImageType::Filled) {
+        BuildFill(image.fillMethod, image.fillOrigin, image.fillClockwise, fill, mesh);
+    } else {
+        BuildFill(FillMethod::Horizontal, 0, true, 1, mesh);
+    }
+    int texW = 0, texH = 0;
+    bool textured = sprite && pass.device.TextureSize(sprite->texture, texW, texH) && texW > 0 && texH > 0;
+    std::array<Vertex, FillMesh::kMaxPoints> vertices;
+    for (int i = 0; i < mesh.count; ++i) {
+        Vec2 u = mesh.points[i];
+        Vertex& v = vertices[i];
+        v.position = {screen.x + u.x * screen.w, screen.y + (1 - u.y) * screen.h};
+        v.color = color;
+        if (textured) {
+            v.uv = {(sprite->source.x + u.x * sprite->source.w) / texW,
+                    (sprite->source.y + (1 - u.y) * sprite->source.h) / texH};
+        }
+    }
+    pass.device.DrawTriangles(textured ? sprite->texture : TextureId{}, vertices.data(), mesh.count, nullptr,
+                              0);
+}
+
+void UiRenderer::DrawText(const Pass& pass, const Text& text, Rect screen, Vec2 scale, Color color) {
+    if (text.text.empty()) return;
+    // Rasterised at the canvas's size only: a scale tween resizes the drawn texture
+    // instead of asking the cache for a new size every frame.
+    int pixelSize = static_cast<int>(std::lround(text.fontSize * pass.canvas.ScaleFactor()));
+    if (pixelSize < 1) return;
+    float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+
+    int lines = 0;
+    float lineHeight = 0;
+    ForEachLine(text.text, [&](std::string_view line) {
+        ++lines;
+        if (const TextImage* img = pass.text.Get(line, pixelSize, text.bold))
+            lineHeight = std::max(lineHeight, float(img->height));
+    });
+    if (lineHeight <= 0) return;
+    lineHeight *= sy;
+    float block = lineHeight * lines;
+    float y = screen.y;
+    if (text.verticalAlign == TextVerticalAlign::Middle) y += (screen.h - block) / 2;
+    if (text.verticalAlign == TextVerticalAlign::Bottom) y += screen.h - block;
+
+    ForEachLine(text.text, [&](std::string_view line) {
+        if (const TextImage* img = pass.text.Get(line, pixelSize, text.bold)) {
+            float w = img->width * sx, h = img->height * sy;
+            float x = screen.x;
+            if (text.align == TextAlign::Center) x += (screen.w - w) / 2;
+            if (text.align == TextAlign::Right) x += screen.w - w;
+            // Whole pixels keep unscaled text crisp.
+            Vec2 center{std::round(x) + w / 2, std::round(y) + h / 2};
+            pass.device.DrawSprite(img->texture, {0, 0, float(img->width), float(img->height)}, center,
+                                   {w, h}, 0, color);
+        }
+        y += lineHeight;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/audio/DefaultSounds.h"
+#include "platform/audio/SilentSoundDevice.h"
+#include "platform/audio/Synth.h"
+
+namespace platform {
+namespace {
+
+const char* const kNames[] = {"soundStart",    "soundTouchItem", "soundEndGameFail", "soundWarning",
+                              "soundButton",   "soundWin",       "soundTouchBottom", "soundBoom",
+                              "soundPlusBall", "soundLazer",     "soundBroken",      "soundStarWin"};
+
+// Upward zero crossings per second within [from, to) of the clip's length.
+double Pitch(const std::vector<int16_t>& s, double from, double to) {
+    const size_t a = size_t(from * double(s.size())), b = size_t(to * double(s.size()));
+    int n = 0;
+    for (size_t i = a + 1; i < b; ++i) n += s[i - 1] < 0 && s[i] >= 0;
+    return n / (double(b - a) / SoundDevice::kSampleRate);
+}
+
+TEST(DefaultSounds, TwelveNamedShortAudibleClipsInTheGamesOrder) {
+    const std::vector<NamedClip> set = DefaultSoundSet();
+    ASSERT_EQ(set.size(), 12u);
+    for (size_t i = 0; i < set.size(); ++i) {
+        const NamedClip& c = set[i];
+        EXPECT_EQ(c.name, kNames[i]);
+        const double seconds = double(c.samples.size()) / SoundDevice::kSampleRate;
+        EXPECT_GE(seconds, 0.015) << c.name;
+        EXPECT_LE(seconds, 1.5) << c.name;
+        int peak = 0;
+        for (int16_t s : c.samples) peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GT(peak, 20000) << c.name << " is audible";
+        EXPECT_LT(peak, 32767) << c.name << " does not clip";
+        EXPECT_LT(std::abs(int(c.samples.front())), 500) << c.name << " starts without a click";
+        EXPECT_LT(std::abs(int(c.samples.back())), 500) << c.name << " ends without a click";
+    }
+    for (size_t a = 0; a < set.size(); ++a)
+        for (size_t b = a + 1; b < set.size(); ++b)
+            EXPECT_NE(set[a].samples, set[b].samples) << set[a].name << " and " << set[b].name;
+}
+
+TEST(DefaultSounds, WinRisesFailFallsAndTheLaserSweepsDown) {
+    const std::vector<NamedClip> set = DefaultSoundSet();
+    const auto clip = [&](const std::string& name) {
+        return std::find_if(set.begin(), set.end(), [&](const NamedClip& c) { return c.name == name; })
+            ->samples;
+    };
+    const auto win = clip("soundWin"), fail = clip("soundEndGameFail"), laser = clip("soundLazer");
+    EXPECT_LT(Pitch(win, 0.0, 0.12), Pitch(win, 0.45, 0.6));
+    EXPECT_GT(Pitch(fail, 0.0, 0.15), Pitch(fail, 0.6, 0.75));
+    EXPECT_GT(Pitch(laser, 0.0, 0.2), 2 * Pitch(laser, 0.7, 0.95));
+}
+
+TEST(DefaultSounds, TouchSoundIsShortEnoughToRetriggerWithinAVolley) {
+    SilentSoundDevice device;
+    EXPECT_EQ(AddDefaultSounds(device), 12);
+    EXPECT_LT(device.ClipLength(device.FindClip("soundTouchItem")), 0.1);
+    EXPECT_EQ(AddDefaultSounds(device), 0) << "names are taken once";
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WidgetsFixture.h"
+#include "platform/foundation/Log.h"
+#include "platform/render/Image.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
+#include "platform/widgets/UiRenderer.h"
+
+using namespace platform;
+using namespace platform::testing;
+
+namespace {
+
+// Keeps what was drawn: sprites, triangles and clips, in screen pixels.
+class RecordingDevice : public NullRenderDevice {
+public:
+    struct SpriteCall {
+        TextureId texture;
+        Rect source;
+        Vec2 center, size;
+        Color tint;
+    };
+    std::vector<SpriteCall> sprites;
+    std::vector<Vertex> triangles;  // three by three
+    std::vector<Rect> clips;
+
+    void DrawSprite(TextureId texture, Rect source, Vec2 center, Vec2 size, float rotation,
+                    Color tint) override {
+        NullRenderDevice::DrawSprite(texture, source, center, size, rotation, tint);
+        sprites.push_back({texture, source, center, size, tint});
+    }
+    void DrawTriangles(TextureId texture, const Vertex* v, int count, const int* indices,
+                       int indexCount) override {
+        NullRenderDevice::DrawTriangles(texture, v, count, indices, indexCount);
+        triangles.insert(triangles.end(), v, v + count);
+    }
+    void PushClip(Rect r) override {
+        NullRenderDevice::PushClip(r);
+        clips.push_back(r);
+    }
+    void Clear() {
+        sprites.clear();
+        triangles.clear();
+        clips.clear();
+    }
+};
+
+// Every text is 10 pixels a character wide and as high as its pixel size.
+class FixedTextRenderer : public TextRenderer {
+public:
+    const TextImage* Get(std::string_view utf8, int pixelSize, bool) override {
+        if (utf8.empty()) return nullptr;
+        sizes.push_back(pixelSize);
+        image = {TextureId{7, 0}, int(utf8.size()) * 10, pixelSize};
+        return &image;
+    }
+    TextImage image;
+    std::vector<int> sizes;
+};
+
+float TriangleArea(const std::vector<Vertex>& v) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return area;
+}
+
+class UiRendererTest : public UiTest {
+protected:
+    void Draw() {
+        device.Clear();
+        renderer.DrawCanvases(device, atlas, text);
+    }
+    RecordingDevice device;
+    SpriteAtlas atlas;
+    FixedTextRenderer text;
+    UiRenderer renderer;
+};
+
+}  // namespace
+
+TEST_F(UiRendererTest, HalfFilledHorizontalImageCoversTheLeftHalfOfItsRect) {
+    UiNode bar = UiBuilder(*canvas).Image("imgRunStar", "", 400, 100, Color(1, 0, 0));
+    auto* image = bar.Get<UiImage>();
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Horizontal;
+    image->fillAmount = 0.5f;
+    Rect r = bar.Rect().ScreenRect();  // 200 x 50 pixels
+
+    Draw();
+    EXPECT_NEAR(TriangleArea(device.triangles), r.w * r.h / 2, 1e-2f);
+    for (const Vertex& v : device.triangles) {
+        EXPECT_GE(v.position.x, r.x - 1e-3f);
+        EXPECT_LE(v.position.x, r.x + r.w / 2 + 1e-3f);
+        EXPECT_GE(v.position.y, r.y - 1e-3f);
+        EXPECT_LE(v.position.y, r.y + r.h + 1e-3f);
+        EXPECT_EQ(v.color, Color(1, 0, 0));
+    }
+    image->fillAmount = 0;
+    Draw();
+    EXPECT_TRUE(device.triangles.empty());
+}
+
+TEST_F(UiRendererTest, FilledSpriteTakesTheMatchingPartOfItsAtlasPicture) {
+    ASSERT_TRUE(atlas.Add("mask", platform::Image(40, 20, 0xffffffff)));
+    ASSERT_TRUE(atlas.Build(device));
+    const Sprite* sprite = atlas.Find("mask");
+    int texW = 0, texH = 0;
+    ASSERT_TRUE(device.TextureSize(sprite->texture, texW, texH));
+    UiNode mask = UiBuilder(*canvas).Image("mask", "mask", 200, 100);
+    Draw();
+    ASSERT_EQ(device.sprites.size(), 1u);  // a simple image is one sprite
+    EXPECT_EQ(device.sprites[0].source, sprite->source);
+
+    auto* image = mask.Get<UiImage>();
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Horizontal;
+    image->fillAmount = 0.5f;
+    Draw();
+    ASSERT_FALSE(device.triangles.empty());
+    float maxU = 0;
+    for (const Vertex& v : device.triangles) maxU = std::max(maxU, v.uv.x * texW);
+    EXPECT_NEAR(maxU, sprite->source.x + sprite->source.w / 2, 1e-3f);
+}
+
+TEST_F(UiRendererTest, CanvasGroupAlphasMultiplyAndAFadedGroupDrawsNothing) {
+    UiNode outer = UiBuilder(*canvas).Rect("outer", 500, 500).Group(0.5f);
+    UiNode inner = outer.Inside().Rect("inner", 400, 400).Group(0.5f);
+    inner.Inside().Image("dot", "", 100, 100, Color(1, 1, 1, 0.8f));
+    Draw();
+    ASSERT_FALSE(device.triangles.empty());
+    EXPECT_NEAR(device.triangles[0].color.a, 0.2f, 1e-6f);
+
+    outer.Get<CanvasGroup>()->alpha = 0;
+    Draw();
+    EXPECT_TRUE(device.triangles.empty());
+}
+
+TEST_F(UiRendererTest, ScrollViewportClipsItsContent) {
+    UiNode view = UiBuilder(*canvas).ScrollView("Scroll View", 800, 1000);
+    view.Inside().Image("row", "", 800, 200);
+    Draw();
+    ASSERT_EQ(device.clips.size(), 1u);
+    EXPECT_EQ(device.clips[0], view.Rect().ScreenRect());
+    EXPECT_EQ(device.ClipDepth(), 0);  // pushed and popped
+}
+
+TEST_F(UiRendererTest, MissingSpriteIsLoggedOnceAndDrawnAsItsColour) {
+    UiBuilder(*canvas).Image("icon", "no_such_sprite", 100, 100);
+    LogCapture log;
+    Draw();
+    Draw();
+    EXPECT_EQ(log.Count("no_such_sprite"), 1);
+    EXPECT_EQ(device.triangles.size(), 6u);
+}
+
+TEST_F(UiRendererTest, TextIsAlignedInsideItsRectAndScaledWithoutNewSizes) {
+    struct Case {
+        TextAlign align;
+        TextVerticalAlign vertical;
+        float dx, dy;  // expected centre offset from the rect's upper-left corner
+    };
+    // Rect 300 x 100 pixels; "abcd" draws 40 x 20 at font size 40 (20 pixels).
+    const Case cases[] = {
+        {TextAlign::Left, TextVerticalAlign::Top, 20, 10},
+        {TextAlign::Center, TextVerticalAlign::Middle, 150, 50},
+        {TextAlign::Right, TextVerticalAlign::Bottom, 280, 90},
+    };
+    UiNode label =
+        UiBuilder(*canvas).Text("txtLevel", "abcd", 40).Anchors({0.5f, 0.5f}, {0.5f, 0.5f}).Size(600, 200);
+    auto* t = label.Get<Text>();
+    Rect r = label.Rect().ScreenRect();
+    for (const Case& c : cases) {
+        t->align = c.align;
+        t->verticalAlign = c.vertical;
+        Draw();
+        ASSERT_EQ(device.sprites.size(), 1u);
+        EXPECT_NEAR(device.sprites[0].center.x, r.x + c.dx, 0.51f);
+        EXPECT_NEAR(device.sprites[0].center.y, r.y + c.dy, 0.51f);
+    }
+    // A scale tween changes the drawn size, not the size asked of the text cache.
+    label.Scale(1.5f);
+    text.sizes.clear();
+    Draw();
+    for (int size : text.sizes) EXPECT_EQ(size, 20);
+    EXPECT_FLOAT_EQ(device.sprites[0].size.x, 60);
+}
