@@ -101,7 +101,14 @@ void Engine::ApplySceneLoad(int buildIndex) {
     SceneBuilder builder = entry->builder;  // the builder may register scenes
     builder(*active_);
     active_->loaded_ = true;
-    for (size_t i = 0; i < active_->roots_.size(); ++i) active_->roots_[i]->RefreshActive(true);
+    // A snapshot: hooks may move roots to the persistent scene or add new ones (which
+    // switch on by themselves, the scene being loaded now).
+    std::vector<Ref<GameObject>> built;
+    built.reserve(active_->roots_.size());
+    for (const auto& root : active_->roots_) built.emplace_back(root.get());
+    for (const Ref<GameObject>& root : built) {
+        if (GameObject* g = root.Get(); g && !g->Parent()) g->RefreshActive(true);
+    }
 
     for (auto& load : asyncLoads_) {
         if (load->buildIndex == buildIndex && load->progress >= 0.9f) {

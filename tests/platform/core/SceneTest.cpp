@@ -116,3 +116,21 @@ TEST(Scene, FindByPathAndTransformsKeepWorldPositionWhenReparented) {
     holder->transform().Translate({0, -1.05f});
     EXPECT_NEAR(piece->transform().Position().y, 1 - 1.05f, 1e-5);
 }
+
+TEST(Scene, RootMadePersistentWhileTheSceneSwitchesOnLeavesTheOthersOn) {
+    Engine engine;
+    class Keeper : public BehaviourOf<Keeper> {
+    public:
+        void OnCreate() override { GameObject::DontDestroyOnLoad(&gameObject()); }
+    };
+    engine.RegisterScene(0, "boot", [](Scene&) {
+        GameObject::Create("TQSdkCallback")->AddComponent<Keeper>();
+        GameObject::Create("next");
+        GameObject::Create("last");
+    });
+    engine.LoadScene(0);
+    EXPECT_NE(GameObject::Find("TQSdkCallback"), nullptr);
+    EXPECT_NE(GameObject::Find("next"), nullptr);
+    EXPECT_NE(GameObject::Find("last"), nullptr);
+    EXPECT_EQ(GameObject::Find("TQSdkCallback")->GetScene(), &engine.PersistentScene());
+}
