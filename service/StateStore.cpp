@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Log.h"
 
 namespace service {
@@ -50,31 +51,6 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-std::string AsideName(const std::string& path) {
-    const std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string name = base;
-    for (int n = 1; Exists(name); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
-
-// Moves the file and its journal: a journal left beside a fresh file would be played
-// back into it.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    aside = AsideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const std::string companion = path + suffix;
-        if (!Exists(companion)) continue;
-        std::filesystem::rename(companion, aside + suffix, ec);
-        if (ec) std::filesystem::remove(companion, ec);
-    }
-    return true;
-}
 
 // Column readers that refuse a value of another kind, which only a foreign or damaged
 // file holds.
@@ -140,7 +116,7 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
         if (!result.damaged || !Exists(path)) {
             Log::Error("service stand-in: cannot use state file " + path + " (" + result.error +
                        "); the state is kept in memory for this run");
-        } else if (!MoveAside(path, aside, moveError)) {
+        } else if (!platform::MoveDamagedFileAside(path, aside, moveError)) {
             Log::Error("service stand-in: state file " + path + " is damaged (" + result.error +
                        ") and cannot be moved aside (" + moveError +
                        "); the state is kept in memory for this run");

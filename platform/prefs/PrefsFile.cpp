@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Log.h"
 
 namespace platform {
@@ -27,33 +28,6 @@ bool Exists(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
-}
-
-std::string AsideName(const std::string& path) {
-    const std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string name = base;
-    // Two damaged files within one second must not overwrite each other.
-    for (int n = 1; Exists(name); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
-
-// Moves the file and whatever SQLite keeps beside it: a journal left next to the new,
-// empty file would otherwise be played back into it.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    aside = AsideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const std::string companion = path + suffix;
-        if (!Exists(companion)) continue;
-        std::filesystem::rename(companion, aside + suffix, ec);
-        if (ec) std::filesystem::remove(companion, ec);
-    }
-    return true;
 }
 
 // Texts may hold NUL bytes, so the length comes from SQLite, not from strlen.
@@ -102,7 +76,7 @@ bool PrefsFile::Open(const std::string& path, PrefMap& values) {
     const std::string head = "preferences file " + path + " is damaged (" + problem + ")";
     std::string aside;
     std::string moveError;
-    if (!MoveAside(path, aside, moveError)) {
+    if (!MoveDamagedFileAside(path, aside, moveError)) {
         Log::Error(head + " and cannot be moved aside (" + moveError +
                    "); preferences are kept in memory only");
         return false;
