@@ -8,19 +8,29 @@
 
 #include "platform/app/MessageDelivery.h"
 #include "platform/app/ObjectPath.h"
+#include "platform/audio/Sound.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/Resources.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/tween/Tweens.h"
 
 namespace platform {
 namespace {
 
 App* gApp = nullptr;
+
+// Moves the game's tweens once a frame, after the behaviours and routines.
+class TweenSystem : public EngineSystem {
+public:
+    void LateUpdate(float dt) override { Tweens().Update(dt); }
+};
 
 // The script's view of the running game.
 class RunningGame : public ScriptHost {
@@ -168,7 +178,14 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     int status = 0;
     {
         Engine engine;
-        if (game.makePresentation) presentation_ = game.makePresentation(options_);
+        PhysicsWorld physics(engine);
+        TweenSystem tweens;
+        engine.AddSystem(&tweens);
+        if (game.makePresentation) presentation_ = game.makePresentation(engine, options_);
+        if (!presentation_ && !options_.headless) {
+            std::fprintf(stderr, "no window could be opened (is there a display?); try --headless\n");
+            return 1;
+        }
         if (game.setup) game.setup(engine, options_);
         if (script) {
             for (auto& [name, command] : commands_) script->AddCommand(name, command);
@@ -181,6 +198,7 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
         engine.NotifyQuit();
         if (game.shutdown) game.shutdown();
         Prefs().Save();
+        Tweens().KillAll();
         if (options_.dumpState) std::fprintf(stdout, "%s\n", Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         std::fflush(stdout);
         presentation_.reset();
@@ -220,6 +238,7 @@ int App::Loop(Engine& engine, GameDefinition& game, ScriptRunner* script) {
             if (dt > 0.1f) dt = 0.1f;  // after a stall, play on instead of catching up
         }
         engine.Frame(dt);
+        Sound().Update(dt);  // sounds run on the frame clock: they play on while paused
         if (game.afterFrame) game.afterFrame(Time::deltaTime);
         DeliverPendingMessages();  // between frames, on the main thread
         ++frames;

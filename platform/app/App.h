@@ -24,8 +24,8 @@ struct GameDefinition {
     std::function<void(float gameDeltaSeconds)> afterFrame;
     // Called once when the run ends, before the state is dumped.
     std::function<void()> shutdown;
-    // Builds the presentation layer; nullptr for none.
-    std::function<std::unique_ptr<Presentation>(const Options&)> makePresentation;
+    // Builds the presentation layer; nullptr for none (then a windowed run cannot start).
+    std::function<std::unique_ptr<Presentation>(Engine&, const Options&)> makePresentation;
 };
 
 class App {

@@ -1,0 +1,98 @@
+#include "platform/app/SdlPresentation.h"
+
+#include "platform/audio/Sound.h"
+#include "platform/foundation/Log.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/TextCache.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/WidgetAutomation.h"
+
+namespace platform {
+
+std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const Options& options,
+                                                          const ArtPainter& paintArt) {
+    VideoOptions video;
+    video.headless = options.headless;
+    video.title = "Volley";
+    auto p = std::unique_ptr<SdlPresentation>(new SdlPresentation());
+    p->headless_ = options.headless;
+    p->video_ = SdlVideo::Create(video);
+    if (!p->video_) return nullptr;
+    if (!p->headless_) p->input_ = std::make_unique<SdlInput>(Input(), *p->video_);
+    p->font_ = std::make_unique<SdlText>();
+    p->text_ = std::make_unique<TextCache>(p->video_->Device(), *p->font_);
+    p->events_ = std::make_unique<EventSystem>(engine, Input());
+    if (paintArt) paintArt(p->atlas_);
+    p->atlas_.Build(p->video_->Device());
+    SetSoundDevice(CreateSoundDevice(options.headless));
+    Screen::width = p->video_->Device().Width();
+    Screen::height = p->video_->Device().Height();
+    return p;
+}
+
+SdlPresentation::~SdlPresentation() {
+    // Textures and sounds belong to devices that go with this object.
+    SetSoundDevice(nullptr);
+    atlas_.Release();
+    text_.reset();
+    events_.reset();
+}
+
+void SdlPresentation::PollInput() {
+    Input().BeginFrame();
+    if (input_) input_->Pump();
+    Screen::width = video_->Device().Width();
+    Screen::height = video_->Device().Height();
+}
+
+bool SdlPresentation::QuitRequested() const { return Input().quitRequested; }
+
+void SdlPresentation::InjectPointer(PointerPhase phase, Vec2 screen) {
+    PointerAction action = phase == PointerPhase::Press  ? PointerAction::Press
+                           : phase == PointerPhase::Drag ? PointerAction::Move
+                                                         : PointerAction::Release;
+    Input().InjectPointer(action, screen);
+}
+
+void SdlPresentation::InjectBack() { Input().InjectBack(); }
+
+Vec2 SdlPresentation::WorldToScreen(Vec2 world) const {
+    const Camera* camera = Camera::Main();
+    return camera ? camera->WorldToScreen(world) : world;
+}
+
+void SdlPresentation::Render() {
+    RenderDevice& device = video_->Device();
+    const Camera* camera = Camera::Main();
+    device.BeginFrame(camera ? camera->background : Color::Rgb(0x14161f));
+    world_.Draw(device, atlas_, *text_);
+    ui_.DrawCanvases(device, atlas_, *text_);
+    device.EndFrame();
+}
+
+void SdlPresentation::Draw() {
+    Render();
+    video_->Device().Present();
+}
+
+bool SdlPresentation::Screenshot(const std::string& file, std::string& error) {
+    Render();
+    if (!video_->Device().SaveScreenshotPng(file)) {
+        error = "could not write " + file;
+        return false;
+    }
+    if (!headless_) video_->Device().Present();
+    return true;
+}
+
+bool SdlPresentation::Click(GameObject& object, std::string& error) { return ClickButtonOn(object, error); }
+
+void SdlPresentation::Describe(GameObject& object, nlohmann::json& out) const { DescribeWidgets(object, out); }
+
+}  // namespace platform

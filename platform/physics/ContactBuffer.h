@@ -1,0 +1,38 @@
+#pragma once
+// Engine side. Collects the contacts Box2D begins during a step and hands them to the
+// behaviours afterwards, never inside the step. Box2D may begin one contact more than
+// once in a step (sub-steps of continuous collision); each collider pair is reported
+// once per step, in the order the step first began it.
+#include <cstdint>
+#include <vector>
+
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/foundation/Math.h"
+#include "platform/physics/HeldCollider.h"
+#include "platform/physics/PairKey.h"
+
+namespace platform {
+
+class ContactBuffer : public b2ContactListener {
+public:
+    ContactBuffer() { pending_.reserve(256); }
+    void BeginContact(b2Contact* contact) override;
+    // Calls OnContactBegin on both objects' behaviours for every contact of the step.
+    void Dispatch();
+
+private:
+    struct Pending {
+        PairKey key;
+        uint32_t order;
+        HeldCollider a, b;
+        Vec2 point;
+        Vec2 normal;  // from a toward b
+        Vec2 velocityA, velocityB;
+    };
+    void Deliver(const Pending& p, bool toA);
+
+    std::vector<Pending> pending_;
+};
+
+}  // namespace platform
