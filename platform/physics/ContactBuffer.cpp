@@ -51,7 +51,7 @@ void ContactBuffer::Deliver(const Pending& p, bool toA) {
     const HeldCollider& own = toA ? p.a : p.b;
     const HeldCollider& other = toA ? p.b : p.a;
     Collider* self = own.Get();
-    Collider* them = other.Get();
+    Collider* them = other.Existing();
     if (!self || !them) return;
     Contact contact;
     contact.ownCollider = self;
@@ -61,7 +61,7 @@ void ContactBuffer::Deliver(const Pending& p, bool toA) {
     contact.normal = toA ? -p.normal : p.normal;
     contact.relativeVelocity = toA ? p.velocityA - p.velocityB : p.velocityB - p.velocityA;
     CallBehaviours(
-        self->gameObject(), [&] { return own.Get() && other.Get(); },
+        self->gameObject(), [&] { return own.Get() && other.Existing(); },
         [&](Behaviour& b) { b.OnContactBegin(contact); });
 }
 

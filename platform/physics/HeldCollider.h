@@ -18,6 +18,10 @@ struct HeldCollider {
         Collider* c = ref.Get();
         return c && c->JoinId() == joinId && !c->IsDestroyPending() ? c : nullptr;
     }
+    // The collider as long as it exists, in the world or not. The other side of an event
+    // that began this step is still told about it when the first side's handler switched
+    // it off: a square that breaks on a hit still counts as a contact for the ball.
+    Collider* Existing() const { return ref.Get(); }
 };
 
 }  // namespace platform

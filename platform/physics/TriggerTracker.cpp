@@ -106,10 +106,10 @@ void TriggerTracker::Dispatch() {
 
 void TriggerTracker::Deliver(const HeldCollider& to, const HeldCollider& about) {
     Collider* self = to.Get();
-    if (!self || !about.Get()) return;
+    if (!self || !about.Existing()) return;
     CallBehaviours(
-        self->gameObject(), [&] { return to.Get() && about.Get(); },
-        [&](Behaviour& b) { b.OnTriggerEnter(*about.Get()); });
+        self->gameObject(), [&] { return to.Get() && about.Existing(); },
+        [&](Behaviour& b) { b.OnTriggerEnter(*about.Existing()); });
 }
 
 }  // namespace platform

@@ -50,7 +50,7 @@ TEST_F(Contacts, HandlerSwitchingTheOtherOffIsSafe) {
     EXPECT_EQ(physics.BodyCount(), 1);
 }
 
-TEST_F(Contacts, HandlerSwitchingEitherSideOffSkipsTheRestOfTheObjectsBehaviours) {
+TEST_F(Contacts, HandlerSwitchingItsOwnSideOffSkipsTheRestOfTheObjectsBehaviours) {
     enum What { OwnObject, OwnCollider, OtherCollider };
     for (What what : {OwnObject, OwnCollider, OtherCollider}) {
         Engine e;
@@ -66,8 +66,22 @@ TEST_F(Contacts, HandlerSwitchingEitherSideOffSkipsTheRestOfTheObjectsBehaviours
         Ball("ball", {0, 2}, {0, -20});
         for (int i = 0; i < 20; ++i) e.Frame(kStep);
         EXPECT_EQ(first->contacts.size(), 1u) << what;
-        EXPECT_TRUE(second->contacts.empty()) << what;
+        // The square itself gone: its other behaviours hear nothing more. Only the ball
+        // gone: the contact did happen, and the square's other behaviours still hear it.
+        EXPECT_EQ(second->contacts.size(), what == OtherCollider ? 1u : 0u) << what;
     }
+}
+
+TEST_F(Contacts, SquareBreakingOnAHitStillCountsAsAContactForTheBall) {
+    GameObject* square = Box("square", {0, 0}, {1, 1});
+    GameObject* ball = Ball("ball", {0, 2}, {0, -20});
+    PhysicsRecorder* squareLog = Record(square);
+    PhysicsRecorder* ballLog = Record(ball);
+    squareLog->onContact = [square](const Contact&) { square->SetActive(false); };
+    Step(20);
+    EXPECT_EQ(squareLog->contacts.size(), 1u);
+    ASSERT_EQ(ballLog->contacts.size(), 1u);
+    EXPECT_EQ(ballLog->contacts[0].otherGameObject, square);
 }
 
 TEST_F(Contacts, HandlerDestroyingTheOtherIsSafe) {
