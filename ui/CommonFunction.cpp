@@ -4,6 +4,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
+#include "platform/graphics/TrailRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/UiRaycast.h"
 
 namespace {
 
@@ -93,4 +97,20 @@ platform::GameObject* CommonFunction::InstantiateGameObject(const platform::Game
     t.SetLocalRotation(0);
     t.SetLocalScale(original->transform().LocalScale());
     return copy;
+}
+
+bool CommonFunction::IsTouchedGUIObjects() { return platform::RaycastUi(platform::Input().position) != nullptr; }
+
+void CommonFunction::ClearTrailEffect(platform::Transform* trans) {
+    if (!trans) return;
+    std::vector<platform::TrailRenderer*> trails;
+    trans->gameObject().GetComponentsInChildren<platform::TrailRenderer>(trails, /*includeInactive=*/false);
+    for (platform::TrailRenderer* trail : trails) trail->Clear();
+}
+
+void CommonFunction::SetCanvasGroupEnable(platform::CanvasGroup* group, bool enable) {
+    if (!group) return;
+    group->alpha = enable ? 1.0f : 0.0f;
+    group->interactable = enable;
+    group->blocksRaycasts = enable;
 }

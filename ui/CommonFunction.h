@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the game's screens: integer lists to and from separated text,
-// the inland switches, and copying a template under a parent.
+// the inland switches, copying a template under a parent, and a few UI switches.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace platform {
+class CanvasGroup;
 class GameObject;
 class Transform;
 }  // namespace platform
@@ -35,4 +36,12 @@ class CommonFunction {
     // template: nullptr.
     static platform::GameObject* InstantiateGameObject(const platform::GameObject* original,
                                                        platform::Transform* parent);
+
+    // Whether the pointer is over any UI element now (so a touch there is not an aim).
+    static bool IsTouchedGUIObjects();
+    // Forgets the recorded trail of every trail on the object and its active children, so a
+    // reused ball does not draw a streak from where it last was.
+    static void ClearTrailEffect(platform::Transform* trans);
+    // Shown and taking input, or invisible and letting every touch through.
+    static void SetCanvasGroupEnable(platform::CanvasGroup* group, bool enable);
 };

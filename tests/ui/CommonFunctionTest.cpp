@@ -6,6 +6,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
+#include "platform/graphics/Screen.h"
+#include "platform/graphics/TrailRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/UiBuilder.h"
 #include "ui/CommonFunction.h"
 
 using platform::GameObject;
@@ -103,4 +108,38 @@ TEST(CommonFunction, InstantiateWithoutParentKeepsTheCopyAsMadeAndWithoutTemplat
     EXPECT_EQ(copy->transform().Position(), Vec3(3, 4));
 
     EXPECT_EQ(CommonFunction::InstantiateGameObject(nullptr, &templ->transform()), nullptr);
+}
+
+TEST(CommonFunction, UiSwitchesAndTrails) {
+    platform::Engine engine;
+    platform::GameObject* panel = platform::GameObject::Create("Panel");
+    auto* group = panel->AddComponent<platform::CanvasGroup>();
+    CommonFunction::SetCanvasGroupEnable(group, false);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
+    CommonFunction::SetCanvasGroupEnable(group, true);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(group->interactable && group->blocksRaycasts);
+
+    platform::GameObject* ball = platform::GameObject::Create("ball");
+    auto* own = ball->AddComponent<platform::TrailRenderer>();
+    auto* flame = platform::GameObject::Create("effect", ball)->AddComponent<platform::TrailRenderer>();
+    own->Record({0, 0}, 0.0);
+    own->Record({1, 0}, 0.01);
+    flame->Record({0, 0}, 0.0);
+    flame->Record({0, 1}, 0.01);
+    CommonFunction::ClearTrailEffect(&ball->transform());
+    EXPECT_EQ(own->PointCount(), 0);
+    EXPECT_EQ(flame->PointCount(), 0);
+
+    // A panel over the lower half of the screen: the pointer is over UI only there.
+    platform::Screen::width = 540;
+    platform::Screen::height = 960;
+    platform::GameObject* canvas = platform::UiBuilder::MakeCanvas("Canvas").Object();
+    platform::UiBuilder(*canvas).Panel("Bottom", platform::Color::Rgb(0x202020)).Stretch(0, 0, 0, 960);
+    platform::Input().position = {270, 900};
+    EXPECT_TRUE(CommonFunction::IsTouchedGUIObjects());
+    platform::Input().position = {270, 100};
+    EXPECT_FALSE(CommonFunction::IsTouchedGUIObjects());
 }
