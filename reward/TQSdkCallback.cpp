@@ -16,6 +16,7 @@
 #include "reward/RedpacketGotData.h"
 #include "reward/ToastData.h"
 #include "reward/WithdrawRecordResponse.h"
+#include "shell/HintManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -59,10 +60,11 @@ std::optional<R> ReadData(const char* action, const std::string& jsonData) {
     return record;
 }
 
-// The service's texts are for the player. The hint line that shows them (HintManager) is
-// not in this build yet, so they go to the debug log, which keeps what the player was told.
+// The service's texts are for the player: the hint line shows them. The debug log keeps
+// what the player was told.
 void ShowHint(const std::string& msg) {
     platform::Log::Debug("hint: " + msg);
+    HintManager::AddHint(msg);
 }
 
 GameADManager* AdFacade(const char* action) {

@@ -1,1 +1,151 @@
-int main() { return 0; }
+// Volley: the program. Sets up the runner with the game's scenes, art and services.
+//
+//   main            the runner: presentation, set-up, stand-in every frame, shutdown
+//   SetUpGame       scenes 0 boot, 1 play, 2 menu; boot first
+//   SetUpDemo       --demo: the engine demo alone as scene 1 (headless, it reports and
+//                   stops after 10 s)
+//   AddAutomation   script commands and snapshot sections for tests and bug reports:
+//                     sdk JSON          a service envelope to the receiver, as the service sends it
+//                     ad SCENE [other]  a rewarded video through the ad facade
+//                     "player"          the bean balance and the withdrawal red dot
+//                     "ads"             the playing video and the outcomes heard so far
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads_analytics/GameADManager.h"
+#include "platform/app/App.h"
+#include "platform/app/SdlPresentation.h"
+#include "platform/core/Engine.h"
+#include "platform/foundation/DataFolder.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Resources.h"
+#include "platform/interop/GameMessages.h"
+#include "playfield/PlayScene.h"
+#include "playfield/PlayerData.h"
+#include "reward/TQSdkCallback.h"
+#include "service/GamePlayerClass.h"
+#include "service/StandIn.h"
+#include "service/VideoOverlay.h"
+#include "shell/BootScene.h"
+#include "shell/DemoScene.h"
+#include "shell/GameArt.h"
+#include "shell/MenuScene.h"
+
+namespace {
+
+// How long the headless demo runs before it reports and stops.
+constexpr float kHeadlessDemoSeconds = 10;
+constexpr int kPlaySceneIndex = 1;
+
+bool HasOption(const platform::Options& options, const char* name) {
+    return std::find(options.extra.begin(), options.extra.end(), name) != options.extra.end();
+}
+
+// The outcomes of rewarded videos as the game's screens hear them, in arrival order.
+struct AdOutcomes {
+    std::vector<std::string> succeeded;
+    std::vector<std::string> failed;
+
+    void OnSucceeded(const std::string& scene) {
+        platform::Log::Debug("automation: rewarded video succeeded: " + scene);
+        succeeded.push_back(scene);
+    }
+    void OnFailed(const std::string& scene) {
+        platform::Log::Debug("automation: rewarded video failed: " + scene);
+        failed.push_back(scene);
+    }
+};
+AdOutcomes gAdOutcomes;
+
+void AddAutomation() {
+    platform::App& app = platform::App::Current();
+    app.AddScriptCommand("sdk", [](const platform::ScriptCommand& command, std::string& error) {
+        if (command.rest.empty()) {
+            error = "needs a message envelope, e.g. sdk {\"action\":\"toast\",\"jsonData\":{\"msg\":\"hi\"}}";
+            return false;
+        }
+        // Queued like the service's own answers; the runner delivers it after the next frame.
+        platform::interop::SendMessageToGame(TQSdkCallback::kObjectName, TQSdkCallback::kMethodName,
+                                             command.rest);
+        return true;
+    });
+    app.AddScriptCommand("ad", [](const platform::ScriptCommand& command, std::string& error) {
+        if (command.args.empty() || command.args.size() > 2 ||
+            (command.args.size() == 2 && command.args[1] != "other")) {
+            error = "needs SCENE [other]";
+            return false;
+        }
+        GameADManager* ads = GameADManager::instance();
+        if (!ads) {
+            error = "no ad facade (no boot object)";
+            return false;
+        }
+        ads->ShowAwardVideo(command.args[0], command.args.size() == 2);
+        return true;
+    });
+
+    GameADManager::eventAwardVideoCallBack.Remove(&gAdOutcomes, &AdOutcomes::OnSucceeded);
+    GameADManager::eventAwardVideoCallBack.Add(&gAdOutcomes, &AdOutcomes::OnSucceeded);
+    GameADManager::eventAwardVideoFailCallBack.Remove(&gAdOutcomes, &AdOutcomes::OnFailed);
+    GameADManager::eventAwardVideoFailCallBack.Add(&gAdOutcomes, &AdOutcomes::OnFailed);
+
+    app.AddStateSection("player", [] {
+        const PlayerData& player = PlayerData::Instance();
+        return nlohmann::json{{"Beans", player.Beans()},
+                              {"RedpackedPointState", player.RedpackedPointState()}};
+    });
+    app.AddStateSection("ads", [] {
+        nlohmann::json video = nullptr;
+        if (std::optional<service::VideoState> playing = service::StandIn::CurrentVideo())
+            video = {{"adId", playing->adId}, {"remainingSeconds", playing->remainingSeconds}};
+        return nlohmann::json{
+            {"video", video}, {"succeeded", gAdOutcomes.succeeded}, {"failed", gAdOutcomes.failed}};
+    });
+}
+
+void SetUpGame(platform::Engine& engine) {
+    engine.RegisterScene(BootScene::kBuildIndex, "boot", BootScene::Build);
+    engine.RegisterScene(kPlaySceneIndex, "play", PlayScene::Build);
+    engine.RegisterScene(MenuScene::kBuildIndex, "menu", MenuScene::Build);
+    engine.LoadScene(BootScene::kBuildIndex);
+    AddAutomation();
+}
+
+void SetUpDemo(platform::Engine& engine, const platform::Options& options) {
+    const float demoSeconds = options.headless && !options.script ? kHeadlessDemoSeconds : 0;
+    engine.RegisterScene(kPlaySceneIndex, "play",
+                         [demoSeconds](platform::Scene& scene) { DemoScene::Build(scene, demoSeconds); });
+    engine.LoadScene(kPlaySceneIndex);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::GameDefinition game;
+    game.setup = [](platform::Engine& engine, const platform::Options& options) {
+        // Before the scenes: boot calls into the service on its first frame.
+        service::StandIn::Install(platform::DataFolder::Path(),
+                                  platform::Resources::DefaultDataDir() + "/service_rules.json");
+        service::RegisterGamePlayerClass();
+        if (HasOption(options, "--demo"))
+            SetUpDemo(engine, options);
+        else
+            SetUpGame(engine);
+        // After the first scene is in: the overlay is a root of it, kept from then on.
+        service::VideoOverlay::Create();
+    };
+    game.afterFrame = [](float gameDelta) { service::StandIn::Update(gameDelta); };
+    game.shutdown = [] {
+        service::StandIn::Uninstall();
+        service::UnregisterGamePlayerClass();
+    };
+    game.makePresentation = [](platform::Engine& engine,
+                               const platform::Options& options) -> std::unique_ptr<platform::Presentation> {
+        return platform::SdlPresentation::Create(engine, options, GameArt::Paint);
+    };
+    platform::App app;
+    return app.Run(argc, argv, std::move(game));
+}

@@ -1,0 +1,271 @@
+// One frame of the play scene during a volley of 100, 300 and 1000 balls: the real scene
+// (controller, HUD, pools, templates) with a full upper board of 54 pieces that never
+// break, every ball out at once, balls that land relaunched at once so the count holds.
+// A frame is everything the game does: behaviours, routines, physics steps with their
+// contact and trigger calls, and drawing the world and the HUD, once on the headless
+// software surface (what a machine without a GPU pays) and once on the null device (the
+// drawing calls alone). Next to it, in the same run: the raw Box2D step of the same scene
+// (every shape, body and velocity copied out of the engine's world after the warm-up, with
+// the same layer filter). Prints all three per size; a frame of 1/60 s holds 0.83 physics
+// steps on average.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/app/Options.h"
+#include "platform/app/SdlPresentation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Resources.h"
+#include "platform/graphics/Screen.h"
+#include "platform/graphics/WorldRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/widgets/UiRenderer.h"
+#include "playfield/BallControll.h"
+#include "playfield/GameControll.h"
+#include "playfield/ObjectPoolerManager.h"
+#include "playfield/PlayScene.h"
+#include "shell/ControlSound.h"
+#include "shell/GameArt.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWarmFrames = 60;
+constexpr int kTimedFrames = 120;
+
+// Rows 3 to 8 full (squares, with a row of triangles), rows 0 to 2 free for the balls.
+std::string FullBoardLevel() {
+    std::string keys, values;
+    for (int row = 8; row >= 0; --row) {
+        for (int col = 0; col < 9; ++col) {
+            const bool last = row == 0 && col == 8;
+            const int key = row < 3 ? 0 : row == 3 ? 3 + col % 4 : 1;
+            keys += std::to_string(key) + (last ? "" : ",");
+            values += std::string(key ? "99999" : "0") + (last ? "" : ",");
+        }
+    }
+    return keys + "." + values;
+}
+
+enum class Target { Software, Null };
+
+// The world and the HUD drawn on the null device: every call made, no pixel touched.
+class NullDrawing {
+public:
+    NullDrawing() {
+        GameArt::Paint(atlas_);
+        atlas_.Build(device_);
+        Screen::width = device_.Width();
+        Screen::height = device_.Height();
+    }
+    ~NullDrawing() { atlas_.Release(); }
+    void Draw() {
+        device_.BeginFrame(Color::Rgb(0x14161f));
+        world_.Draw(device_, atlas_, text_);
+        ui_.DrawCanvases(device_, atlas_, text_);
+        device_.EndFrame();
+    }
+
+private:
+    NullRenderDevice device_{540, 960};
+    SdlText font_;
+    TextCache text_{device_, font_};
+    SpriteAtlas atlas_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+};
+
+class VolleyScene {
+public:
+    VolleyScene(int balls, Target target) : balls_(balls) {
+        dir_ = std::filesystem::temp_directory_path() / ("volley-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "mapdata1") << FullBoardLevel();
+        std::ofstream(dir_ / "ball_starting") << balls << "\n";
+        Resources::SetSearchPath({dir_.string()});
+        Prefs().DeleteAll();
+        if (target == Target::Software) {
+            Options options;
+            options.headless = true;
+            presentation_ = SdlPresentation::Create(engine_, options, GameArt::Paint);
+        } else {
+            null_ = std::make_unique<NullDrawing>();
+        }
+        GameControll::levelPlaying = 1;
+        // The sound service, as boot makes it: every hit plays (on the headless device).
+        GameObject::Create("ControlSound")->AddComponent<ControlSound>();
+        engine_.RegisterScene(1, "play", PlayScene::BuildContent);
+        engine_.LoadScene(1);
+        for (int i = 0; i < 5; ++i) Frame();
+        pool_ = ObjectPoolerManager::Instance()->ballPooler.Get();
+        for (int i = 0; i < balls; ++i) Launch(*pool_->GetPooledObject());
+        for (int i = 0; i < kWarmFrames; ++i) Frame();
+    }
+    ~VolleyScene() { std::filesystem::remove_all(dir_); }
+
+    // One frame of the game, and the volley kept at full strength.
+    void Frame() {
+        engine_.Frame(kFrame);
+        if (presentation_) presentation_->Draw();
+        if (null_) null_->Draw();
+        if (!pool_) return;
+        for (int i = 0; i < balls_ && i < static_cast<int>(pool_->PooledObjects.size()); ++i)
+            if (GameObject* ball = pool_->PooledObjects[i].Get(); ball && !ball->ActiveSelf()) Launch(*ball);
+    }
+
+    bool Drawing() const { return presentation_ || null_; }
+
+private:
+    void Launch(GameObject& ball) {
+        std::uniform_real_distribution<float> x(-4.4f, 4.4f), y(-5.3f, -2.2f), angle(0.35f, kPi - 0.35f);
+        ball.transform().SetPosition({x(random_), y(random_)});
+        const float a = angle(random_);
+        BallControll::direction = {std::cos(a), std::sin(a)};
+        ball.SetActive(true);
+    }
+
+    int balls_;
+    std::filesystem::path dir_;
+    std::mt19937 random_{1234};
+    Engine engine_;
+    PhysicsWorld physics_{engine_};
+    std::unique_ptr<SdlPresentation> presentation_;
+    std::unique_ptr<NullDrawing> null_;
+    ObjectPooler* pool_ = nullptr;
+};
+
+// The engine's world at this moment, rebuilt with plain Box2D calls.
+class RawCopy {
+public:
+    RawCopy() {
+        world_.SetContactFilter(&filter_);
+        std::map<b2Body*, b2Body*> bodies;
+        GameObject::VisitActiveComponents([&](Component& component) {
+            auto* collider = dynamic_cast<Collider*>(&component);
+            if (!collider || !collider->IsInPhysics()) return true;
+            for (b2Fixture* fixture : collider->Fixtures()) {
+                b2Body* source = fixture->GetBody();
+                b2Body*& copy = bodies[source];
+                if (!copy) {
+                    b2BodyDef def;
+                    def.type = source->GetType();
+                    def.position = source->GetPosition();
+                    def.angle = source->GetAngle();
+                    def.linearVelocity = source->GetLinearVelocity();
+                    def.fixedRotation = source->IsFixedRotation();
+                    def.bullet = source->IsBullet();
+                    def.gravityScale = 0;
+                    copy = world_.CreateBody(&def);
+                }
+                b2FixtureDef def;
+                def.shape = fixture->GetShape();
+                def.density = fixture->GetDensity();
+                def.friction = fixture->GetFriction();
+                def.restitution = fixture->GetRestitution();
+                def.restitutionThreshold = fixture->GetRestitutionThreshold();
+                def.isSensor = fixture->IsSensor();
+                def.userData.pointer = static_cast<uintptr_t>(collider->gameObject().Layer());
+                copy->CreateFixture(&def);
+            }
+            return true;
+        });
+    }
+    void Step() {
+        world_.Step(Time::kFixedDeltaTime, PhysicsWorld::kVelocityIterations,
+                    PhysicsWorld::kPositionIterations);
+    }
+
+private:
+    // The game's layer table; triggers never make contacts.
+    class Filter : public b2ContactFilter {
+    public:
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+            if (a->IsSensor() || b->IsSensor()) return false;
+            return !Physics2D::GetIgnoreLayerCollision(static_cast<int>(a->GetUserData().pointer),
+                                                       static_cast<int>(b->GetUserData().pointer));
+        }
+    };
+    Filter filter_;
+    b2World world_{b2Vec2(0, 0)};
+};
+
+void PlayFrame(benchmark::State& state, Target target) {
+    Log::SetQuiet(true);
+    VolleyScene scene(static_cast<int>(state.range(0)), target);
+    if (!scene.Drawing()) state.SkipWithError("nothing to draw on");
+    for (auto _ : state) scene.Frame();
+}
+
+void BM_PlayFrameSoftware(benchmark::State& state) {
+    PlayFrame(state, Target::Software);
+}
+void BM_PlayFrameNullDevice(benchmark::State& state) {
+    PlayFrame(state, Target::Null);
+}
+
+void BM_RawBox2DStep(benchmark::State& state) {
+    Log::SetQuiet(true);
+    VolleyScene scene(static_cast<int>(state.range(0)), Target::Null);
+    RawCopy raw;
+    for (auto _ : state) raw.Step();
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(300)->Arg(1000)->Iterations(kTimedFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PlayFrameSoftware)->Apply(Sizes);
+BENCHMARK(BM_PlayFrameNullDevice)->Apply(Sizes);
+BENCHMARK(BM_RawBox2DStep)->Apply(Sizes);
+
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::map<int, double>> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& software = reporter.medians["BM_PlayFrameSoftware"];
+    const auto& null = reporter.medians["BM_PlayFrameNullDevice"];
+    const auto& raw = reporter.medians["BM_RawBox2DStep"];
+    std::printf("\nballs  frame, software us  frame, null device us  raw box2d step us\n");
+    for (const auto& [balls, step] : raw) {
+        auto find = [balls = balls](const std::map<int, double>& m) {
+            auto it = m.find(balls);
+            return it == m.end() ? 0.0 : it->second;
+        };
+        std::printf("%5d  %18.1f  %21.1f  %17.1f\n", balls, find(software), find(null), step);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,284 @@
+#pragma once
+// The play scene's controller: level data and board layout, the turn cycle and the volley,
+// score and stars, aiming by touch and by slider, the end of turn and board advance, the
+// saved game, and the props' turn bookkeeping. Everyone else reaches it through `instane`.
+//
+// Implementation, by job:
+//   GameControll.cpp         creation, scene start, level set-up and resume, events, panels
+//   GameControllLevel.cpp    level text parsing, board positions, placing pieces, max score
+//   GameControllTurn.cpp     volley, speed-up timers, come-back, scoring, stars, progress bar
+//   GameControllAim.cpp      touch and slider aiming, the aim line
+//   GameControllEndTurn.cpp  end of turn, board scan, brick check, board advance, push-up
+//   GameControllSave.cpp     saved game keys and board texts, quit check
+//   GameControllProps.cpp    prop buttons, prop countdown, extra balls, revive completion
+//
+// Level lists: `keysDim` and `valuesDim` are the lists every piece writes its state into,
+// by its entry index `stt`; `keys` and `values` are the same lists seen from the
+// controller. Pieces must check `stt` against the list size before writing.
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/foundation/Math.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace platform {
+class BoxCollider2D;
+class Collider;
+class LineRenderer;
+class PhysicsMaterial2D;
+class Slider;
+class Text;
+class TextMesh;
+class UiImage;
+}  // namespace platform
+
+class GameControll : public platform::BehaviourOf<GameControll> {
+public:
+    // ---- Shared state (static) ----
+    // Raised by the come-back button; every ball out returns at once.
+    inline static platform::Event<> eventBallComeBack;
+    // Raised by the speed-up timers while balls are still out.
+    inline static platform::Event<> eventX2;
+    // A ball hit a piece at this position (reward HUD).
+    inline static platform::Event<platform::Vec3> evect_BallCollision;
+    // Star 1, 2 or 3 reached during play.
+    inline static platform::Event<int32_t> evect_Star;
+    // A level started (right after the ready panel opened).
+    inline static platform::Event<> evect_Start;
+
+    // The controller of the current play scene; reads empty once its scene is gone.
+    inline static platform::Ref<GameControll> instane;
+    inline static int32_t totalBall = 0;
+    // Level being played, from 1; 0 means none was chosen.
+    inline static int32_t levelPlaying = 0;
+    // Start balls per level (index level - 1), and the level lists of the board.
+    inline static std::vector<int32_t> startBalls;
+    inline static std::vector<int32_t> keysDim;
+    inline static std::vector<int32_t> valuesDim;
+    inline static bool firstLoaded = false;
+    inline static bool finishAdsVideo = false;  // kept for the revive flow; nothing reads it
+
+    // The ball-count labels' animator state that swells them when the extra balls come.
+    static constexpr const char* kPulseState = "pulse";
+
+    enum class PlacementIntersAds { BEFORE = 0, AFTER = 1 };
+
+    // ---- Scene references (set by the scene builder) ----
+    platform::Ref<platform::GameObject> tutorial;
+    platform::Ref<platform::GameObject> panelContinue;
+    platform::Ref<platform::GameObject> ballDim;
+    platform::Ref<platform::GameObject> x2;
+    platform::Ref<platform::GameObject> dangreous;
+    platform::Ref<platform::Text> txtScore;
+    std::shared_ptr<platform::PhysicsMaterial2D> phyMaterial;
+    // The three star marks along the progress bar. Until the star widget exists they are
+    // plain objects with a UiImage (star_on / star_off) and a child "score" Text.
+    platform::Ref<platform::GameObject> effectStar1;
+    platform::Ref<platform::GameObject> effectStar2;
+    platform::Ref<platform::GameObject> effectStar3;
+    platform::Ref<platform::UiImage> imgRunStar;
+    platform::Ref<platform::GameObject> panelEndgame;
+    platform::Ref<platform::BoxCollider2D> boxCheckAll;
+    platform::Ref<platform::Text> txtStage;
+    platform::Ref<platform::GameObject> groupShootBall;
+    platform::Ref<platform::GameObject> groupBallComeBack;
+    platform::Ref<platform::GameObject> panelPause;  // the pause panel is opened by name instead
+    platform::Ref<platform::GameObject> reviveBoomObj;
+    float Xspace = 0.05f;
+    float Yspace = 0.05f;
+    float Xstart = 4.2f;
+    float Ystart = -3.7f;
+    platform::Ref<platform::GameObject> item;  // unused
+    platform::Ref<platform::LineRenderer> lineRenderer1;
+    platform::Ref<platform::LineRenderer> lineRenderer2;
+    uint32_t layerWall = 0;
+    platform::Ref<platform::GameObject> ballImageStart;
+    platform::Ref<platform::GameObject> ballImageEnd;
+    platform::Ref<platform::TextMesh> txtSllBallStart;
+    platform::Ref<platform::TextMesh> txtSllBallEnd;
+    platform::Ref<platform::GameObject> ballImageStartEffect;
+    platform::Ref<platform::GameObject> ballImageEndEffect;
+
+    // ---- State ----
+    platform::Vec2 posBallFirst;
+    int32_t totalBallNow = 0;
+    bool endTurn = false;
+    platform::Ref<platform::Slider> slider;
+    std::vector<std::string> valueData = std::vector<std::string>(2);
+    std::vector<int32_t>& keys = keysDim;
+    std::vector<int32_t>& values = valuesDim;
+    std::vector<platform::Vec2> posSpawnItem;
+    platform::Vec2 posHand;
+    platform::Vec2 direction;
+    platform::Vec2 direction2;
+    platform::Vec2 directionOut;
+    platform::Vec2 endLine;
+    platform::Vec2 vectorUnit;
+    bool down = false;
+    int32_t loaded = 0;
+    bool shootBySlider = false;
+    platform::Vec2 posSpawnBall;
+    // The pool holder "ObjectPooling"; moving its transform moves the whole board.
+    platform::Ref<platform::GameObject> ObjectPooling;
+    int32_t baseScore = 10;
+    int32_t score = 0;
+    int32_t maxScore = 0;
+    int32_t totalBricks = 0;
+    int32_t star = 0;
+    float ratioScore = 0;
+    bool ballEnd = false;
+    bool shotBall = false;
+    int32_t ballShooted = 0;
+    platform::Ref<platform::GameObject> mBoxUI;  // unused by the controller
+    float previousTime = 0;
+    // Aim rays; empty when the ray met nothing (its point then reads as (0, 0)).
+    std::optional<platform::RaycastHit2D> pointDim;
+    std::optional<platform::RaycastHit2D> pointDim2;
+    std::vector<platform::Collider*> hits;  // last board scan; valid only until the next step
+    bool checkKey = false;
+    int32_t slMoveNext = 0;
+    std::string strKey;
+    std::string strValue;
+    float setFillAmountOneStar = 0;
+
+    GameControll() = default;
+    GameControll(const GameControll& other);
+    GameControll& operator=(const GameControll&) = delete;
+
+    // ---- Lifecycle ----
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+    void Remap(const platform::CloneMap& map) override;
+
+    // ---- Level data and board layout ----
+    void LoadDataMap();
+    void LoadDataMapPlaying();
+    void GetDataKeys();
+    void GetDataValues();
+    void GetPositionSpawnItem();
+    void SpawnItemFirst();
+    void CalculateMaxScore();
+    int32_t mMaxScore() const { return maxScore; }
+
+    // ---- Turn cycle, score and stars ----
+    void StartPlay();
+    void PlayStartEffect();
+    void SetPosBallFirst(platform::Vec2 pos);
+    void SetTextBall();
+    void SetBallText();
+    void CalculateScore();
+    void BallCollision(platform::Vec3 pos);
+    void OpenRedpacketBoxUI();
+    void ButtonBallComeBack();
+    void ButtonPause();
+    void SetStar(bool isRecovery);
+
+    // ---- Aiming ----
+    void PointerDown();
+    void PointerDrag();
+    void PointerUp();
+    void PointerExit();
+    void OnPointerDown();
+    void ShootBallBySlider();
+    void OnPointerUp();
+
+    // ---- End of turn and board advance ----
+    void EndTurn();
+    void CheckKeys();
+    platform::Routine ObjectMoveUp();
+
+    // ---- Saved game ----
+    void SaveGame();
+    void LoadGame();
+
+    // ---- Props and revive ----
+    void IncFire();
+    void ReviveBomb();
+    void IncBallNum();
+    void InitPropInfo();
+    void ChangePropCount();
+    void ChangeFireEvent();
+    void ChangeBallNumEvent();
+    void eventAwardVideoCallBack(const std::string& id);
+    void FinishAds();
+    void SkipAds();
+
+    // The "play" section of the state snapshot: the live controller's turn, score and
+    // level state; null while there is no controller.
+    static nlohmann::json StateSection();
+
+    // ---- Rules shared with tests ----
+    // One list of a level text: the integer tokens between commas, last token first;
+    // tokens that are not integers are dropped. nonZero, if given, counts the non-zero ones.
+    static std::vector<int32_t> ParseLevelList(std::string_view text, int32_t* nonZero = nullptr);
+    // The start-ball table, one integer per line. False (after one log line) at the first
+    // line that is not an integer; the lines before it are kept. A final empty line is the
+    // end of the text, not an entry.
+    static bool ParseStartBalls(std::string_view text, std::vector<int32_t>& out);
+    static int32_t MaxScoreFor(int32_t level, int32_t bricks);
+    // The second star's score: maxScore x 0.7 in single precision, truncated.
+    static int32_t SecondStarScore(int32_t maxScore);
+    // The saved board texts of the lists from entry 9 x moveNext up.
+    static void BuildSaveTexts(const std::vector<int32_t>& keyList, const std::vector<int32_t>& valueList,
+                               int32_t moveNext, std::string& keyText, std::string& valueText);
+
+private:
+    // Turn cycle.
+    void StartVolley();
+    platform::Routine ShootBall();
+    platform::Routine Duplicated();
+    platform::Routine Duplicated2();
+    platform::Routine RunLineStar();
+    // Scene start and level set-up.
+    void DecideStart();
+    bool SetUpLevel();
+    void FinishStart();
+    bool LoadStartBalls();
+    void ShowBallImageAtStart();
+    void ShowStartBall();
+    bool FireActive() const;
+    // Level data.
+    bool ParseValueData();
+    void PlaceEntry(int32_t entry, int32_t cell);
+    // Aiming.
+    void RefreshAimLine(platform::Vec2 d);
+    platform::Vec2 TouchWorldPosition() const;
+    void ReadyBallImages();
+    // End of turn.
+    platform::Routine EndTurnWait();
+    platform::Routine BoardAdvance();
+    bool BoardScan();
+    void LevelWon();
+    // The surprise reward offered at a turn that does not end the level.
+    void GetSurprisReward();
+    bool BoardClearedAndNoBricks();
+    // The level's best stars, raised to `star` (never lowered).
+    void StoreBestStars();
+    // Props.
+    void UsedFire();
+    void UsedReviveBomb();
+    void UsedIncBall();
+    void ChangeIncBallNum();
+    void ChangeDecBallNum();
+    // Star marks (placeholders until the star widget exists).
+    void StarMarkReset(platform::GameObject* mark);
+    void StarMarkWin(platform::GameObject* mark);
+    void StarMarkSetScore(platform::GameObject* mark, int32_t value);
+    void SetProgressFill(float fill);
+    float ProgressFill() const;
+
+    bool levelReady_ = false;  // the level set up; false after a data error
+};

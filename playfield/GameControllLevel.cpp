@@ -1,0 +1,296 @@
+// Level data and board layout: the level texts, the two entry lists, the 81 board
+// positions, placing an entry's piece from its pool, and the level's maximum score.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Resources.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "playfield/DataString.h"
+#include "playfield/GameControll.h"
+#include "playfield/Item.h"
+#include "playfield/ItemLaser.h"
+#include "playfield/ItemPlusBall.h"
+#include "playfield/ItemXoay.h"
+#include "playfield/ObjectPoolerManager.h"
+#include "playfield/SquareRedpacketItem.h"
+#include "reward/RedpacketSDKManager.h"
+
+using platform::GameObject;
+using platform::Log;
+using platform::Vec2;
+
+namespace {
+
+constexpr int32_t kBoardCells = 81;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A signed 32-bit decimal integer, blanks around it allowed; nothing else.
+std::optional<int32_t> ReadInt(std::string_view token) {
+    token = Trim(token);
+    bool negative = false;
+    if (!token.empty() && (token.front() == '-' || token.front() == '+')) {
+        negative = token.front() == '-';
+        token.remove_prefix(1);
+    }
+    if (token.empty()) return std::nullopt;
+    int64_t n = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+        if (n > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) return std::nullopt;
+    }
+    if (negative) n = -n;
+    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(n);
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t begin = 0;
+    while (true) {
+        size_t at = text.find(separator, begin);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(begin));
+            return parts;
+        }
+        parts.push_back(text.substr(begin, at - begin));
+        begin = at + 1;
+    }
+}
+
+// The reward service decides where reward squares may appear; without it, nowhere.
+bool RedBoxAllowed(int32_t level) {
+    RedpacketSDKManager* bridge = RedpacketSDKManager::Instance();
+    if (!bridge) {
+        Log::Debug("GameControll: no reward bridge; reward squares are not placed");
+        return false;
+    }
+    return bridge->hasRedBox(level);
+}
+
+}  // namespace
+
+// ---- Rules ----
+
+std::vector<int32_t> GameControll::ParseLevelList(std::string_view text, int32_t* nonZero) {
+    std::vector<std::string_view> tokens = Split(text, ',');
+    std::vector<int32_t> list;
+    list.reserve(tokens.size());
+    if (nonZero) *nonZero = 0;
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        std::optional<int32_t> k = ReadInt(*it);
+        if (!k) continue;
+        if (nonZero && *k != 0) ++*nonZero;
+        list.push_back(*k);
+    }
+    return list;
+}
+
+bool GameControll::ParseStartBalls(std::string_view text, std::vector<int32_t>& out) {
+    out.clear();
+    std::vector<std::string_view> lines = Split(text, '\n');
+    // A text that ends with a line feed has nothing after it: that is no line.
+    if (lines.size() > 1 && Trim(lines.back()).empty()) lines.pop_back();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::optional<int32_t> balls = ReadInt(lines[i]);
+        if (!balls) {
+            Log::Error("ball_starting line " + std::to_string(i + 1) + " is not a number; levels from " +
+                       std::to_string(i + 1) + " on cannot be set up");
+            return false;
+        }
+        out.push_back(*balls);
+    }
+    return true;
+}
+
+int32_t GameControll::MaxScoreFor(int32_t level, int32_t bricks) {
+    static constexpr int32_t kFirstLevels[] = {30, 60, 270, 550, 780};
+    if (level < 1) return 0;
+    if (level <= 5) return kFirstLevels[level - 1];
+    const float x = static_cast<float>(bricks) * 0.5f + 2;
+    const int64_t n = static_cast<int64_t>(std::ceil(x));
+    const int64_t sum = 5 * n * (n + 1);  // 10 + 20 + ... + 10n
+    return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t GameControll::SecondStarScore(int32_t max) {
+    return static_cast<int32_t>(static_cast<float>(max) * 0.7f);
+}
+
+// ---- Loading ----
+
+void GameControll::LoadDataMap() {
+    const std::string name = "mapdata" + std::to_string(levelPlaying);
+    std::optional<std::string> text = platform::Resources::LoadText(name);
+    valueData.assign(2, std::string());
+    levelReady_ = false;
+    if (!text) {
+        Log::Error("Level " + std::to_string(levelPlaying) + " cannot be set up: " + name + " is missing");
+        keys.clear();
+        values.clear();
+        return;
+    }
+    std::vector<std::string_view> parts = Split(*text, '.');
+    if (parts.size() < 2) {
+        Log::Error("Level " + std::to_string(levelPlaying) + " cannot be set up: " + name +
+                   " has no value list (no full stop)");
+        keys.clear();
+        values.clear();
+        return;
+    }
+    valueData[0] = std::string(parts[0]);
+    valueData[1] = std::string(parts[1]);
+    levelReady_ = ParseValueData();
+}
+
+void GameControll::LoadDataMapPlaying() {
+    valueData.assign(2, std::string());
+    valueData[0] = platform::Prefs().GetString(DataString::key);
+    valueData[1] = platform::Prefs().GetString(DataString::value);
+    levelReady_ = ParseValueData();
+}
+
+bool GameControll::ParseValueData() {
+    GetDataKeys();
+    GetDataValues();
+    if (values.size() < keys.size()) {
+        Log::Error("Level " + std::to_string(levelPlaying) +
+                   " cannot be set up: " + std::to_string(keys.size()) + " keys but only " +
+                   std::to_string(values.size()) + " values");
+        keys.clear();
+        values.clear();
+        totalBricks = 0;
+        return false;
+    }
+    return true;
+}
+
+void GameControll::GetDataKeys() {
+    keys = ParseLevelList(valueData.empty() ? std::string_view() : valueData[0], &totalBricks);
+}
+
+void GameControll::GetDataValues() {
+    values = ParseLevelList(valueData.size() < 2 ? std::string_view() : valueData[1]);
+}
+
+// ---- Board ----
+
+void GameControll::GetPositionSpawnItem() {
+    // Rebuilt rather than appended to: the positions never change within a scene.
+    posSpawnItem.clear();
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            posSpawnItem.push_back({Xstart - static_cast<float>(c) * (Xspace + 1),
+                                    Ystart + static_cast<float>(r) * (Yspace + 1)});
+}
+
+void GameControll::SpawnItemFirst() {
+    loaded = std::min(static_cast<int32_t>(keys.size()), kBoardCells);
+    for (int32_t i = 0; i < loaded; ++i) PlaceEntry(i, i);
+}
+
+void GameControll::CalculateMaxScore() {
+    maxScore = MaxScoreFor(levelPlaying, totalBricks);
+}
+
+void GameControll::PlaceEntry(int32_t entry, int32_t cell) {
+    if (entry < 0 || entry >= static_cast<int32_t>(keys.size()) || cell < 0 ||
+        cell >= static_cast<int32_t>(posSpawnItem.size()))
+        return;
+    ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+    if (!pools) {
+        Log::Error("GameControll: no pools; entry " + std::to_string(entry) + " is not placed");
+        return;
+    }
+    const int32_t key = keys[entry];
+    const int32_t v = entry < static_cast<int32_t>(values.size()) ? values[entry] : 0;
+    ObjectPooler* pool = nullptr;
+    switch (key) {
+        case 1:
+        case 2:
+            pool = pools->squarePooler.Get();
+            break;
+        case 3:
+            pool = pools->triangleBottomLeftPooler.Get();
+            break;
+        case 4:
+            pool = pools->triagleBottomRightPooler.Get();
+            break;
+        case 5:
+            pool = pools->triagleTopRightPooler.Get();
+            break;
+        case 6:
+            pool = pools->triagleTopLeftPooler.Get();
+            break;
+        case 7:
+            pool = pools->squareHorizontalBomPooler.Get();
+            break;
+        case 8:
+            pool = pools->squareVerticalBomPooler.Get();
+            break;
+        case 9:
+            pool = pools->squareCrossBomPooler.Get();
+            break;
+        case 10:
+            pool = pools->squareSquareBomPooler.Get();
+            break;
+        case 18:
+            pool = pools->laserHorizontalPooler.Get();
+            break;
+        case 19:
+            pool = pools->laserVerticalPooler.Get();
+            break;
+        case 20:
+            pool = pools->laserCrossPooler.Get();
+            break;
+        case 21:
+            pool = pools->plusBallPooler.Get();
+            break;
+        case 24:
+            pool = pools->xoayPooler.Get();
+            break;
+        case 25:
+            if (!RedBoxAllowed(levelPlaying)) return;
+            pool = pools->redpacketPooler.Get();
+            break;
+        default:
+            return;  // an empty cell
+    }
+    if (!pool) {
+        Log::Error("GameControll: the pool for item code " + std::to_string(key) + " is missing");
+        return;
+    }
+    GameObject* piece = pool->GetPooledObject();
+    piece->transform().SetPosition(platform::Vec3(posSpawnItem[cell]));
+    if (key <= 10) {
+        if (Item* item = piece->GetComponent<Item>()) {
+            item->value = key == 2 ? 2 * v : v;
+            item->stt = entry;
+        }
+    } else if (key <= 20) {
+        if (ItemLaser* laser = piece->GetComponent<ItemLaser>()) laser->stt = entry;
+    } else if (key == 21) {
+        if (ItemPlusBall* plus = piece->GetComponent<ItemPlusBall>()) plus->stt = entry;
+    } else if (key == 24) {
+        if (ItemXoay* xoay = piece->GetComponent<ItemXoay>()) xoay->stt = entry;
+    } else if (SquareRedpacketItem* red = piece->GetComponent<SquareRedpacketItem>()) {
+        red->value = v;
+        red->stt = entry;
+    }
+    piece->SetActive(true);
+}

@@ -1,0 +1,253 @@
+// The turn cycle: the volley and its firing routine, the speed-up timers, the come-back
+// button, the pause button, scoring, the stars and the progress bar.
+#include <cmath>
+#include <string>
+
+#include "platform/core/Time.h"
+#include "platform/foundation/Log.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
+#include "playfield/BallControll.h"
+#include "playfield/DataString.h"
+#include "playfield/GameControll.h"
+#include "playfield/ObjectPoolerManager.h"
+#include "reward/SdkParams.h"
+#include "shell/ControlSound.h"
+#include "ui/UIManager.h"
+
+using platform::GameObject;
+using platform::Log;
+using platform::Time;
+
+namespace {
+
+// Seconds between two balls of a volley (strictly more than this). Physics steps fall on
+// multiples of 0.02 s, so "more than 0.08" means the fifth step after the last ball. The
+// margin of half a step keeps the rounding of the stored (single precision) time, which
+// grows with the play time, from ever letting the fourth step count.
+constexpr double kBallInterval = 0.08 + 0.01;
+// Fill of the progress bar once the first star is reached.
+constexpr float kFirstStarFill = 0.05f;
+
+void SetActive(const platform::Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void OpenPanel(const char* name) {
+    if (UIManager* panels = UIManager::Instance())
+        panels->Open(name);
+    else
+        Log::Error(std::string("Can't find ui with name:") + name);
+}
+
+void PlayStart() {
+    if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundStart();
+}
+
+void ReportStar(int32_t level, int32_t star) {
+    if (SdkParams* params = SdkParams::Instance())
+        params->GetLevelStarReward(level, star);
+    else
+        Log::Debug("GameControll: no reward service; star " + std::to_string(star) + " not reported");
+}
+
+}  // namespace
+
+// ---- Volley ----
+
+void GameControll::StartVolley() {
+    endTurn = false;
+    SetActive(groupBallComeBack, true);
+    SetActive(groupShootBall, false);
+    if (txtSllBallStart) txtSllBallStart->gameObject().SetActive(false);
+    SetActive(dangreous, false);
+    StartRoutine(Duplicated());
+    totalBallNow = totalBall;
+    posSpawnBall = posBallFirst;
+    previousTime = static_cast<float>(Time::time);
+    SetActive(ballDim, false);
+    ballShooted = 0;
+    ballEnd = false;
+    BallControll::ballEnd = 0;
+    BallControll::ballEndShow = 0;
+    shotBall = true;
+    StartRoutine(ShootBall());
+}
+
+platform::Routine GameControll::ShootBall() {
+    while (shotBall) {
+        if (ballShooted < totalBallNow) {
+            if (Time::time - static_cast<double>(previousTime) > kBallInterval) {
+                ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
+                ObjectPooler* pool = pools ? pools->ballPooler.Get() : nullptr;
+                if (!pool) {
+                    Log::Error("GameControll: no ball pool; the volley stops");
+                    shotBall = false;
+                    co_return;
+                }
+                GameObject* ball = pool->GetPooledObject();
+                ball->transform().SetPosition(platform::Vec3(posSpawnBall));
+                BallControll::direction = direction;
+                ball->SetActive(true);
+                ++ballShooted;
+                previousTime = static_cast<float>(Time::time);
+            }
+            if (ballShooted == totalBallNow) {
+                shotBall = false;
+                SetActive(ballImageStart, false);
+            }
+        }
+        co_await platform::NextPhysicsStep();
+    }
+}
+
+platform::Routine GameControll::Duplicated() {
+    co_await platform::WaitSeconds(5);
+    if (!ballEnd) {
+        eventX2.Raise();
+        SetActive(x2, true);
+    }
+    BallControll::duplicate = 2;
+    StartRoutine(Duplicated2());
+}
+
+platform::Routine GameControll::Duplicated2() {
+    co_await platform::WaitSeconds(7);
+    if (!ballEnd) {
+        eventX2.Raise();
+        SetActive(x2, true);
+    }
+    BallControll::duplicate = 4;
+}
+
+void GameControll::ButtonBallComeBack() {
+    if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundButton();
+    shotBall = false;
+    if (ballImageEnd) ballImageEnd->transform().SetPosition(platform::Vec3(BallControll::posEnd));
+    SetActive(ballImageEnd, true);
+    if (txtSllBallEnd) txtSllBallEnd->gameObject().SetActive(true);
+    SetActive(ballImageEndEffect, FireActive());
+    SetActive(ballImageStart, false);
+    StopAllRoutines();
+    eventBallComeBack.Raise();
+    StartRoutine(BallControll::CheckEndTurn());
+}
+
+void GameControll::ButtonPause() {
+    if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundButton();
+    if (BoardClearedAndNoBricks()) {
+        if (levelPlaying >= platform::Prefs().GetInt(DataString::levelUnlock))
+            platform::Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
+        platform::Prefs().SetInt(DataString::playing, 0);
+        StoreBestStars();
+    }
+    OpenPanel("PanelPause");
+    // Freezing play without a pause panel to undo it would lock the game for good.
+    UIManager* panels = UIManager::Instance();
+    if (panels && panels->IsOpening("PanelPause"))
+        Time::timeScale = 0;
+    else
+        Log::Error("GameControll: no pause panel; play is not frozen");
+}
+
+// ---- Score and stars ----
+
+void GameControll::CalculateScore() {
+    score += baseScore;
+    baseScore += 10;
+    SetStar(false);
+}
+
+void GameControll::SetStar(bool isRecovery) {
+    ratioScore = maxScore > 0 ? static_cast<float>(score) / static_cast<float>(maxScore) : 0.0f;
+    if (txtScore) txtScore->text = std::to_string(score);
+    if (score == 0) {
+        StarMarkReset(effectStar1.Get());
+        StarMarkReset(effectStar2.Get());
+        StarMarkReset(effectStar3.Get());
+        setFillAmountOneStar = 0;
+        if (txtScore) txtScore->text = std::to_string(score);
+    }
+    const int32_t secondStar = SecondStarScore(maxScore);
+    if (score >= 10 && star <= 0) {
+        StarMarkWin(effectStar1.Get());
+        setFillAmountOneStar = kFirstStarFill;
+        SetProgressFill(kFirstStarFill);
+        star = 1;
+        PlayStart();
+        if (!isRecovery) {
+            OpenPanel("RedpacketFlyUI");
+            evect_Star.Raise(1);
+            ReportStar(levelPlaying, 1);
+        }
+    }
+    // Without a maximum (no level) only the first star can come.
+    if (maxScore > 0 && score >= secondStar && star <= 1) {
+        StarMarkWin(effectStar2.Get());
+        star = 2;
+        StartRoutine(RunLineStar());
+        PlayStart();
+        if (!isRecovery) {
+            OpenPanel("RedpacketFlyUI1");
+            evect_Star.Raise(2);
+            ReportStar(levelPlaying, 2);
+        }
+    }
+    if (maxScore > 0 && score >= maxScore && star <= 2) {
+        StarMarkWin(effectStar3.Get());
+        star = 3;
+        PlayStart();
+        if (!isRecovery) {
+            OpenPanel("RedpacketFlyUI2");
+            evect_Star.Raise(3);
+            ReportStar(levelPlaying, 3);
+        }
+    }
+    StarMarkSetScore(effectStar1.Get(), 10);
+    StarMarkSetScore(effectStar2.Get(), secondStar);
+    StarMarkSetScore(effectStar3.Get(), maxScore);
+    StartRoutine(RunLineStar());
+}
+
+platform::Routine GameControll::RunLineStar() {
+    if (!(ratioScore > setFillAmountOneStar)) co_return;
+    while (true) {
+        const float fill = ProgressFill();
+        if (fill == ratioScore) co_return;
+        const float t = platform::Clamp01(Time::deltaTime);
+        const float next = fill + (ratioScore - fill) * t;
+        // Close to the target the step rounds away to nothing: land on it instead of
+        // running for ever.
+        SetProgressFill(next == fill ? ratioScore : next);
+        co_await platform::NextFrame();
+    }
+}
+
+float GameControll::ProgressFill() const {
+    return imgRunStar ? imgRunStar->fillAmount : 0.0f;
+}
+
+void GameControll::SetProgressFill(float fill) {
+    if (imgRunStar) imgRunStar->fillAmount = fill;
+}
+
+// ---- Star marks ----
+// Plain objects for now: an image that shows star_on or star_off, and a "score" label.
+
+void GameControll::StarMarkReset(GameObject* mark) {
+    if (!mark) return;
+    if (auto* image = mark->GetComponent<platform::UiImage>()) image->sprite = "star_off";
+}
+
+void GameControll::StarMarkWin(GameObject* mark) {
+    if (!mark) return;
+    if (auto* image = mark->GetComponent<platform::UiImage>()) image->sprite = "star_on";
+}
+
+void GameControll::StarMarkSetScore(GameObject* mark, int32_t value) {
+    if (!mark) return;
+    if (GameObject* label = mark->FindChild("score"))
+        if (auto* text = label->GetComponent<platform::Text>()) text->text = std::to_string(value);
+}

@@ -1,0 +1,21 @@
+#include "playfield/OffGameObject.h"
+
+#include "platform/audio/Sound.h"
+#include "platform/core/GameObject.h"
+#include "shell/SettingPause.h"
+
+void OffGameObject::OnEnable() {
+    if (offTime) StartRoutine(OffLater());
+    // A beam whose builder set no source uses the game's laser sound.
+    if (lazer && !audioLazer.Valid()) audioLazer = platform::Sound().FindClip("soundLazer");
+    if (lazer && SettingPause::sound && audioLazer.Valid()) platform::Sound().Play(audioLazer);
+}
+
+void OffGameObject::Off() {
+    gameObject().SetActive(false);
+}
+
+platform::Routine OffGameObject::OffLater() {
+    co_await platform::WaitSeconds(timeOff);
+    Off();
+}

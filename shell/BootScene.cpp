@@ -1,0 +1,66 @@
+#include "shell/BootScene.h"
+
+#include "ads_analytics/RemoteSettingsHandler.h"
+#include "platform/core/GameObject.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiBuilder.h"
+#include "platform/widgets/UiImage.h"
+#include "reward/TQSdkCallback.h"
+#include "shell/Bootrap.h"
+#include "shell/ControlSound.h"
+#include "shell/HintUI.h"
+#include "shell/HintUI_Item.h"
+#include "ui/UIManager.h"
+
+using namespace platform;
+
+namespace BootScene {
+namespace {
+
+// Above every scene's own canvas: a hint is read over whatever screen is up.
+constexpr int kBootCanvasOrder = 100;
+
+// The canvas of the long-lived panels. A child of the boot object, so it survives scene
+// loads with it; it lays itself out over the whole screen like a root canvas.
+GameObject* BootCanvas(GameObject& bootrap) {
+    GameObject* canvas = GameObject::Create("Canvas", &bootrap);
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>()->sortingOrder = kBootCanvasOrder;
+    return canvas;
+}
+
+// The hint message: one line on a dark band in the lower half of the screen. Nothing of
+// it takes the pointer, so a hint never blocks a button under it.
+HintUI* HintPanel(GameObject& canvas) {
+    UiBuilder ui(canvas);
+    UiNode panel = ui.Rect(HintUI::NAME).Stretch().Active(false);
+    auto* hint = panel.Object()->AddComponent<HintUI>();
+
+    UiNode item =
+        panel.Inside().Image("HintItem", "", 960, 130, Color(0, 0, 0, 0.72f)).At(0, -420).Active(false);
+    item.Get<UiImage>()->raycastTarget = false;
+    UiNode content = item.Inside().Text("Content", "", 46, Color(1, 1, 1)).Stretch(30, 0, 30, 0);
+
+    item.Object()->AddComponent<HintUI_Item>()->Txt_Content = content.Get<Text>();
+    hint->HintItemObj = item.Object();
+    hint->Content = content.Get<Text>();
+    return hint;
+}
+
+}  // namespace
+
+void Build(Scene&) {
+    GameObject* bootrap = GameObject::Create(Bootrap::kObjectName);
+    bootrap->AddComponent<Bootrap>();
+    auto* panels = GameObject::Create(UIManager::kTypeName, bootrap)->AddComponent<UIManager>();
+    GameObject::Create("RemoteSettingsHandler", bootrap)->AddComponent<RemoteSettingsHandler>();
+    GameObject* canvas = BootCanvas(*bootrap);
+    panels->UIList.push_back(HintPanel(*canvas));
+
+    GameObject::Create("ControlSound")->AddComponent<ControlSound>();
+    GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();
+}
+
+}  // namespace BootScene

@@ -1,0 +1,45 @@
+#include "shell/HintUI.h"
+
+#include "shell/HintManager.h"
+#include "ui/OnScheduler.h"
+#include "ui/Scheduler.h"
+
+void HintUI::Init() {
+    UIBase::Init();
+    // Held by reference, so a hint sent after this panel is gone is dropped, not crashed on.
+    HintManager::OnAddHint = [self = platform::Ref<HintUI>(this)](const std::string& str) {
+        if (self) self->AddHint(str);
+    };
+}
+
+void HintUI::OnDestroy() {
+    Scheduler::Instance().RemoveTimer(OnScheduler(this, &HintUI::HideHint));
+}
+
+void HintUI::Remap(const platform::CloneMap& map) {
+    HintItemObj.Remap(map);
+    Content.Remap(map);
+}
+
+void HintUI::AddHint(const std::string& str) {
+    hintList.push_back(str);
+    HideHint();
+    ShowHint();
+}
+
+void HintUI::ShowHint() {
+    if (hintList.empty()) return;
+    if (Content) Content->text = hintList.front();
+    if (HintItemObj) HintItemObj->SetActive(true);
+    hintList.erase(hintList.begin());
+    // Removed first: an identical pending timer would otherwise be kept, not restarted.
+    OnScheduler expiry(this, &HintUI::HideHint);
+    Scheduler::Instance().RemoveTimer(expiry);
+    Scheduler::Instance().AddTimer(kShowSeconds, false, expiry);
+    isShowing = true;
+}
+
+void HintUI::HideHint() {
+    if (HintItemObj) HintItemObj->SetActive(false);
+    isShowing = false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The hint panel: shows one line for 1.5 s of game time. A new hint replaces the one on
+// screen at once and restarts the 1.5 s, so the list never holds more than the text
+// being shown. Opened at boot and never closed; it lives with the boot object.
+//
+// The expiry is a one-shot timer of the shared Scheduler (stepped by the boot object),
+// on game time: a paused game keeps its hint up.
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/widgets/Text.h"
+#include "ui/UIBase.h"
+
+class HintUI : public UIBaseOf<HintUI> {
+public:
+    static constexpr const char* NAME = "HintUI";
+    static constexpr float kShowSeconds = 1.5f;
+
+    // Makes this panel the receiver of HintManager.AddHint, replacing any earlier one.
+    void Init() override;
+    void OnDestroy() override;
+    void Remap(const platform::CloneMap& map) override;
+
+    void AddHint(const std::string& str);
+
+    // Set by the scene builder: the message object (off until a hint comes) and its text.
+    platform::Ref<platform::GameObject> HintItemObj;
+    platform::Ref<platform::Text> Content;
+    bool isShowing = false;
+    std::vector<std::string> hintList;
+
+private:
+    void ShowHint();
+    // The expiry: the message goes away.
+    void HideHint();
+};

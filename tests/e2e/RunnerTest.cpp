@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include <SDL2/SDL_image.h>
+
+#include "VolleyProcess.h"
+
+TEST(Runner, ScriptRunsToItsEndAndPrintsSnapshots) {
+    auto dir = e2e::FreshDir("snapshot");
+    auto run = e2e::Volley(dir, "--seed 3 --dump-state",
+                           "# set a preference, let time pass, look\n"
+                           "set b 7\n"
+                           "set name 关卡\n"
+                           "waitsec 0.5\n"
+                           "snapshot\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto lines = e2e::JsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;  // the script's snapshot and the final dump
+    const auto& snap = lines[0];
+    EXPECT_EQ(snap["scene"], 1);
+    EXPECT_EQ(snap["frame"], 30);
+    EXPECT_NEAR(snap["time"].get<double>(), 0.5, 1e-3);
+    EXPECT_EQ(snap["prefs"]["b"], 7);
+    EXPECT_EQ(snap["prefs"]["name"], "关卡");
+}
+
+TEST(Runner, PreferencesSurviveARestart) {
+    auto dir = e2e::FreshDir("restart");
+    ASSERT_EQ(e2e::Volley(dir, "", "set b 12\n").status, 0);
+    auto run = e2e::Volley(dir, "--frames 1 --dump-state");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto lines = e2e::JsonLines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["prefs"]["b"], 12);
+}
+
+TEST(Runner, BadScriptsStopWithTheLineNamed) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away\n", "script line 2: unknown command 'fly'"},
+        {"wait 2\nclick Nowhere/Button\n", "script line 2: click Nowhere/Button: no active object at this path"},
+    };
+    for (const Case& c : cases) {
+        auto dir = e2e::FreshDir("bad");
+        auto run = e2e::Volley(dir, "", c.script);
+        EXPECT_NE(run.status, 0) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(Runner, ScreenshotShowsTheDemoBoard) {
+    auto dir = e2e::FreshDir("shot");
+    auto png = dir / "frame.png";
+    auto run = e2e::Volley(dir, "--demo --seed 1", "wait 10\nscreenshot " + png.string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 960);
+    auto pixel = [image](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The square in the second column of the top row holds a 2: green (0x35c27a). Its
+    // centre is at world (-3.15, 4.5), 56.5 pixels a unit from the middle of the screen;
+    // look a little off centre, beside the number.
+    auto green = pixel(92 - 14, 226 - 14);
+    EXPECT_NEAR(green[0], 0x35, 12);
+    EXPECT_NEAR(green[1], 0xc2, 12);
+    EXPECT_NEAR(green[2], 0x7a, 12);
+    // The number itself is drawn in white on it.
+    int whiteish = 0;
+    for (int y = 210; y < 242; ++y)
+        for (int x = 80; x < 104; ++x) whiteish += pixel(x, y)[0] > 230 && pixel(x, y)[1] > 230 ? 1 : 0;
+    EXPECT_GT(whiteish, 20);
+    SDL_FreeSurface(image);
+}
+
+TEST(Runner, HeadlessDemoReportsAndStops) {
+    auto dir = e2e::FreshDir("demo");
+    auto run = e2e::Volley(dir, "--demo --seed 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("demo: 24 balls"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("squares broken in 10 s"), std::string::npos) << run.out;
+}

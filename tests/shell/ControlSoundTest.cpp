@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BootTestKit.h"
+#include "platform/audio/DefaultSounds.h"
+#include "platform/core/GameObject.h"
+#include "platform/foundation/Log.h"
+#include "shell/ControlSound.h"
+
+using platform::GameObject;
+
+namespace {
+
+using Operation = void (ControlSound::*)();
+
+struct Source {
+    Operation play;
+    const char* clip;
+    bool unlessPlaying;
+};
+
+const Source kSources[] = {
+    {&ControlSound::PlaySoundStart, "soundStart", false},
+    {&ControlSound::PlaySoundTouchItem, "soundTouchItem", true},
+    {&ControlSound::PlaySoundEndGameFail, "soundEndGameFail", false},
+    {&ControlSound::PlaySoundWarning, "soundWarning", false},
+    {&ControlSound::PlaySoundButton, "soundButton", false},
+    {&ControlSound::PlaySoundWin, "soundWin", false},
+    {&ControlSound::PlaySoundTouchBottom, "soundTouchBottom", false},
+    {&ControlSound::PlaySoundBomb, "soundBoom", false},
+    {&ControlSound::PlaySoundPlusBall, "soundPlusBall", false},
+    {&ControlSound::PlaySoundLazer, "soundLazer", true},
+    {&ControlSound::PlayBallBroken, "soundBroken", false},
+    {&ControlSound::PlayStarWin, "soundStarWin", false},
+};
+
+// The service alone on a root object of a loaded scene, over a fresh silent device.
+class ControlSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = &shell_test::FreshSilentDevice();
+        engine.RegisterScene(1, "sound", [](platform::Scene&) {
+            GameObject::Create("ControlSound")->AddComponent<ControlSound>();
+        });
+        engine.LoadScene(1);
+        ASSERT_TRUE(ControlSound::instance);
+        sound = ControlSound::instance.Get();
+    }
+    void TearDown() override { platform::SetSoundDevice(nullptr); }
+
+    int Plays(const char* clip) const { return device->PlayCount(device->FindClip(clip)); }
+    int AllPlays() const {
+        int total = 0;
+        for (const Source& s : kSources) total += Plays(s.clip);
+        return total;
+    }
+
+    platform::Engine engine;
+    platform::SilentSoundDevice* device = nullptr;
+    ControlSound* sound = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ControlSoundTest, EveryOperationPlaysItsOwnSource) {
+    for (const Source& s : kSources) {
+        const int before = AllPlays();
+        (sound->*s.play)();
+        EXPECT_EQ(Plays(s.clip), 1) << s.clip;
+        EXPECT_EQ(AllPlays(), before + 1) << s.clip << ": one source, and only its own";
+    }
+}
+
+TEST_F(ControlSoundTest, TouchItemAndLazerWaitForTheirOwnEndWhileTheOthersRestart) {
+    for (const Source& s : kSources) {
+        (sound->*s.play)();
+        device->Update(0.01);  // well within every clip
+        (sound->*s.play)();
+        EXPECT_EQ(Plays(s.clip), s.unlessPlaying ? 1 : 2) << s.clip;
+
+        device->Update(device->ClipLength(device->FindClip(s.clip)));
+        (sound->*s.play)();
+        EXPECT_EQ(Plays(s.clip), s.unlessPlaying ? 2 : 3) << s.clip << ": after its end it plays again";
+        device->StopAll();
+    }
+}
+
+TEST_F(ControlSoundTest, MuteSilencesEverySourceWithoutChangingWhatPlays) {
+    sound->OffSound();
+    EXPECT_TRUE(device->MutedAll());
+    sound->PlaySoundTouchItem();
+    sound->PlaySoundTouchItem();
+    EXPECT_EQ(Plays("soundTouchItem"), 1) << "a muted source still plays, silently, to its end";
+    sound->OnSound();
+    EXPECT_FALSE(device->MutedAll());
+}
+
+TEST_F(ControlSoundTest, FindsTheSynthesisedSetOnceAndKeepsSourcesTheSceneSet) {
+    EXPECT_TRUE(device->FindClip("soundStarWin").Valid()) << "the set was added for the service";
+
+    // A device that already holds the set is not given it twice (taken names log errors),
+    // and a source set by the scene stays as it was set.
+    platform::LogCapture log;
+    const platform::ClipId custom = device->AddClip("custom", std::vector<int16_t>(441, 100));
+    engine.RegisterScene(2, "again", [custom](platform::Scene&) {
+        auto* second = GameObject::Create("ControlSound")->AddComponent<ControlSound>();
+        second->soundButton = custom;
+    });
+    ControlSound::instance = nullptr;  // as after the first service went away
+    engine.LoadScene(2);
+    ASSERT_TRUE(ControlSound::instance);
+    EXPECT_EQ(log.ErrorCount(), 0) << log.Text();
+    ControlSound::instance->PlaySoundButton();
+    EXPECT_EQ(device->PlayCount(custom), 1);
+    EXPECT_EQ(Plays("soundButton"), 0);
+}
+
+TEST_F(ControlSoundTest, OneServiceLivesThroughEverySceneLoad) {
+    engine.RegisterScene(2, "next", [](platform::Scene&) {
+        GameObject::Create("ControlSound")->AddComponent<ControlSound>();  // a second one
+    });
+    engine.LoadScene(2);
+    engine.Frame(shell_test::kFrame);
+    EXPECT_EQ(ControlSound::instance.Get(), sound) << "the first stays the service";
+    EXPECT_EQ(GameObject::FindObjectsOfType<ControlSound>().size(), 1u)
+        << "the newcomer removed its own object";
+
+    engine.LoadScene(1);
+    engine.Frame(shell_test::kFrame);
+    EXPECT_EQ(ControlSound::instance.Get(), sound);
+}
