@@ -54,20 +54,21 @@ std::string LevelText(const std::vector<std::string>& rows) {
     return keys + ".\n" + values;
 }
 
-// A fresh data folder and a resource folder holding level 7 and a start-ball table.
+// A fresh data folder and a resource folder holding one level (7 unless said) and a
+// start-ball table.
 struct Custom {
     std::filesystem::path dir;
     std::string args;
 };
-Custom CustomLevel(const std::string& name, const std::vector<std::string>& rows, int balls) {
+Custom CustomLevel(const std::string& name, const std::vector<std::string>& rows, int balls, int level = 7) {
     Custom c;
     c.dir = e2e::FreshDir(name);
     std::filesystem::create_directories(c.dir / "levels");
-    std::ofstream(c.dir / "levels" / "mapdata7") << LevelText(rows);
+    std::ofstream(c.dir / "levels" / ("mapdata" + std::to_string(level))) << LevelText(rows);
     std::ofstream table(c.dir / "levels" / "ball_starting");
-    for (int level = 1; level <= 7; ++level) table << balls << "\n";
+    for (int n = 1; n <= level; ++n) table << balls << "\n";
     table.close();
-    c.args = "--level 7 --resource-dir '" + (c.dir / "levels").string() + "'";
+    c.args = "--level " + std::to_string(level) + " --resource-dir '" + (c.dir / "levels").string() + "'";
     return c;
 }
 
@@ -96,8 +97,11 @@ const char* const kEmpty = ".    .    .    .    .    .    .    .    .";
 }  // namespace
 
 TEST(Playfield, AStraightVolleyFiresOneBallEveryFifthStepAndTheBoardAdvances) {
-    auto dir = e2e::FreshDir("volley");
-    auto run = e2e::Volley(dir, "--level 1",
+    // Level 1 with ten rows, the squares at the sides, out of a straight volley's way.
+    std::vector<std::string> rows(10, "1/5  .    .    .    .    .    .    .    1/5");
+    Custom level = CustomLevel("volley", rows, 3, 1);
+    auto& dir = level.dir;
+    auto run = e2e::Volley(dir, level.args,
                            "wait 10\nsnapshot\n"
                            "press 0 2\nrelease 0 2\n" +
                                EveryFrame(40) + "waitsec 8\nsnapshot\n");
