@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/audio/DefaultSounds.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
+#include "shell/GameSounds.h"
 
 using platform::ClipId;
 
@@ -46,7 +46,7 @@ void ControlSound::FindSources() {
     platform::SoundDevice& device = platform::Sound();
     // The device starts without clips: the game's effects are synthesised, once per run.
     if (!device.FindClip("soundStart").Valid() && !device.FindClip("soundButton").Valid())
-        platform::AddDefaultSounds(device);
+        GameSounds::AddTo(device);
     auto find = [&device](ClipId& source, const char* name) {
         if (source.Valid()) return;
         source = device.FindClip(name);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "BootTestKit.h"
-#include "platform/audio/DefaultSounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
 #include "shell/ControlSound.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/DefaultSounds.h"
 #include "platform/audio/SilentSoundDevice.h"
+#include "platform/audio/Synth.h"
 #include "platform/sdl/SdlSound.h"
 
 namespace platform {
@@ -9,8 +9,9 @@ namespace {
 
 // Plays, restarts and stops one clip; true when the device behaved.
 void ExpectPlaysPerClip(SoundDevice& device) {
-    ASSERT_EQ(AddDefaultSounds(device), 12);
-    const ClipId win = device.FindClip("soundWin"), boom = device.FindClip("soundBoom");
+    ASSERT_TRUE(device.AddClip("win", Synth::ToPcm(Synth::Chime(523.25f, 500))).Valid());
+    ASSERT_TRUE(device.AddClip("boom", Synth::ToPcm(Synth::Blip(880.0f, 200))).Valid());
+    const ClipId win = device.FindClip("win"), boom = device.FindClip("boom");
     ASSERT_TRUE(win.Valid());
     EXPECT_GT(device.ClipLength(win), 0.3);
     device.Play(win);

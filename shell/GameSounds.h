@@ -1,13 +1,13 @@
 #pragma once
-// The default sound set: the twelve effects of the game, synthesised at start-up and
-// named after the game's audio sources, so the sound service finds each by its name.
+// The game's sounds: the twelve effects, synthesised at start-up and named after the
+// sound service's sources, so the service finds each by its name.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/audio/SoundDevice.h"
 
-namespace platform {
+namespace GameSounds {
 
 struct NamedClip {
     std::string name;
@@ -17,9 +17,9 @@ struct NamedClip {
 // In the order of the game's sources: soundStart, soundTouchItem, soundEndGameFail,
 // soundWarning, soundButton, soundWin, soundTouchBottom, soundBoom, soundPlusBall,
 // soundLazer, soundBroken, soundStarWin.
-std::vector<NamedClip> DefaultSoundSet();
+std::vector<NamedClip> Set();
 
 // Adds the whole set to the device; returns how many clips it took.
-int AddDefaultSounds(SoundDevice& device);
+int AddTo(platform::SoundDevice& device);
 
-}  // namespace platform
+}  // namespace GameSounds

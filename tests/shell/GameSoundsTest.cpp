@@ -4,12 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio/DefaultSounds.h"
 #include "platform/audio/SilentSoundDevice.h"
 #include "platform/audio/Synth.h"
+#include "shell/GameSounds.h"
 
-namespace platform {
 namespace {
+
+using platform::SoundDevice;
 
 const char* const kNames[] = {"soundStart",    "soundTouchItem", "soundEndGameFail", "soundWarning",
                               "soundButton",   "soundWin",       "soundTouchBottom", "soundBoom",
@@ -23,11 +24,11 @@ double Pitch(const std::vector<int16_t>& s, double from, double to) {
     return n / (double(b - a) / SoundDevice::kSampleRate);
 }
 
-TEST(DefaultSounds, TwelveNamedShortAudibleClipsInTheGamesOrder) {
-    const std::vector<NamedClip> set = DefaultSoundSet();
+TEST(GameSounds, TwelveNamedShortAudibleClipsInTheGamesOrder) {
+    const std::vector<GameSounds::NamedClip> set = GameSounds::Set();
     ASSERT_EQ(set.size(), 12u);
     for (size_t i = 0; i < set.size(); ++i) {
-        const NamedClip& c = set[i];
+        const GameSounds::NamedClip& c = set[i];
         EXPECT_EQ(c.name, kNames[i]);
         const double seconds = double(c.samples.size()) / SoundDevice::kSampleRate;
         EXPECT_GE(seconds, 0.015) << c.name;
@@ -44,10 +45,10 @@ TEST(DefaultSounds, TwelveNamedShortAudibleClipsInTheGamesOrder) {
             EXPECT_NE(set[a].samples, set[b].samples) << set[a].name << " and " << set[b].name;
 }
 
-TEST(DefaultSounds, WinRisesFailFallsAndTheLaserSweepsDown) {
-    const std::vector<NamedClip> set = DefaultSoundSet();
+TEST(GameSounds, WinRisesFailFallsAndTheLaserSweepsDown) {
+    const std::vector<GameSounds::NamedClip> set = GameSounds::Set();
     const auto clip = [&](const std::string& name) {
-        return std::find_if(set.begin(), set.end(), [&](const NamedClip& c) { return c.name == name; })
+        return std::find_if(set.begin(), set.end(), [&](const GameSounds::NamedClip& c) { return c.name == name; })
             ->samples;
     };
     const auto win = clip("soundWin"), fail = clip("soundEndGameFail"), laser = clip("soundLazer");
@@ -56,12 +57,11 @@ TEST(DefaultSounds, WinRisesFailFallsAndTheLaserSweepsDown) {
     EXPECT_GT(Pitch(laser, 0.0, 0.2), 2 * Pitch(laser, 0.7, 0.95));
 }
 
-TEST(DefaultSounds, TouchSoundIsShortEnoughToRetriggerWithinAVolley) {
-    SilentSoundDevice device;
-    EXPECT_EQ(AddDefaultSounds(device), 12);
+TEST(GameSounds, TouchSoundIsShortEnoughToRetriggerWithinAVolley) {
+    platform::SilentSoundDevice device;
+    EXPECT_EQ(GameSounds::AddTo(device), 12);
     EXPECT_LT(device.ClipLength(device.FindClip("soundTouchItem")), 0.1);
-    EXPECT_EQ(AddDefaultSounds(device), 0) << "names are taken once";
+    EXPECT_EQ(GameSounds::AddTo(device), 0) << "names are taken once";
 }
 
 }  // namespace
-}  // namespace platform

@@ -1,13 +1,14 @@
-#include "platform/audio/DefaultSounds.h"
+#include "shell/GameSounds.h"
 
 #include <array>
 
 #include "platform/audio/Synth.h"
 
-namespace platform {
+namespace GameSounds {
 
 namespace {
 
+using platform::Synth;
 using W = Synth::Waveform;
 
 // Equal-tempered pitches used below.
@@ -103,18 +104,18 @@ constexpr std::array<Recipe, 12> kRecipes = {{
 
 }  // namespace
 
-std::vector<NamedClip> DefaultSoundSet() {
+std::vector<NamedClip> Set() {
     std::vector<NamedClip> set;
     set.reserve(kRecipes.size());
     for (const Recipe& r : kRecipes) set.push_back({r.name, Synth::ToPcm(r.make())});
     return set;
 }
 
-int AddDefaultSounds(SoundDevice& device) {
+int AddTo(platform::SoundDevice& device) {
     int added = 0;
-    for (NamedClip& clip : DefaultSoundSet())
+    for (NamedClip& clip : Set())
         if (device.AddClip(std::move(clip.name), std::move(clip.samples)).Valid()) ++added;
     return added;
 }
 
-}  // namespace platform
+}  // namespace GameSounds
