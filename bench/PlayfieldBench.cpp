@@ -108,7 +108,7 @@ public:
         if (target == Target::Software) {
             Options options;
             options.headless = true;
-            presentation_ = SdlPresentation::Create(engine_, options, GameArt::Paint);
+            presentation_ = SdlPresentation::Create(engine_, options, "Volley", GameArt::Paint);
         } else {
             null_ = std::make_unique<NullDrawing>();
         }

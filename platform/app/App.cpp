@@ -148,15 +148,15 @@ nlohmann::json App::Snapshot() const {
 int App::Run(int argc, const char* const* argv, GameDefinition game) {
     gApp = this;
     std::string error;
-    std::optional<Options> parsed = Options::Parse(argc, argv, error);
+    std::optional<Options> parsed = Options::Parse(argc, argv, error, game.name);
     if (!parsed) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     options_ = *parsed;
 
-    std::string dataDir = DataFolder::Resolve(options_.dataDir);
-    Log::SetFile(dataDir + "/volley.log");
+    std::string dataDir = DataFolder::Resolve(options_.dataDir, game.name);
+    Log::SetFile(dataDir + "/" + game.name + ".log");
     if (options_.seed) Random::Seed(*options_.seed);
     std::vector<std::string> search;
     if (options_.resourceDir) search.push_back(*options_.resourceDir);

@@ -15,7 +15,8 @@ bool ParseNumber(const char* text, T& out) {
 
 }  // namespace
 
-std::optional<Options> Options::Parse(int argc, const char* const* argv, std::string& error) {
+std::optional<Options> Options::Parse(int argc, const char* const* argv, std::string& error,
+                                      const std::string& program) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -58,7 +59,7 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
             if (!value(v)) return std::nullopt;
             o.script = v;
         } else if (arg == "--help" || arg == "-h") {
-            error = Usage();
+            error = Usage(program);
             return std::nullopt;
         } else if (arg.rfind("--", 0) == 0) {
             // The game's own options, with their value if the next word is not an option.
@@ -72,9 +73,10 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
     return o;
 }
 
-const char* Options::Usage() {
-    return "usage: volley [--headless] [--frames N] [--seed N] [--data-dir DIR] [--level N]\n"
-           "              [--resource-dir DIR] [--script FILE] [--dump-state]";
+std::string Options::Usage(const std::string& program) {
+    return "usage: " + program +
+           " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--level N]\n"
+           "       [--resource-dir DIR] [--script FILE] [--dump-state]";
 }
 
 }  // namespace platform

@@ -18,8 +18,9 @@ struct Options {
     std::vector<std::string> extra;      // options the game itself understands ("--autoplay N")
 
     // Parses argv; on a malformed command line returns nullopt and fills error.
-    static std::optional<Options> Parse(int argc, const char* const* argv, std::string& error);
-    static const char* Usage();
+    static std::optional<Options> Parse(int argc, const char* const* argv, std::string& error,
+                                        const std::string& program = "game");
+    static std::string Usage(const std::string& program);
 };
 
 }  // namespace platform

@@ -16,10 +16,10 @@
 namespace platform {
 
 std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const Options& options,
-                                                          const ArtPainter& paintArt) {
+                                                          const std::string& title, const ArtPainter& paintArt) {
     VideoOptions video;
     video.headless = options.headless;
-    video.title = "Volley";
+    video.title = title;
     auto p = std::unique_ptr<SdlPresentation>(new SdlPresentation());
     p->headless_ = options.headless;
     p->video_ = SdlVideo::Create(video);

@@ -1,6 +1,7 @@
 #include "platform/foundation/DataFolder.h"
 
 #include <cstdlib>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -20,20 +21,27 @@ std::optional<std::string> Env(const char* name) {
     return std::string(value);
 }
 
-std::filesystem::path Choose(const std::optional<std::string>& commandLine) {
+// "volley" -> "VOLLEY_DATA_DIR".
+std::string EnvName(const std::string& appName) {
+    std::string name;
+    for (char c : appName) name += std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(c) : '_';
+    return name + "_DATA_DIR";
+}
+
+std::filesystem::path Choose(const std::optional<std::string>& commandLine, const std::string& appName) {
     if (commandLine && !commandLine->empty()) return *commandLine;
-    if (auto dir = Env("VOLLEY_DATA_DIR")) return *dir;
-    if (auto xdg = Env("XDG_DATA_HOME")) return std::filesystem::path(*xdg) / "volley";
-    if (auto home = Env("HOME")) return std::filesystem::path(*home) / ".local" / "share" / "volley";
+    if (auto dir = Env(EnvName(appName).c_str())) return *dir;
+    if (auto xdg = Env("XDG_DATA_HOME")) return std::filesystem::path(*xdg) / appName;
+    if (auto home = Env("HOME")) return std::filesystem::path(*home) / ".local" / "share" / appName;
     // No home at all (a bare service account): keep the data beside the working folder.
-    Log::Error("neither XDG_DATA_HOME nor HOME is set; player data goes to ./volley-data");
-    return "volley-data";
+    Log::Error("neither XDG_DATA_HOME nor HOME is set; player data goes to ./" + appName + "-data");
+    return appName + "-data";
 }
 
 }  // namespace
 
-std::string DataFolder::Resolve(std::optional<std::string> commandLine) {
-    std::filesystem::path dir = Choose(commandLine);
+std::string DataFolder::Resolve(std::optional<std::string> commandLine, const std::string& appName) {
+    std::filesystem::path dir = Choose(commandLine, appName);
     std::error_code ec;
     // Made absolute now so that a later change of working folder does not move it.
     std::filesystem::path absolute = std::filesystem::absolute(dir, ec);

@@ -125,6 +125,7 @@ void SetUpDemo(platform::Engine& engine, const platform::Options& options) {
 
 int main(int argc, char** argv) {
     platform::GameDefinition game;
+    game.name = "volley";
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.
         service::StandIn::Install(platform::DataFolder::Path(),
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     };
     game.makePresentation = [](platform::Engine& engine,
                                const platform::Options& options) -> std::unique_ptr<platform::Presentation> {
-        return platform::SdlPresentation::Create(engine, options, GameArt::Paint);
+        return platform::SdlPresentation::Create(engine, options, "Volley", GameArt::Paint);
     };
     platform::App app;
     return app.Run(argc, argv, std::move(game));

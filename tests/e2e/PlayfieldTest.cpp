@@ -97,8 +97,11 @@ const char* const kEmpty = ".    .    .    .    .    .    .    .    .";
 }  // namespace
 
 TEST(Playfield, AStraightVolleyFiresOneBallEveryFifthStepAndTheBoardAdvances) {
-    // Level 1 with ten rows, the squares at the sides, out of a straight volley's way.
-    std::vector<std::string> rows(10, "1/5  .    .    .    .    .    .    .    1/5");
+    // Level 1 with ten rows, the squares at the sides, out of a straight volley's way, and
+    // the bottom of the first screen free, so that the advance loses nothing.
+    std::vector<std::string> rows(8, "1/5  .    .    .    .    .    .    .    1/5");
+    rows.push_back(kEmpty);
+    rows.push_back(kEmpty);
     Custom level = CustomLevel("volley", rows, 3, 1);
     auto& dir = level.dir;
     auto run = e2e::Volley(dir, level.args,

@@ -56,7 +56,7 @@ TEST(DataFolder, TakesTheFirstSourceThatIsSet) {
         EnvOverride volley("VOLLEY_DATA_DIR", c.volley);
         EnvOverride xdg("XDG_DATA_HOME", c.xdg);
         EnvOverride home("HOME", c.home);
-        const std::string resolved = DataFolder::Resolve(c.commandLine);
+        const std::string resolved = DataFolder::Resolve(c.commandLine, "volley");
         EXPECT_EQ(resolved, c.expected) << c.label;
         EXPECT_EQ(DataFolder::Path(), c.expected) << c.label;
         EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.label;
@@ -69,7 +69,7 @@ TEST(DataFolder, ARelativeFolderIsMadeAbsolute) {
     testing::TempDir temp;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(temp.Path());
-    const std::string resolved = DataFolder::Resolve("saves/../player");
+    const std::string resolved = DataFolder::Resolve("saves/../player", "volley");
     std::filesystem::current_path(previous);
     EXPECT_EQ(resolved, (temp.Path() / "player").string());
     EXPECT_TRUE(std::filesystem::is_directory(resolved));
