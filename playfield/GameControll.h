@@ -235,7 +235,19 @@ public:
     static void BuildSaveTexts(const std::vector<int32_t>& keyList, const std::vector<int32_t>& valueList,
                                int32_t moveNext, std::string& keyText, std::string& valueText);
 
+    // ---- Saved game and resume: checks before a resume ----
+    // Why these saved board texts cannot be resumed (a token that is not a number, lists
+    // of different lengths, an empty text), or an empty text when they can.
+    static std::string CheckSavedBoard(std::string_view keyText, std::string_view valueText);
+    // The same for the whole saved game in the store: also a missing board text or a ball
+    // count below one (a volley of no balls would never end its turn).
+    static std::string SavedGameDamage();
+
 private:
+    // Saved game and resume: a save that cannot be resumed gives way to a fresh start of
+    // its level, keeping the unlocked level and the stars.
+    void StartAfreshFromDamagedSave(const std::string& damage);
+
     // Turn cycle.
     void StartVolley();
     platform::Routine ShootBall();

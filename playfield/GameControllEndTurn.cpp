@@ -9,6 +9,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/widgets/Slider.h"
+#include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
 
@@ -72,6 +73,7 @@ void GameControll::LevelWon() {
     if (levelPlaying >= Prefs().GetInt(DataString::levelUnlock))
         Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
     Prefs().SetInt(DataString::playing, 0);
+    ControlEndgame::win = true;
     SetActive(panelEndgame, true);
 }
 

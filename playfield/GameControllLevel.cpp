@@ -165,6 +165,30 @@ void GameControll::LoadDataMapPlaying() {
     levelReady_ = ParseValueData();
 }
 
+std::string GameControll::CheckSavedBoard(std::string_view keyText, std::string_view valueText) {
+    // The texts were written by SaveGame, so every token is an integer and both lists are
+    // equally long; anything else means the store was damaged, and a board rebuilt from it
+    // would put pieces in the wrong cells.
+    const auto count = [](std::string_view text, const char* name, size_t& n) -> std::string {
+        n = 0;
+        if (Trim(text).empty()) return std::string("the ") + name + " text is empty";
+        for (std::string_view token : Split(text, ',')) {
+            if (!ReadInt(token)) {
+                std::string shown(Trim(token).substr(0, 16));
+                return std::string("the ") + name + " text holds \"" + shown + "\", which is not a number";
+            }
+            ++n;
+        }
+        return {};
+    };
+    size_t nKeys = 0, nValues = 0;
+    std::string damage = count(keyText, "key", nKeys);
+    if (damage.empty()) damage = count(valueText, "value", nValues);
+    if (!damage.empty()) return damage;
+    if (nKeys != nValues) return std::to_string(nKeys) + " keys but " + std::to_string(nValues) + " values";
+    return {};
+}
+
 bool GameControll::ParseValueData() {
     GetDataKeys();
     GetDataValues();

@@ -7,6 +7,8 @@
 #include "platform/graphics/Animator.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "playfield/CheckGameEndFail.h"
+#include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
 #include "playfield/PlayerData.h"
 #include "shell/ControlSound.h"
@@ -182,10 +184,12 @@ void GameControll::FinishAds() {
     SetActive(panelContinue, false);
     SetActive(dangreous, false);
     shotBall = false;
+    CheckGameEndFail::checkWatchedVideos = true;
     StartRoutine(ObjectMoveUp());
 }
 
 void GameControll::SkipAds() {
+    ControlEndgame::win = false;
     SetActive(panelEndgame, true);
     SetActive(dangreous, false);
 }

@@ -1,5 +1,6 @@
 // The saved game: writing the keys and the board texts, resuming, and the check made
 // when the application quits.
+#include <algorithm>
 #include <string>
 
 #include "platform/foundation/Log.h"
@@ -7,6 +8,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/widgets/Text.h"
 #include "playfield/BallControll.h"
+#include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
 
@@ -47,8 +49,21 @@ void GameControll::SaveGame() {
     Prefs().SetString(DataString::value, strValue);
 }
 
+std::string GameControll::SavedGameDamage() {
+    if (!Prefs().HasKey(DataString::key)) return "there is no saved key text \"h\"";
+    if (!Prefs().HasKey(DataString::value)) return "there is no saved value text \"i\"";
+    if (Prefs().GetInt(DataString::totalBallPlaying) < 1)
+        return "the saved ball count is " + std::to_string(Prefs().GetInt(DataString::totalBallPlaying));
+    return CheckSavedBoard(Prefs().GetString(DataString::key), Prefs().GetString(DataString::value));
+}
+
 void GameControll::LoadGame() {
-    PlayStartEffect();
+    const std::string damage = SavedGameDamage();
+    if (!damage.empty()) {
+        StartAfreshFromDamagedSave(damage);
+        return;
+    }
+    PlayStartEffect();  // the props are kept: they belong to the attempt being resumed
     levelPlaying = Prefs().GetInt(DataString::levelPlaying);
     totalBall = Prefs().GetInt(DataString::totalBallPlaying);
     if (txtStage) txtStage->text = std::to_string(levelPlaying);
@@ -58,27 +73,40 @@ void GameControll::LoadGame() {
     score = Prefs().GetInt(DataString::scorePlaying);
     star = 0;
     StopAllRoutines();
+    // The bottom row of the saved board comes back as row 0, with the pool holder where a
+    // new level has it; nothing has advanced yet in this attempt.
+    slMoveNext = 0;
     LoadDataMapPlaying();
-    if (!levelReady_ || keys.empty()) {
-        // A damaged saved board is dropped rather than half rebuilt.
-        Log::Error("The saved game of level " + std::to_string(levelPlaying) +
-                   " is damaged; the level starts afresh");
-        Prefs().SetInt(DataString::playing, 0);
-        SetUpLevel();
-        return;
-    }
     GetPositionSpawnItem();
-    SpawnItemFirst();
+    if (levelReady_) SpawnItemFirst();
     CalculateMaxScore();
     SetStar(true);
+}
+
+void GameControll::StartAfreshFromDamagedSave(const std::string& damage) {
+    // The level of the save if it is one we can set up, else the highest unlocked one.
+    int32_t level = Prefs().GetInt(DataString::levelPlaying);
+    if (level < 1 || level > static_cast<int32_t>(startBalls.size()))
+        level = std::max<int32_t>(1, Prefs().GetInt(DataString::levelUnlock));
+    Log::Error("The saved game cannot be resumed (" + damage + "); level " + std::to_string(level) +
+               " starts afresh");
+    // Dropped at once, so that a fresh start that fails too does not meet it again.
+    Prefs().SetInt(DataString::playing, 0);
+    levelPlaying = level;
+    InitPropInfo();
+    PlayStartEffect();
+    SetUpLevel();
 }
 
 void GameControll::OnApplicationQuit() {
     // A level that never got set up has no bricks either; that is no win.
     if (!levelReady_ || !BoardClearedAndNoBricks()) return;
+    // The last brick broke and the player left before the end of turn could see it: the
+    // level still counts as passed.
     if (levelPlaying >= Prefs().GetInt(DataString::levelUnlock))
         Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
     Prefs().SetInt(DataString::playing, 0);
+    ControlEndgame::win = true;
     StoreBestStars();
 }
 

@@ -11,7 +11,9 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
+#include "playfield/EffectStar.h"
 #include "playfield/GameControll.h"
+#include "playfield/LevelEndScreens.h"
 #include "playfield/OffGameObject.h"
 
 using namespace platform;
@@ -65,7 +67,11 @@ void StarBar(UiBuilder& ui, GameControll& controller) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = "effectStar" + std::to_string(i + 1);
         UiNode mark = in.Image(name, "star_off", 76, 76).At(kBarWidth * (kMarkAt[i] - 0.5f), 0);
-        mark.Inside().Text("score", "", 32, kLabel).Size(160, 48).At(0, -64);
+        UiNode score = mark.Inside().Text("score", "", 32, kLabel).Size(160, 48).At(0, -64);
+        auto* effect = mark.Object()->AddComponent<EffectStar>();
+        effect->img = mark.Get<UiImage>();
+        effect->score = score.Get<Text>();
+        effect->rectTransform = &mark.Rect();
         *marks[i] = mark.Object();
     }
 }
@@ -129,22 +135,6 @@ void ComeBackControls(UiBuilder& ui, GameControll& controller) {
     controller.groupBallComeBack = group.Object();
 }
 
-// ---- Level end (their behaviour joins later) ----
-
-void RevivePanel(UiBuilder& ui, GameControll& controller) {
-    UiNode panel = ui.Panel("PanelContinue", Color(0, 0, 0, 0.7f));
-    panel.Inside().Text("Title", "继续游戏？", 72, kWhite).At(0, 200);
-    panel.Active(false);
-    controller.panelContinue = panel.Object();
-}
-
-void EndgamePanel(UiBuilder& ui, GameControll& controller) {
-    UiNode panel = ui.Panel("PanelEndgame", Color(0, 0, 0, 0.7f));
-    panel.Inside().Text("Title", "关卡结束", 72, kWhite).At(0, 200);
-    panel.Active(false);
-    controller.panelEndgame = panel.Object();
-}
-
 }  // namespace
 
 void Build(GameControll& controller) {
@@ -158,8 +148,8 @@ void Build(GameControll& controller) {
     Tutorial(ui, controller);
     ShootControls(ui, controller);
     ComeBackControls(ui, controller);
-    RevivePanel(ui, controller);
-    EndgamePanel(ui, controller);
+    LevelEndScreens::BuildRevivePanel(ui, controller);
+    LevelEndScreens::BuildEndgamePanel(ui, controller);
 }
 
 }  // namespace PlayHud

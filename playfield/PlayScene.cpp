@@ -1,7 +1,8 @@
 // The play scene, top to bottom as it stands on screen: the HUD's top band, the top wall,
 // the side walls, the board (controller, scan area, touch area, pool holder), the danger
 // zone over the bottom row, the loss line and the removers under it, the launch line with
-// its ball images and aim line, the bottom, and the HUD's bottom band.
+// its ball images and aim line, the bomb's blast over the bottom rows, the bottom, and the
+// HUD's bottom band.
 //
 // World layout (orthographic size 8.9, the board centred on x = 0): cells on a 1.05 pitch,
 // row 0 at y = -3.61 and row 8 at 4.79, so the board's middle is the column blasts' 0.59;
@@ -25,9 +26,11 @@
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WorldTouchArea.h"
 #include "playfield/BallControll.h"
+#include "playfield/CheckGameEndFail.h"
 #include "playfield/Dangreous.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
+#include "playfield/OffGameObject.h"
 #include "playfield/PlayHud.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayTemplates.h"
@@ -135,10 +138,13 @@ GameControll* Controller() {
     controller->Xspace = kSpace;
     controller->Yspace = kSpace;
     controller->layerWall = 1u << kWallLayer;
-    // The board scan reads only its size; it must never collide.
+    // The board scan reads only its size; it must never collide. It reaches one row past
+    // the board each way (the scan is centred on the controller): a square that came down
+    // onto the loss line still counts as on the board, so the advance stops there while
+    // the revive is offered instead of carrying it on into the remover.
     GameObject* scan = GameObject::Create("BoxCheckAll", object);
     auto* box = scan->AddComponent<BoxCollider2D>();
-    box->SetSize({kBoardWidth - 0.05f, 9 * kPitch - 0.05f});
+    box->SetSize({kBoardWidth - 0.05f, 11 * kPitch - 0.05f});
     box->SetEnabled(false);
     controller->boxCheckAll = box;
     return controller;
@@ -202,7 +208,7 @@ void DangerZone(GameControll& controller) {
 
 // One row under the board: where a piece arriving ends the level (its behaviour joins
 // with the level end), and where items leave the board.
-void LossLine() {
+void LossLine(GameControll& controller) {
     const float y = kYstart - kPitch;
     GameObject* loss = GameObject::Create("CheckGameEndFail");
     loss->SetLayer(kZoneLayer);
@@ -210,6 +216,10 @@ void LossLine() {
     auto* trigger = loss->AddComponent<BoxCollider2D>();
     trigger->SetSize({kBoardWidth - 0.1f, 0.5f});
     trigger->SetIsTrigger(true);
+    auto* check = loss->AddComponent<CheckGameEndFail>();
+    check->panelContinue = controller.panelContinue;
+    check->panelEndgame = controller.panelEndgame;
+    check->dangreous = controller.dangreous;
 
     GameObject* items = GameObject::Create("ItemRemover");
     items->SetLayer(PlayLayers::kItemRemoval);
@@ -293,8 +303,29 @@ void LaunchLine(GameControll& controller) {
         *lines[i] = line;
     }
 
-    // The bomb prop's objects join with the revive; kept here, off.
+}
+
+// The bomb prop: a blast over the bottom three rows of the board (rows 0 to 2), on the
+// removal layer, so every square, reward square and item there vanishes without score.
+// The bomb switches it on with its children; it hides itself before the turn it causes
+// ends (0.66 s after the blast), so the board advance never carries pieces into it.
+void ReviveBoom(GameControll& controller) {
     GameObject* boom = GameObject::Create("ReviveBoom");
+    boom->SetLayer(PlayLayers::kRemoval);
+    boom->transform().SetPosition({0, kYstart + kPitch});
+    auto* area = boom->AddComponent<BoxCollider2D>();
+    area->SetSize({kBoardWidth - 0.1f, 3 * kPitch - 0.1f});
+    area->SetIsTrigger(true);
+    auto* off = boom->AddComponent<OffGameObject>();
+    off->offTime = true;
+    off->timeOff = 0.5f;
+    GameObject* flash = GameObject::Create("Blast", boom);
+    auto* sprite = flash->AddComponent<SpriteRenderer>();
+    sprite->sprite = "blast";
+    sprite->size = {kBoardWidth, 3 * kPitch};
+    sprite->color = Color::Rgb(0xffa040, 0.8f);
+    sprite->sortingOrder = 7;
+    flash->SetActive(false);
     boom->SetActive(false);
     controller.reviveBoomObj = boom;
 }
@@ -328,9 +359,10 @@ void BuildContent(Scene&) {
     TouchArea(*controller);
     controller->phyMaterial = PoolHolder();
     DangerZone(*controller);
-    LossLine();
+    LossLine(*controller);
     Remover();
     LaunchLine(*controller);
+    ReviveBoom(*controller);
     Bottom();
 }
 

@@ -17,33 +17,57 @@ std::vector<int32_t> Iota(int n) {
     return v;
 }
 
-TEST(SavedBoard, RowsBelowTheBoardAreDroppedAndTheBottomRowBecomesRowZero) {
-    std::string keys, values;
-    const std::vector<int32_t> entries = Iota(36);
-    GameControll::BuildSaveTexts(entries, entries, 2, keys, values);
-    std::string expected;
-    for (int i = 35; i >= 18; --i) expected += std::to_string(i) + (i > 18 ? "," : "");
-    EXPECT_EQ(keys, expected);
-    EXPECT_EQ(values, expected);
-    const std::vector<int32_t> resumed = GameControll::ParseLevelList(keys);
-    ASSERT_EQ(resumed.size(), 18u);
-    EXPECT_EQ(resumed[0], 18);
-}
-
-TEST(SavedBoard, AfterARevivePastTheStartEmptyRowsGoUnderTheBoard) {
-    std::string keys, values;
-    const std::vector<int32_t> entries = Iota(30);
-    GameControll::BuildSaveTexts(entries, entries, -2, keys, values);
-    std::string expected;
-    for (int i = 29; i >= 0; --i) expected += std::to_string(i) + (i > 0 ? "," : "");
-    for (int i = 0; i < 18; ++i) expected += ",0";
-    EXPECT_EQ(keys, expected);
-    const std::vector<int32_t> resumed = GameControll::ParseLevelList(keys);
-    ASSERT_EQ(resumed.size(), 48u);
-    for (int i = 0; i < 18; ++i) EXPECT_EQ(resumed[i], 0) << i;
-    EXPECT_EQ(resumed[18], 0);
-    EXPECT_EQ(resumed[19], 1);
-    EXPECT_EQ(resumed[47], 29);
+// The board texts as SaveGame writes them, and the lists a resume reads back from them.
+TEST(SavedBoard, TextsListTheEntriesFromTheTopDownToTheBottomRow) {
+    const auto descending = [](int from, int to) {
+        std::string t;
+        for (int i = from; i >= to; --i) t += std::to_string(i) + (i > to ? "," : "");
+        return t;
+    };
+    // Eighteen ",0" tokens after entry 0 put two empty rows under the board.
+    std::string revive = descending(29, 0);
+    for (int i = 0; i < 18; ++i) revive += ",0";
+    struct Case {
+        const char* name;
+        std::vector<int32_t> keys, values;
+        int32_t moveNext;
+        std::string keyText, valueText;
+        std::vector<int32_t> resumedKeys;  // empty: not checked entry by entry
+        size_t resumedSize;
+    };
+    const Case cases[] = {
+        {"two advances, 36 entries", Iota(36), Iota(36), 2, descending(35, 18), descending(35, 18), {}, 18},
+        {"revive after two advances, 30 entries", Iota(30), Iota(30), -2, revive, revive, {}, 48},
+        {"hit doubled square", {1, 0, 3}, {7, 0, 2}, 0, "3,0,1", "2,0,7", {1, 0, 3}, 3},
+        {"one advance, last row cleared",
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 5},
+         {2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 4},
+         1,
+         "5,0",
+         "4,0",
+         {0, 5},
+         2},
+        {"nothing left above the bottom", {1, 2}, {3, 4}, 1, "", "", {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::string keys = "junk", values = "junk";
+        GameControll::BuildSaveTexts(c.keys, c.values, c.moveNext, keys, values);
+        EXPECT_EQ(keys, c.keyText) << c.name;
+        EXPECT_EQ(values, c.valueText) << c.name;
+        const std::vector<int32_t> resumed = GameControll::ParseLevelList(keys);
+        ASSERT_EQ(resumed.size(), c.resumedSize) << c.name;
+        if (!c.resumedKeys.empty()) {
+            EXPECT_EQ(resumed, c.resumedKeys) << c.name;
+        }
+        if (c.moveNext == 2) {
+            EXPECT_EQ(resumed[0], 18) << c.name << ": entry 18 goes to cell 0";
+        }
+        if (c.moveNext < 0) {
+            for (int i = 0; i < 18; ++i) EXPECT_EQ(resumed[i], 0) << c.name << " " << i;
+            EXPECT_EQ(resumed[19], 1) << c.name;
+            EXPECT_EQ(resumed[47], 29) << c.name;
+        }
+    }
 }
 
 using SaveGameTest = PlayfieldFixture;

@@ -1,0 +1,20 @@
+#include "playfield/EffectStar.h"
+
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
+
+void EffectStar::OnEnable() {
+    Reset();
+}
+
+void EffectStar::Reset() {
+    if (img) img->sprite = starOff;
+}
+
+void EffectStar::Win() {
+    if (img) img->sprite = starOn;
+}
+
+void EffectStar::SetScore(int32_t _score) {
+    if (score) score->text = std::to_string(_score);
+}
