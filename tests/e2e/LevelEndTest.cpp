@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "CustomLevels.h"
 #include "VolleyProcess.h"
 
 namespace {
 
+using e2e::kEmpty;
+using e2e::LevelText;
+
 using nlohmann::json;
 
-const char* const kEmpty = ".    .    .    .    .    .    .    .    .";
 // One strong square in the bottom row's corner, out of a straight volley's way.
 const char* const kCornerSquare = "1/99 .    .    .    .    .    .    .    .";
 
@@ -41,30 +44,6 @@ Lines Parse(const std::string& out) {
     return lines;
 }
 
-// Rows of nine cells, top row first, "k/v" or "." per cell, as a level text.
-std::string LevelText(const std::vector<std::string>& rows) {
-    std::string keys, values;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        std::istringstream cells(rows[r]);
-        std::string cell;
-        int column = 0;
-        while (cells >> cell) {
-            std::string k = "0", v = "0";
-            if (cell != ".") {
-                size_t slash = cell.find('/');
-                k = cell.substr(0, slash);
-                v = cell.substr(slash + 1);
-            }
-            const bool last = r + 1 == rows.size() && column == 8;
-            keys += k + (last ? "" : ",");
-            values += v + (last ? "" : ",");
-            ++column;
-        }
-        keys += "\n";
-        values += "\n";
-    }
-    return keys + ".\n" + values;
-}
 
 // A data folder with the stand-in's video mode, and level 7 from the given rows.
 struct Custom {

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "CustomLevels.h"
 #include "VolleyProcess.h"
 
 namespace {
+
+using e2e::kEmpty;
+using e2e::LevelText;
 
 using nlohmann::json;
 
@@ -28,31 +32,6 @@ std::vector<json> Snapshots(const std::string& out) {
     return lines;
 }
 
-// A level written as rows of nine cells, top row first, "k/v" or "k" per cell, "." empty.
-std::string LevelText(const std::vector<std::string>& rows) {
-    std::string keys, values;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        std::istringstream cells(rows[r]);
-        std::string cell;
-        int column = 0;
-        while (cells >> cell) {
-            std::string k = "0", v = "0";
-            if (cell != ".") {
-                size_t slash = cell.find('/');
-                k = cell.substr(0, slash);
-                if (slash != std::string::npos) v = cell.substr(slash + 1);
-            }
-            const bool last = r + 1 == rows.size() && column == 8;
-            keys += k + (last ? "" : ",");
-            values += v + (last ? "" : ",");
-            ++column;
-        }
-        EXPECT_EQ(column, 9) << rows[r];
-        keys += "\n";
-        values += "\n";
-    }
-    return keys + ".\n" + values;
-}
 
 // A fresh data folder and a resource folder holding one level (7 unless said) and a
 // start-ball table.
@@ -92,7 +71,6 @@ int Cell(int r, int c) {
     return r * 9 + c;
 }
 
-const char* const kEmpty = ".    .    .    .    .    .    .    .    .";
 
 }  // namespace
 
