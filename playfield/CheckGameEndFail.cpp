@@ -4,6 +4,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
+#include "shell/BackDeviceGame.h"
 #include "shell/ControlSound.h"
 
 namespace {
@@ -25,6 +26,7 @@ void CheckGameEndFail::OnTriggerEnter(platform::Collider& other) {
         if (panelContinue) panelContinue->SetActive(true);
         return;
     }
+    BackDeviceGame::status = BackDeviceGame::kLevelEndOpening;
     ControlEndgame::win = false;
     StartRoutine(ShowEndgame(0));
 }

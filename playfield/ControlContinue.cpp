@@ -6,6 +6,7 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
+#include "shell/BackDeviceGame.h"
 #include "shell/ControlSound.h"
 
 namespace {
@@ -17,6 +18,7 @@ std::string ControlContinue::CountText(float secondsLeft) {
 }
 
 void ControlContinue::OnEnable() {
+    BackDeviceGame::status = BackDeviceGame::kRevive;
     isOpenAD = false;
     closing_ = false;
     timeBuyRuby = timeBuyRubyStart;

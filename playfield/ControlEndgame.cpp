@@ -17,6 +17,7 @@
 #include "reward/GameWindowID.h"
 #include "reward/RedpacketSDKManager.h"
 #include "reward/SdkParams.h"
+#include "shell/BackDeviceGame.h"
 #include "shell/ControlSound.h"
 
 using platform::Prefs;
@@ -84,6 +85,7 @@ void ControlEndgame::Uses() {
 
 void ControlEndgame::OnEnable() {
     GameADManager::eventAwardVideoCallBack.Add(this, &ControlEndgame::FullofStarsCallBack);
+    BackDeviceGame::status = BackDeviceGame::kLevelEnd;
     ControlSound* sound = ControlSound::instance.Get();
     if (win) {
         if (sound) sound->PlaySoundWin();

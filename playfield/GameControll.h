@@ -80,8 +80,7 @@ public:
     platform::Ref<platform::GameObject> dangreous;
     platform::Ref<platform::Text> txtScore;
     std::shared_ptr<platform::PhysicsMaterial2D> phyMaterial;
-    // The three star marks along the progress bar. Until the star widget exists they are
-    // plain objects with a UiImage (star_on / star_off) and a child "score" Text.
+    // The three star marks along the progress bar, each with its star widget.
     platform::Ref<platform::GameObject> effectStar1;
     platform::Ref<platform::GameObject> effectStar2;
     platform::Ref<platform::GameObject> effectStar3;
@@ -285,7 +284,7 @@ private:
     void UsedIncBall();
     void ChangeIncBallNum();
     void ChangeDecBallNum();
-    // Star marks (placeholders until the star widget exists).
+    // Star marks: through each mark's star widget.
     void StarMarkReset(platform::GameObject* mark);
     void StarMarkWin(platform::GameObject* mark);
     void StarMarkSetScore(platform::GameObject* mark, int32_t value);

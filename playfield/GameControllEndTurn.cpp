@@ -12,6 +12,7 @@
 #include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
+#include "shell/BackDeviceGame.h"
 
 using platform::GameObject;
 using platform::Log;
@@ -74,6 +75,7 @@ void GameControll::LevelWon() {
         Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
     Prefs().SetInt(DataString::playing, 0);
     ControlEndgame::win = true;
+    BackDeviceGame::status = BackDeviceGame::kLevelEndOpening;
     SetActive(panelEndgame, true);
 }
 

@@ -11,6 +11,7 @@
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
 #include "playfield/PlayerData.h"
+#include "shell/BackDeviceGame.h"
 #include "shell/ControlSound.h"
 #include "shell/HintManager.h"
 #include "ui/Scheduler.h"
@@ -185,6 +186,7 @@ void GameControll::FinishAds() {
     SetActive(dangreous, false);
     shotBall = false;
     CheckGameEndFail::checkWatchedVideos = true;
+    BackDeviceGame::status = BackDeviceGame::kPlaying;
     StartRoutine(ObjectMoveUp());
 }
 

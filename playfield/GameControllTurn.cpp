@@ -11,9 +11,11 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/BallControll.h"
 #include "playfield/DataString.h"
+#include "playfield/EffectStar.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "reward/SdkParams.h"
+#include "shell/BackDeviceGame.h"
 #include "shell/ControlSound.h"
 #include "ui/UIManager.h"
 
@@ -137,6 +139,7 @@ void GameControll::ButtonBallComeBack() {
 
 void GameControll::ButtonPause() {
     if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundButton();
+    BackDeviceGame::status = BackDeviceGame::kPause;
     if (BoardClearedAndNoBricks()) {
         if (levelPlaying >= platform::Prefs().GetInt(DataString::levelUnlock))
             platform::Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
@@ -234,20 +237,16 @@ void GameControll::SetProgressFill(float fill) {
 }
 
 // ---- Star marks ----
-// Plain objects for now: an image that shows star_on or star_off, and a "score" label.
+// Each mark along the progress bar is a star widget.
 
 void GameControll::StarMarkReset(GameObject* mark) {
-    if (!mark) return;
-    if (auto* image = mark->GetComponent<platform::UiImage>()) image->sprite = "star_off";
+    if (auto* effect = mark ? mark->GetComponent<EffectStar>() : nullptr) effect->Reset();
 }
 
 void GameControll::StarMarkWin(GameObject* mark) {
-    if (!mark) return;
-    if (auto* image = mark->GetComponent<platform::UiImage>()) image->sprite = "star_on";
+    if (auto* effect = mark ? mark->GetComponent<EffectStar>() : nullptr) effect->Win();
 }
 
 void GameControll::StarMarkSetScore(GameObject* mark, int32_t value) {
-    if (!mark) return;
-    if (GameObject* label = mark->FindChild("score"))
-        if (auto* text = label->GetComponent<platform::Text>()) text->text = std::to_string(value);
+    if (auto* effect = mark ? mark->GetComponent<EffectStar>() : nullptr) effect->SetScore(value);
 }

@@ -1,6 +1,6 @@
 // Top band: pause, stage, score, the star bar with its three marks, the speed-up mark.
 // Middle: the tutorial hint over the board. Bottom band: the aiming slider and the prop
-// buttons (shown while the board is at rest), the come-back button (during a volley).
+// buttons with their counts (shown while the board is at rest), the come-back button (during a volley).
 // Over everything, switched off: the revive panel and the level-end screen.
 #include "playfield/PlayHud.h"
 
@@ -15,6 +15,7 @@
 #include "playfield/GameControll.h"
 #include "playfield/LevelEndScreens.h"
 #include "playfield/OffGameObject.h"
+#include "playfield/PropItem.h"
 
 using namespace platform;
 
@@ -99,6 +100,33 @@ void Tutorial(UiBuilder& ui, GameControll& controller) {
 
 // ---- Bottom band ----
 
+// A prop button: its name on the left, the number owned on the right ("+" with the video
+// badge in the corner when none is owned), and the cool-down cover over it all, which lets
+// the press through so a tap while cooling down still tells the player why.
+void PropButton(UiBuilder& ui, GameControll& controller, const char* name, const char* label, PropType type,
+                float x, void (GameControll::*action)()) {
+    UiNode button = ui.Button(name, "btn_green").Size(240, 104).At(x, -80);
+    button.OnClick(&controller, action);
+    UiBuilder in = button.Inside();
+    in.Text("Label", label, 44, kWhite).Size(130, 70).At(-40, 0);
+    UiNode count = in.Text("Num", "+", 44, kBarFill).Size(80, 70).At(72, 0);
+    count.Get<Text>()->bold = true;
+    UiNode badge = in.Image("AdImage", "disc", 54, 54, Color::Rgb(0xff7a1a)).At(104, 44);
+    badge.Get<UiImage>()->raycastTarget = false;
+    badge.Inside().Image("Play", "icon_play", 30, 30).Get<UiImage>()->raycastTarget = false;
+    UiNode cover = in.Image("Mask", "", 240, 104, Color(0, 0, 0, 0.6f)).Stretch();
+    auto* mask = cover.Get<UiImage>();
+    mask->type = ImageType::Filled;
+    mask->fillMethod = FillMethod::Vertical;
+    mask->fillAmount = 0;
+    mask->raycastTarget = false;
+    auto* prop = button.Object()->AddComponent<PropItem>();
+    prop->type = type;
+    prop->adImage = badge.Get<UiImage>();
+    prop->num = count.Get<Text>();
+    prop->mask = mask;
+}
+
 void ShootControls(UiBuilder& ui, GameControll& controller) {
     UiNode group = ui.Rect("GroupShootBall", 1080, 320).Anchor(0.5f, 0).At(0, 0);
     UiBuilder in = group.Inside();
@@ -111,16 +139,9 @@ void ShootControls(UiBuilder& ui, GameControll& controller) {
     aim->onValueChanged.Add(&controller, [&controller](float) { controller.ShootBallBySlider(); });
     aim->onPointerUp.Add(&controller, &GameControll::OnPointerUp);
     controller.slider = aim;
-    const struct {
-        const char* name;
-        const char* label;
-        float x;
-        void (GameControll::*action)();
-    } props[] = {{"PropFire", "火球", -320, &GameControll::IncFire},
-                 {"PropBomb", "炸弹", 0, &GameControll::ReviveBomb},
-                 {"PropIncBall", "加球", 320, &GameControll::IncBallNum}};
-    for (const auto& p : props)
-        in.Button(p.name, "btn_green", p.label, 44).Size(220, 96).At(p.x, -80).OnClick(&controller, p.action);
+    PropButton(in, controller, "PropFire", "火球", PropType::Fire, -320, &GameControll::IncFire);
+    PropButton(in, controller, "PropBomb", "炸弹", PropType::Bomb, 0, &GameControll::ReviveBomb);
+    PropButton(in, controller, "PropIncBall", "加球", PropType::IncNum, 320, &GameControll::IncBallNum);
     controller.groupShootBall = group.Object();
 }
 

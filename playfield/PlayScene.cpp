@@ -27,6 +27,8 @@
 #include "platform/widgets/WorldTouchArea.h"
 #include "playfield/BallControll.h"
 #include "playfield/CheckGameEndFail.h"
+#include "playfield/ControlContinue.h"
+#include "playfield/ControlEndgame.h"
 #include "playfield/Dangreous.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
@@ -35,6 +37,7 @@
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayTemplates.h"
 #include "playfield/WallControl.h"
+#include "shell/BackDeviceGame.h"
 
 using namespace platform;
 using PlayTemplates::kBoardWidth;
@@ -330,6 +333,14 @@ void ReviveBoom(GameControll& controller) {
     controller.reviveBoomObj = boom;
 }
 
+// The back key acts on whatever the play scene shows.
+void BackKey(GameControll& controller) {
+    auto* back = GameObject::Create("BackDeviceGame")->AddComponent<BackDeviceGame>();
+    back->gameControll = &controller;
+    if (controller.panelEndgame) back->controlEndgame = controller.panelEndgame->GetComponent<ControlEndgame>();
+    if (controller.panelContinue) back->controlContinue = controller.panelContinue->GetComponent<ControlContinue>();
+}
+
 void Bottom() {
     GameObject* bottom = GameObject::Create("Bottom");
     bottom->SetTag("bottom");
@@ -364,6 +375,7 @@ void BuildContent(Scene&) {
     LaunchLine(*controller);
     ReviveBoom(*controller);
     Bottom();
+    BackKey(*controller);
 }
 
 void Build(Scene& scene) {

@@ -1,9 +1,13 @@
 #include "platform/app/SdlPresentation.h"
 
+#include "platform/graphics/TextMesh.h"
+
 #include "platform/audio/Sound.h"
+#include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
+#include "platform/graphics/TextMesh.h"
 #include "platform/input/Input.h"
 #include "platform/render/TextCache.h"
 #include "platform/sdl/SdlInput.h"
@@ -93,6 +97,10 @@ bool SdlPresentation::Screenshot(const std::string& file, std::string& error) {
 
 bool SdlPresentation::Click(GameObject& object, std::string& error) { return ClickButtonOn(object, error); }
 
-void SdlPresentation::Describe(GameObject& object, nlohmann::json& out) const { DescribeWidgets(object, out); }
+void SdlPresentation::Describe(GameObject& object, nlohmann::json& out) const {
+    DescribeWidgets(object, out);
+    // World text (the numbers on squares, the ball count) reads like a label's.
+    if (auto* mesh = object.GetComponent<TextMesh>(); mesh && !out.contains("text")) out["text"] = mesh->text;
+}
 
 }  // namespace platform

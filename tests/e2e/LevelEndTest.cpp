@@ -45,24 +45,10 @@ Lines Parse(const std::string& out) {
 }
 
 
-// A data folder with the stand-in's video mode, and level 7 from the given rows.
-struct Custom {
-    std::filesystem::path dir;
-    std::string args;
-};
-Custom Level(const std::string& name, const std::vector<std::string>& rows, int balls,
-             const char* videoMode) {
-    Custom c;
-    c.dir = e2e::FreshDir(name);
-    std::filesystem::create_directories(c.dir / "levels");
-    std::ofstream(c.dir / "levels" / "mapdata7") << LevelText(rows);
-    std::ofstream(c.dir / "levels" / "mapdata8") << LevelText({kEmpty, kCornerSquare});
-    std::ofstream table(c.dir / "levels" / "ball_starting");
-    for (int n = 1; n <= 8; ++n) table << balls << "\n";
-    table.close();
-    std::ofstream(c.dir / "service_rules.json") << json{{"video_mode", videoMode}}.dump();
-    c.args = "--level 7 --resource-dir '" + (c.dir / "levels").string() + "'";
-    return c;
+// Level 7 from the given rows, a level 8 to go on to, and the stand-in's video mode.
+e2e::CustomLevels Level(const std::string& name, const std::vector<std::string>& rows, int balls,
+                        const char* videoMode) {
+    return e2e::WriteLevels(name, {{7, rows}, {8, {kEmpty, kCornerSquare}}}, balls, videoMode);
 }
 
 // One volley straight up, and time for it to come back and the board to advance.
@@ -212,6 +198,21 @@ TEST(LevelEnd, AfterALossReplayPlaysTheLevelAgainAndCloseGoesToTheMenu) {
             EXPECT_EQ(snap["play"]["slMoveNext"], 0) << k.button << ": a fresh attempt";
         }
     }
+}
+
+TEST(LevelEnd, TheBackKeyDeclinesTheReviveAndThenLeavesTheFailedScreenForTheMenu) {
+    auto c = Level("back-key", {kEmpty, kCornerSquare}, 1, "succeed");
+    std::string script = "wait 10\n" + kTurn + "back\nwaitsec 0.5\nsnapshot\nshow " + kRevive + "\nshow " + kEnd;
+    script += "\nback\nwaitsec 1\nsnapshot\n";
+    auto run = e2e::Volley(c.dir, c.args, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Lines lines = Parse(run.out);
+    ASSERT_EQ(lines.snaps.size(), 2u) << run.out;
+    EXPECT_FALSE(Active(lines, kRevive)) << "back declines the revive";
+    EXPECT_TRUE(Active(lines, kEnd)) << "and the failed screen opens";
+    auto all = e2e::JsonLines(run.out);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back()["scene"], 2) << "back on the level-end screen goes to the menu";
 }
 
 }  // namespace

@@ -33,22 +33,10 @@ std::vector<json> Snapshots(const std::string& out) {
 }
 
 
-// A fresh data folder and a resource folder holding one level (7 unless said) and a
-// start-ball table.
-struct Custom {
-    std::filesystem::path dir;
-    std::string args;
-};
-Custom CustomLevel(const std::string& name, const std::vector<std::string>& rows, int balls, int level = 7) {
-    Custom c;
-    c.dir = e2e::FreshDir(name);
-    std::filesystem::create_directories(c.dir / "levels");
-    std::ofstream(c.dir / "levels" / ("mapdata" + std::to_string(level))) << LevelText(rows);
-    std::ofstream table(c.dir / "levels" / "ball_starting");
-    for (int n = 1; n <= level; ++n) table << balls << "\n";
-    table.close();
-    c.args = "--level " + std::to_string(level) + " --resource-dir '" + (c.dir / "levels").string() + "'";
-    return c;
+// One level (7 unless said) and its start balls.
+e2e::CustomLevels CustomLevel(const std::string& name, const std::vector<std::string>& rows, int balls,
+                              int level = 7) {
+    return e2e::WriteLevels(name, {{level, rows}}, balls);
 }
 
 // "wait 1" and a snapshot, n times: one snapshot per frame.
@@ -80,7 +68,7 @@ TEST(Playfield, AStraightVolleyFiresOneBallEveryFifthStepAndTheBoardAdvances) {
     std::vector<std::string> rows(8, "1/5  .    .    .    .    .    .    .    1/5");
     rows.push_back(kEmpty);
     rows.push_back(kEmpty);
-    Custom level = CustomLevel("volley", rows, 3, 1);
+    auto level = CustomLevel("volley", rows, 3, 1);
     auto& dir = level.dir;
     auto run = e2e::Volley(dir, level.args,
                            "wait 10\nsnapshot\n"

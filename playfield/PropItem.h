@@ -1,0 +1,25 @@
+#pragma once
+// One prop button of the play screen: the video badge when none is owned, the number
+// owned (or "+"), and the cool-down cover. Follows the player's prop numbers and
+// cool-downs while it is switched on.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "playfield/PropType.h"
+
+namespace platform {
+class Text;
+class UiImage;
+}  // namespace platform
+
+class PropItem : public platform::BehaviourOf<PropItem> {
+public:
+    PropType type = PropType::Fire;
+    platform::Ref<platform::UiImage> adImage;
+    platform::Ref<platform::Text> num;
+    platform::Ref<platform::UiImage> mask;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void UpdateInfo();
+};
