@@ -114,7 +114,7 @@ void PropButton(UiBuilder& ui, GameControll& controller, const char* name, const
     UiNode badge = in.Image("AdImage", "disc", 54, 54, Color::Rgb(0xff7a1a)).At(104, 44);
     badge.Get<UiImage>()->raycastTarget = false;
     badge.Inside().Image("Play", "icon_play", 30, 30).Get<UiImage>()->raycastTarget = false;
-    UiNode cover = in.Image("Mask", "", 240, 104, Color(0, 0, 0, 0.6f)).Stretch();
+    UiNode cover = in.Image("Mask", "btn_green", 240, 104, Color(0, 0, 0, 0.6f)).Stretch();
     auto* mask = cover.Get<UiImage>();
     mask->type = ImageType::Filled;
     mask->fillMethod = FillMethod::Vertical;

@@ -96,6 +96,8 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
+    // Everything drawn after the clear blends; untextured triangles take this mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 size, float rotationDegrees,

@@ -89,6 +89,17 @@ TEST_F(HeadlessRender, TrianglesDrawInVertexColoursAndWithTextures) {
     EXPECT_TRUE(Near(Pixel(290, 35), 0xffff00ffu, 8));
 }
 
+TEST_F(HeadlessRender, TranslucentUntexturedTrianglesBlendWithWhatIsBeneath) {
+    // A dark cover at 60 % over the clear colour (a cool-down mask, a hint band).
+    const Color cover{0, 0, 0, 0.6f};
+    const Vertex tri[3] = {{{10, 10}, cover, {}}, {{110, 10}, cover, {}}, {{10, 110}, cover, {}}};
+    Device().BeginFrame(kClearColor);
+    Device().DrawTriangles({}, tri, 3, nullptr, 0);
+    Device().EndFrame();
+    Read();
+    EXPECT_TRUE(Near(Pixel(30, 30), 0x0d0d13ffu, 3)) << std::hex << Pixel(30, 30);
+}
+
 TEST_F(HeadlessRender, ClipsNestAndUnwind) {
     const uint32_t white = 0xffffffffu;
     // Not a single pixel stretched: SDL's software renderer clips a stretched copy by
