@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LevelFormatCheck.h"
+#include "shell/MenuScene.h"
 
 namespace {
 
@@ -48,4 +49,11 @@ TEST(ShippedLevels, EveryLevelAndTheStartBallTableAreWellFormed) {
             ADD_FAILURE() << path.filename().string() << ": " << problem;
     }
     EXPECT_EQ(damaged, 0) << "of " << folder.levels.size() << " level files";
+}
+
+TEST(ShippedLevels, TheLevelMapHasACellForEveryLevelAndNoEmptyOnes) {
+    const level_check::LevelFolder folder = level_check::ScanLevelFolder(LevelsDir());
+    ASSERT_FALSE(folder.levels.empty());
+    EXPECT_EQ(static_cast<int>(folder.levels.size()), MenuScene::kLevelMapRows * MenuScene::kLevelsPerMapRow);
+    EXPECT_EQ(folder.levels.rbegin()->first, MenuScene::kLevelMapRows * MenuScene::kLevelsPerMapRow);
 }
