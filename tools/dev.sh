@@ -31,7 +31,7 @@ shift || true
 install_packages
 build
 case "$mode" in
-    play) exec ./build/volley "$@" ;;
+    play) exec ./build/shell/volley "$@" ;;
     test) ctest --test-dir build --output-on-failure -j"$(nproc)" "$@" ;;
     *) echo "usage: tools/dev.sh play|test" >&2; exit 2 ;;
 esac
