@@ -46,6 +46,22 @@ void SizeNumbers(Level& level, const RowBuilder& builder, const RowBuilder::Numb
     level.startBalls = std::max(level.startBalls, StartBallsFor(level, knobs.hitsPerBall, knobs.slack));
 }
 
+// The first piece rows to come down reach the loss line within three or four volleys,
+// while the balls of those volleys spend most of their hits higher up on a full board:
+// played, these rows are where levels are lost. After the numbers are sized, the lowest
+// two piece rows keep this share of their numbers; the level only gets easier by it, so
+// the ball budget still holds.
+constexpr double kLowestRowsEase[] = {0.5, 0.75};
+
+void EaseLowestPieceRows(Level& level, int firstPieceRow) {
+    for (int i = 0; i < 2; ++i) {
+        const size_t r = static_cast<size_t>(firstPieceRow + i);
+        if (r >= level.rows.size()) return;
+        for (Cell& cell : level.rows[r])
+            if (HasNumber(cell.key)) cell.value = std::max(1, static_cast<int>(cell.value * kLowestRowsEase[i] + 0.5));
+    }
+}
+
 }  // namespace
 
 Level GenerateLevel(int number, uint32_t seed) {
@@ -68,6 +84,7 @@ Level GenerateLevel(int number, uint32_t seed) {
     PlacePieces(level.rows, builder.FirstPieceRow(pieceRows), PiecesFor(number, pickups, pieceRows, rng),
                 rng);
     SizeNumbers(level, builder, builder.PlanNumbers(level.rows), knobs);
+    EaseLowestPieceRows(level, builder.FirstPieceRow(pieceRows));
     return level;
 }
 

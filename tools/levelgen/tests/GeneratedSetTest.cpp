@@ -170,6 +170,40 @@ TEST(Curve, LevelsGrowSlowlyAndBreathersAreEasier) {
     EXPECT_LT(breatherShare / breathers, 0.9 * otherShare / others);
 }
 
+// The lowest piece rows of the first screen come down first and are where played levels
+// are lost: over the set, their numbers are well under those of the rows just above.
+TEST(Curve, TheFirstRowsToComeDownAreTheLightest) {
+    double lowest = 0, second = 0, above = 0;
+    int lowestCount = 0, secondCount = 0, aboveCount = 0;
+    for (int n = kFirstGeneratedLevel; n <= kLevelCount; ++n) {
+        const Level& level = Set()[n - 1];
+        size_t first = 0;
+        while (first < level.rows.size() && !RowHolds(level.rows[first], IsBrick)) ++first;
+        for (size_t r = first; r < level.rows.size() && r < first + 4; ++r) {
+            for (const Cell& cell : level.rows[r]) {
+                if (!IsBrick(cell.key)) continue;
+                const double number = ShownNumber(cell);
+                if (r == first) {
+                    lowest += number;
+                    ++lowestCount;
+                } else if (r == first + 1) {
+                    second += number;
+                    ++secondCount;
+                } else {
+                    above += number;
+                    ++aboveCount;
+                }
+            }
+        }
+    }
+    ASSERT_GT(lowestCount, 0);
+    ASSERT_GT(secondCount, 0);
+    ASSERT_GT(aboveCount, 0);
+    const double aboveMean = above / aboveCount;
+    EXPECT_LT(lowest / lowestCount, 0.7 * aboveMean);
+    EXPECT_LT(second / secondCount, 0.9 * aboveMean);
+}
+
 TEST(FirstLevels, AllThreeStarsAreWithinReach) {
     for (int n = 1; n < kFirstGeneratedLevel; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
