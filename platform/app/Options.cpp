@@ -76,7 +76,8 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
 std::string Options::Usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--level N]\n"
-           "       [--resource-dir DIR] [--script FILE] [--dump-state]";
+           "       [--resource-dir DIR] [--script FILE] [--dump-state]\n"
+           "       [--autoplay LEVEL]   the bot plays LEVEL headless and prints one result line";
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 //   SetUpGame       scenes 0 boot, 1 play, 2 menu; boot first
 //   SetUpDemo       --demo: the engine demo alone as scene 1 (headless, it reports and
 //                   stops after 10 s)
+//   --autoplay N    the bot plays level N and prints one result line (autoplay/)
 //   AddAutomation   script commands and snapshot sections for tests and bug reports:
 //                     sdk JSON          a service envelope to the receiver, as the service sends it
 //                     ad SCENE [other]  a rewarded video through the ad facade
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ads_analytics/GameADManager.h"
+#include "autoplay/Autoplay.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlPresentation.h"
 #include "platform/core/Engine.h"
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
                                const platform::Options& options) -> std::unique_ptr<platform::Presentation> {
         return platform::SdlPresentation::Create(engine, options, "Volley", GameArt::Paint);
     };
+    if (autoplay::Requested(argc, argv)) return autoplay::Run(argc, argv, std::move(game));
     platform::App app;
     return app.Run(argc, argv, std::move(game));
 }

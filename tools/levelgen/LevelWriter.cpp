@@ -54,7 +54,7 @@ bool WriteTextFile(const std::filesystem::path& path, const std::string& text) {
         out << text;
         out.close();
         if (!out) {
-            platform::Log::Error("levelgen: cannot write " + temporary.string());
+            platform::Log::Error("cannot write " + temporary.string());
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
             return false;
@@ -63,7 +63,7 @@ bool WriteTextFile(const std::filesystem::path& path, const std::string& text) {
     std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
-        platform::Log::Error("levelgen: cannot replace " + path.string() + ": " + ec.message());
+        platform::Log::Error("cannot replace " + path.string() + ": " + ec.message());
         std::filesystem::remove(temporary, ec);
         return false;
     }

@@ -1,23 +1,11 @@
 #include "tools/levelgen/Options.h"
 
-#include <charconv>
 #include <limits>
 
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/TextNumbers.h"
 
 namespace levelgen {
-namespace {
-
-// The whole text as a decimal number within [min, max]; nothing before or after it.
-std::optional<long long> ReadNumber(const std::string& text, long long min, long long max) {
-    long long n = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || n < min || n > max)
-        return std::nullopt;
-    return n;
-}
-
-}  // namespace
 
 std::string Usage() {
     return "usage: levelgen --out DIR [--seed N] [--first A --last B]\n"

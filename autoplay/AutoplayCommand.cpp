@@ -1,0 +1,87 @@
+#include "autoplay/AutoplayCommand.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace autoplay {
+namespace {
+
+int32_t ReadLevelNumber(const std::string& text) {
+    int32_t n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 1) return 0;
+    return n;
+}
+
+}  // namespace
+
+bool DataDirGiven(const platform::Options& options) {
+    return options.dataDir && !options.dataDir->empty();
+}
+
+bool Requested(const std::vector<std::string>& words) {
+    return std::find(words.begin(), words.end(), kOption) != words.end();
+}
+
+int32_t LevelWord(const std::vector<std::string>& words) {
+    auto at = std::find(words.begin(), words.end(), kOption);
+    if (at == words.end() || at + 1 == words.end()) return 0;
+    return ReadLevelNumber(*(at + 1));
+}
+
+int32_t ReadLevel(const platform::Options& options, std::string& error) {
+    const std::vector<std::string>& extra = options.extra;
+    const auto count = std::count(extra.begin(), extra.end(), kOption);
+    if (count > 1) {
+        error = std::string(kOption) + " is given twice";
+        return 0;
+    }
+    // Unknown options carry their value in the next word, if it is not an option itself.
+    auto at = std::find(extra.begin(), extra.end(), kOption);
+    if (at == extra.end() || at + 1 == extra.end() || at[1].rfind("--", 0) == 0) {
+        error = std::string(kOption) + " needs a level number from 1";
+        return 0;
+    }
+    const int32_t level = ReadLevelNumber(at[1]);
+    if (level == 0) {
+        error = std::string(kOption) + " needs a level number from 1, not \"" + at[1] + "\"";
+        return 0;
+    }
+    const auto refuse = [&error](const char* option) {
+        error = std::string(option) + " cannot be used with " + kOption;
+        return 0;
+    };
+    if (options.script) return refuse("--script");
+    if (options.dumpState) return refuse("--dump-state");
+    if (options.frames) return refuse("--frames");
+    if (std::find(extra.begin(), extra.end(), "--demo") != extra.end()) return refuse("--demo");
+    if (options.level && *options.level != level) {
+        error = "--level " + std::to_string(*options.level) + " names another level than " + kOption + " " +
+                std::to_string(level);
+        return 0;
+    }
+    return level;
+}
+
+std::vector<std::string> RunnerWords(const std::vector<std::string>& words, const platform::Options& options,
+                                     int32_t level, uint32_t seed, const std::string& dataDir) {
+    std::vector<std::string> out = words;
+    if (!options.headless) out.push_back("--headless");
+    if (!options.level) {
+        out.push_back("--level");
+        out.push_back(std::to_string(level));
+    }
+    if (!options.seed) {
+        out.push_back("--seed");
+        out.push_back(std::to_string(seed));
+    }
+    // An empty --data-dir counts as none (the runner would fall back to the player's own
+    // folder); a later --data-dir wins over it.
+    if (!DataDirGiven(options) && !dataDir.empty()) {
+        out.push_back("--data-dir");
+        out.push_back(dataDir);
+    }
+    return out;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,211 @@
+#include "autoplay/AutoplayDriver.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "autoplay/BoardReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/foundation/Log.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
+#include "playfield/ControlContinue.h"
+#include "playfield/ControlEndgame.h"
+#include "playfield/GameControll.h"
+
+using platform::Log;
+using platform::Time;
+
+namespace autoplay {
+namespace {
+
+// The bot's own numbers come from another stream than the game's, so that its choices do
+// not shift the game's draws.
+constexpr uint32_t kChooserStream = 0x9e3779b9u;
+// Presses in a row that start no volley before the bot gives up.
+constexpr int kRefusedLimit = 3;
+
+bool Showing(const platform::Ref<platform::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+int32_t BricksLeft() {
+    int32_t n = 0;
+    for (int32_t key : GameControll::keysDim)
+        if (key >= 1 && key <= 10) ++n;
+    return n;
+}
+
+// Hits still needed by every numbered entry of the level, on the board or to come.
+int64_t HitsLeft() {
+    int64_t n = 0;
+    const auto& keys = GameControll::keysDim;
+    const auto& values = GameControll::valuesDim;
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+        const int32_t key = keys[i];
+        if ((key >= 1 && key <= 10) || key == 25) n += key == 2 ? 2 * int64_t{values[i]} : values[i];
+    }
+    return n;
+}
+
+std::string Seconds(double s) {
+    return std::to_string(static_cast<long long>(s)) + " game seconds";
+}
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(int32_t level, uint32_t seed, std::function<void()> onDecided,
+                               DriverSettings settings)
+    : settings_(settings), onDecided_(std::move(onDecided)), chooser_(seed ^ kChooserStream, settings.chooser) {
+    result_.level = level;
+    result_.seed = seed;
+    // The controller says in the log why a level cannot be set up; that is the reason to
+    // give, in its own words.
+    logSink_ = Log::AddSink([this](platform::LogLevel level, std::string_view line) {
+        if (level == platform::LogLevel::Error && setUpError_.empty() &&
+            line.find("cannot be set up") != std::string_view::npos)
+            setUpError_ = std::string(line);
+    });
+}
+
+AutoplayDriver::~AutoplayDriver() {
+    if (logSink_ >= 0) Log::RemoveSink(logSink_);
+}
+
+void AutoplayDriver::AfterFrame() {
+    if (finished_) return;
+    const double now = Time::time;
+    GameControll* controller = GameControll::instane.Get();
+    if (!controller || !controller->IsStarted()) {
+        if (now > settings_.startLimit)
+            Finish(Outcome::Error, "the play scene did not start within " + Seconds(settings_.startLimit), nullptr);
+        return;
+    }
+    if (!playing_) {
+        Begin(*controller, now);
+        if (finished_) return;
+    }
+    GameControll& c = *controller;
+
+    if (Showing(c.panelEndgame)) {
+        if (ControlEndgame::win)
+            Finish(Outcome::Win, "", &c);
+        else
+            Finish(Outcome::Lose, declinedAt_ >= 0 ? "a square reached the bottom" : "the level was lost", &c);
+        return;
+    }
+    if (now - startedAt_ > settings_.levelLimit) {
+        Finish(Outcome::Lose, "the level was not over within " + Seconds(settings_.levelLimit), &c);
+        return;
+    }
+    if (declinedAt_ >= 0) {
+        if (now - declinedAt_ > settings_.endLimit)
+            Finish(Outcome::Lose, "the revive was declined but the failed screen did not open", &c);
+        return;
+    }
+    if (Showing(c.panelContinue)) {
+        DeclineRevive(c, now);
+        return;
+    }
+    if (volleyAt_ >= 0) {
+        if (!c.endTurn) {
+            WatchVolley(c, now);
+            return;
+        }
+        volleyAt_ = -1;
+        restSince_ = now;
+        Log::Debug("autoplay: the volley made " + std::to_string(hitsBefore_ - HitsLeft()) + " hits");
+    }
+    if (c.endTurn) {
+        Fire(c, now);
+    } else if (now - restSince_ > settings_.volleyLimit) {
+        Finish(Outcome::Lose, "the board did not come to rest within " + Seconds(settings_.volleyLimit), &c);
+    }
+}
+
+void AutoplayDriver::Begin(const GameControll& controller, double now) {
+    playing_ = true;
+    startedAt_ = now;
+    restSince_ = now;
+    result_.bricks = BricksLeft();
+    // A level set up is at rest at once; one that could not be set up never is.
+    if (!controller.endTurn || GameControll::levelPlaying != result_.level) {
+        const std::string why = !setUpError_.empty()
+                                    ? setUpError_
+                                    : "level " + std::to_string(result_.level) + " could not be set up";
+        Finish(Outcome::Error, why, nullptr);
+    }
+}
+
+void AutoplayDriver::Fire(GameControll& c, double now) {
+    platform::Camera* camera = platform::Camera::Main();
+    if (!camera) {
+        Finish(Outcome::Error, "the play scene has no camera to aim through", &c);
+        return;
+    }
+    const ShotBoard board = ReadBoard(c);
+    const Shot shot = chooser_.Choose(board);
+    const platform::Vec2 press = ShotChooser::PressPoint(board, shot.direction, chooser_.Settings().margin);
+
+    // The finger over the aim point, down, a drag that stays there, and up: the touch
+    // area's own calls into the controller, which takes the direction from where the
+    // finger is, with the limits a player has.
+    platform::Input().InjectPointer(platform::PointerAction::Move, camera->WorldToScreen(press));
+    c.PointerDown();
+    c.PointerDrag();
+    c.PointerUp();
+    if (c.endTurn) {
+        if (++refused_ >= kRefusedLimit) Finish(Outcome::Lose, "the controller took no aim", &c);
+        return;
+    }
+    refused_ = 0;
+    ++result_.turns;
+    hitsBefore_ = HitsLeft();
+    volleyAt_ = now;
+    calledBack_ = false;
+    Log::Debug("autoplay: volley " + std::to_string(result_.turns) + " of " + std::to_string(board.balls) +
+               " balls towards (" + std::to_string(shot.direction.x) + ", " + std::to_string(shot.direction.y) +
+               "), model score " + std::to_string(shot.score) + " for " + std::to_string(shot.hits) + " hits");
+}
+
+void AutoplayDriver::WatchVolley(GameControll& c, double now) {
+    const double running = now - volleyAt_;
+    // The player's come-back button, for a volley that bounces about for too long.
+    if (!calledBack_ && running > settings_.comeBackAfter && Showing(c.groupBallComeBack)) {
+        calledBack_ = true;
+        ++result_.comeBacks;
+        c.ButtonBallComeBack();
+    }
+    if (running > settings_.volleyLimit)
+        Finish(Outcome::Lose, "a volley did not end within " + Seconds(settings_.volleyLimit), &c);
+}
+
+void AutoplayDriver::DeclineRevive(GameControll& c, double now) {
+    // The bot never watches the revive video: a lose is the first square at the bottom,
+    // so the results say how hard the level itself is.
+    declinedAt_ = now;
+    if (ControlContinue* panel = c.panelContinue->GetComponent<ControlContinue>()) panel->ButtonClose();
+}
+
+void AutoplayDriver::Finish(Outcome outcome, const std::string& reason, const GameControll* c) {
+    if (finished_) return;
+    finished_ = true;
+    result_.outcome = outcome;
+    result_.reason = reason;
+    if (playing_) result_.simSeconds = Time::time - startedAt_;
+    result_.bricksLeft = BricksLeft();
+    if (c) {
+        result_.score = c->score;
+        // The level-end screen lights the stars reached on a win, and none on a loss.
+        result_.stars = outcome == Outcome::Win && c->star >= 1 && c->star <= 3 ? c->star : 0;
+    }
+    Log::Debug("autoplay: " + std::string(OutcomeName(outcome)) + (reason.empty() ? "" : ": " + reason));
+    if (onDecided_) onDecided_();
+}
+
+void AutoplayDriver::FinishOpen(const std::string& reason) {
+    Finish(Outcome::Lose, reason, GameControll::instane.Get());
+}
+
+}  // namespace autoplay

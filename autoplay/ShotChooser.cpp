@@ -1,0 +1,231 @@
+#include "autoplay/ShotChooser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using platform::Vec2;
+
+namespace autoplay {
+namespace {
+
+// ---- What the score counts ----
+// A brick left in the bottom row: the next advance takes it to the loss line.
+constexpr float kBottomRowLeft = 100;
+// A brick broken: a little for any, more the lower it stands (times its urgency).
+constexpr float kBreak = 1;
+constexpr float kBreakUrgent = 12;
+// Hits on a brick, as a share of its number, times its urgency.
+constexpr float kDamageUrgent = 6;
+// Every hit on a brick brings the end of the level nearer.
+constexpr float kDamage = 0.02f;
+constexpr float kRewardBreak = 0.5f;
+// One more ball in every later volley.
+constexpr float kExtraBall = 2;
+// Ties between directions that score alike (often: all miss) are broken by this much.
+constexpr float kTieNoise = 1e-3f;
+
+// 1 for the bottom row, a quarter for the next, and so on down with the square.
+float Urgency(int32_t row) {
+    const float r = static_cast<float>(std::max(row, 0) + 1);
+    return 1.0f / (r * r);
+}
+
+Vec2 Direction(float angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
+
+bool SameRow(const Piece& a, const Piece& b, float pitch) {
+    return std::fabs(a.centre.y - b.centre.y) < pitch / 2;
+}
+
+bool SameColumn(const Piece& a, const Piece& b, float pitch) {
+    return std::fabs(a.centre.x - b.centre.x) < pitch / 2;
+}
+
+// Whether a blast of the bomb reaches the other piece: its row, its column, both, or the
+// three-by-three cells around it.
+bool BlastReaches(const Piece& bomb, const Piece& other, float pitch) {
+    switch (bomb.kind) {
+        case PieceKind::RowBomb: return SameRow(bomb, other, pitch);
+        case PieceKind::ColumnBomb: return SameColumn(bomb, other, pitch);
+        case PieceKind::CrossBomb: return SameRow(bomb, other, pitch) || SameColumn(bomb, other, pitch);
+        case PieceKind::AreaBomb:
+            return std::fabs(bomb.centre.x - other.centre.x) < 1.5f * pitch &&
+                   std::fabs(bomb.centre.y - other.centre.y) < 1.5f * pitch;
+        default: return false;
+    }
+}
+
+bool BeamReaches(const Piece& laser, const Piece& other, float pitch) {
+    switch (laser.kind) {
+        case PieceKind::RowLaser: return SameRow(laser, other, pitch);
+        case PieceKind::ColumnLaser: return SameColumn(laser, other, pitch);
+        case PieceKind::CrossLaser: return SameRow(laser, other, pitch) || SameColumn(laser, other, pitch);
+        default: return false;
+    }
+}
+
+}  // namespace
+
+// ---- The model of one volley ----
+
+VolleyModel::VolleyModel(const ShotBoard& board, const ChooserSettings& settings)
+    : board_(board), settings_(settings), tracer_(board, settings.path) {}
+
+const VolleyOutcome& VolleyModel::Play(Vec2 direction) {
+    const size_t count = board_.pieces.size();
+    left_.resize(count);
+    standing_.assign(count, 1);
+    outcome_.damage.assign(count, 0);
+    outcome_.broken.assign(count, 0);
+    outcome_.extraBall = false;
+    for (size_t i = 0; i < count; ++i) left_[i] = std::max(board_.pieces[i].hits, 0);
+
+    const int32_t balls = std::max(board_.balls, 1);
+    const int32_t groups = std::clamp(settings_.ballGroups, 1, balls);
+    for (int32_t g = 0; g < groups; ++g) {
+        const int32_t size = balls / groups + (g < balls % groups ? 1 : 0);
+        tracer_.Trace(direction, standing_, path_);
+        for (const PathEvent& event : path_.events) {
+            if (event.piece < 0) continue;
+            const auto i = static_cast<size_t>(event.piece);
+            if (!standing_[i]) continue;  // broken earlier on this very path
+            const Piece& piece = board_.pieces[i];
+            if (event.kind == PathEvent::Kind::Bounce) {
+                if (IsNumbered(piece.kind)) Hit(i, size);
+                continue;
+            }
+            if (IsLaser(piece.kind)) {
+                for (size_t q = 0; q < count; ++q) {
+                    if (standing_[q] && IsNumbered(board_.pieces[q].kind) &&
+                        BeamReaches(piece, board_.pieces[q], board_.rowPitch))
+                        Hit(q, size);
+                }
+            } else if (piece.kind == PieceKind::ExtraBall) {
+                // The first ball through takes it; it leaves the board.
+                outcome_.extraBall = true;
+                standing_[i] = 0;
+            }
+        }
+    }
+    return outcome_;
+}
+
+void VolleyModel::Hit(size_t piece, int32_t hits) {
+    const int32_t taken = std::min(left_[piece], hits);
+    left_[piece] -= taken;
+    outcome_.damage[piece] += taken;
+    if (left_[piece] == 0) Break(piece);
+}
+
+void VolleyModel::Break(size_t piece) {
+    standing_[piece] = 0;
+    outcome_.broken[piece] = 1;
+    const Piece& bomb = board_.pieces[piece];
+    if (!IsBomb(bomb.kind)) return;
+    // A blast breaks whatever it reaches outright, and bombs it reaches blast in turn.
+    for (size_t q = 0; q < board_.pieces.size(); ++q) {
+        if (!standing_[q] || !IsNumbered(board_.pieces[q].kind)) continue;
+        if (!BlastReaches(bomb, board_.pieces[q], board_.rowPitch)) continue;
+        outcome_.damage[q] += left_[q];
+        left_[q] = 0;
+        Break(q);
+    }
+}
+
+float VolleyModel::Score() const {
+    float score = 0;
+    for (size_t i = 0; i < board_.pieces.size(); ++i) {
+        const Piece& piece = board_.pieces[i];
+        if (!IsNumbered(piece.kind)) continue;
+        const bool broken = outcome_.broken[i] != 0;
+        if (!IsBrick(piece.kind)) {
+            if (broken) score += kRewardBreak;
+            continue;
+        }
+        const float urgency = Urgency(piece.row);
+        const float damage = static_cast<float>(outcome_.damage[i]);
+        if (broken)
+            score += kBreak + kBreakUrgent * urgency;
+        else if (piece.row <= 0)
+            score -= kBottomRowLeft;
+        score += kDamageUrgent * urgency * damage / static_cast<float>(std::max(piece.hits, 1));
+        score += kDamage * damage;
+    }
+    if (outcome_.extraBall) score += kExtraBall;
+    return score;
+}
+
+int32_t VolleyModel::Hits() const {
+    int32_t hits = 0;
+    for (int32_t h : outcome_.damage) hits += h;
+    return hits;
+}
+
+// ---- Choosing ----
+
+ShotChooser::ShotChooser(uint32_t seed, ChooserSettings settings) : settings_(settings), random_(seed) {}
+
+AngleRange ShotChooser::AllowedAngles(const ShotBoard& board, float margin) {
+    // A press must be above the aim floor and inside the walls: the flattest aim on each
+    // side points at the floor's height right by that side's wall.
+    const float rise = std::max(board.aimFloor + margin - board.launch.y, 1e-3f);
+    AngleRange range;
+    range.low = std::atan2(rise, board.arena.right - margin - board.launch.x);
+    range.high = std::atan2(rise, board.arena.left + margin - board.launch.x);
+    return range;
+}
+
+Vec2 ShotChooser::PressPoint(const ShotBoard& board, Vec2 direction, float margin) {
+    const Vec2 d = direction.Normalized();
+    const Vec2 p = board.launch;
+    // The farthest point along the aim within the area a press can reach.
+    float t = std::numeric_limits<float>::max();
+    if (d.x > 1e-6f) t = std::min(t, (board.arena.right - margin - p.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (board.arena.left + margin - p.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (board.arena.top - margin - p.y) / d.y);
+    if (t == std::numeric_limits<float>::max() || t <= 0) return p;
+    return p + d * t;
+}
+
+Shot ShotChooser::Choose(const ShotBoard& board) {
+    const AngleRange range = AllowedAngles(board, settings_.margin);
+    const int samples = std::max(settings_.angleSamples, 1);
+    const float step = (range.high - range.low) / static_cast<float>(samples);
+    VolleyModel model(board, settings_);
+
+    float bestAngle = (range.low + range.high) / 2;
+    float bestNoisy = -std::numeric_limits<float>::max();
+    float bestScore = 0;
+    int32_t bestHits = 0;
+    const auto consider = [&](float angle) {
+        angle = std::clamp(angle, range.low, range.high);
+        float score = 0;
+        int32_t hits = 0;
+        for (float side : {0.0f, -1.0f, 1.0f}) {
+            model.Play(Direction(std::clamp(angle + side * settings_.spread, range.low, range.high)));
+            score += model.Score() / 3;
+            if (side == 0) hits = model.Hits();
+        }
+        const float noisy = score + std::fabs(score) * settings_.noise * random_.NextFloat(-1, 1) +
+                            kTieNoise * random_.NextFloat(-1, 1);
+        if (noisy > bestNoisy) {
+            bestNoisy = noisy;
+            bestScore = score;
+            bestHits = hits;
+            bestAngle = angle;
+        }
+    };
+
+    const float shift = step * random_.NextValue();
+    for (int k = 0; k < samples; ++k) consider(range.low + shift + step * static_cast<float>(k));
+    const float centre = bestAngle;
+    const int refine = std::max(settings_.refineSamples, 0);
+    for (int k = 0; k < refine; ++k)
+        consider(centre + step * ((static_cast<float>(k) + 0.5f) / static_cast<float>(refine) - 0.5f));
+
+    return {Direction(bestAngle), bestScore, bestHits};
+}
+
+}  // namespace autoplay
