@@ -41,7 +41,8 @@ struct Piece {
     int32_t row = 0;   // board row, 0 at the bottom (the row the next advance takes to the loss line)
     // Solid pieces: the outline in world coordinates, convex, counter-clockwise.
     std::vector<platform::Vec2> outline;
-    // Pieces balls pass through: how close a ball's centre must come to count as through.
+    // Pieces balls pass through: the radius of their trigger; a ball passes through once its
+    // edge touches it.
     float radius = 0;
 };
 
