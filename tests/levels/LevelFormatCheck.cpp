@@ -5,45 +5,15 @@
 #include <set>
 #include <system_error>
 
+#include "tools/levelgen/TextNumbers.h"
+
 namespace level_check {
 namespace {
 
+using levelgen::ReadInt;
+using levelgen::Split;
+
 constexpr int kColumns = 9;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t begin = 0;
-    while (true) {
-        const size_t at = text.find(separator, begin);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(begin));
-            return parts;
-        }
-        parts.push_back(text.substr(begin, at - begin));
-        begin = at + 1;
-    }
-}
-
-// A 32-bit decimal integer with blanks around it and nothing else; a sign is allowed, as
-// the game allows it.
-std::optional<int> ReadInt(std::string_view token) {
-    token = Trim(token);
-    if (token.size() > 1 && token.front() == '+' && token[1] != '-') token.remove_prefix(1);
-    int n = 0;
-    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), n);
-    if (token.empty() || error != std::errc() || end != token.data() + token.size()) return std::nullopt;
-    return n;
-}
 
 std::string Quoted(std::string_view token) {
     std::string out = "\"";
