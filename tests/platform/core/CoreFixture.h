@@ -15,7 +15,8 @@ inline void RunFrames(Engine& engine, int frames, float dt = kFrame) {
     for (int i = 0; i < frames; ++i) engine.Frame(dt);
 }
 
-// Records every hook it receives, with its object's name.
+// Records every hook it receives, with its object's name. The log it writes to must outlive
+// the engine: destroying the engine removes the objects, and their hooks still record.
 class Recorder : public BehaviourOf<Recorder> {
 public:
     explicit Recorder(std::vector<std::string>* log = nullptr) : log_(log) {}

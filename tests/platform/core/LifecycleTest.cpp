@@ -17,8 +17,8 @@ std::vector<std::string> Without(const std::vector<std::string>& log, const std:
 }  // namespace
 
 TEST(Lifecycle, HooksArriveInEngineOrder) {
-    Engine engine;
     std::vector<std::string> log;
+    Engine engine;
     engine.RegisterScene(1, "play", [&](Scene&) {
         GameObject* a = GameObject::Create("a");
         a->AddComponent<Recorder>(&log);
@@ -47,8 +47,8 @@ TEST(Lifecycle, HooksArriveInEngineOrder) {
 }
 
 TEST(Lifecycle, SwitchingParentOffReachesEveryBehaviourBelow) {
-    Engine engine;
     std::vector<std::string> log;
+    Engine engine;
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", root);
     GameObject* grandchild = GameObject::Create("grandchild", child);
@@ -68,8 +68,8 @@ TEST(Lifecycle, SwitchingParentOffReachesEveryBehaviourBelow) {
 }
 
 TEST(Lifecycle, NeverActivatedObjectIsNeverCreatedOrDestroyedThroughHooks) {
-    Engine engine;
     std::vector<std::string> log;
+    Engine engine;
     GameObject* off = GameObject::Create("off");
     off->SetActive(false);
     off->AddComponent<Recorder>(&log);
@@ -79,8 +79,8 @@ TEST(Lifecycle, NeverActivatedObjectIsNeverCreatedOrDestroyedThroughHooks) {
 }
 
 TEST(Lifecycle, DestroyedBehaviourReadsAsAbsentAndObjectGoesOn) {
-    Engine engine;
     std::vector<std::string> log;
+    Engine engine;
     GameObject* a = GameObject::Create("a");
     Ref<Recorder> rec(a->AddComponent<Recorder>(&log));
     engine.Frame(kFrame);
@@ -93,8 +93,8 @@ TEST(Lifecycle, DestroyedBehaviourReadsAsAbsentAndObjectGoesOn) {
 }
 
 TEST(Lifecycle, QuitReachesActiveBehavioursOnce) {
-    Engine engine;
     std::vector<std::string> log;
+    Engine engine;
     GameObject::Create("on")->AddComponent<Recorder>(&log);
     GameObject* off = GameObject::Create("off");
     off->AddComponent<Recorder>(&log);
@@ -106,8 +106,8 @@ TEST(Lifecycle, QuitReachesActiveBehavioursOnce) {
 }
 
 TEST(Lifecycle, PhysicsStepsFollowScaledTime) {
-    Engine engine;
     std::vector<std::string> log;
+    Engine engine;
     GameObject::Create("a")->AddComponent<Recorder>(&log);
     RunFrames(engine, 60);  // one second: fifty steps of 0.02 s
     auto steps = std::count(log.begin(), log.end(), "a:FixedUpdate");
