@@ -1,6 +1,5 @@
 #include "LevelFormatCheck.h"
 
-#include <charconv>
 #include <fstream>
 #include <set>
 #include <system_error>
@@ -10,6 +9,7 @@
 namespace level_check {
 namespace {
 
+using levelgen::LevelNumberOf;
 using levelgen::ReadInt;
 using levelgen::Split;
 
@@ -53,17 +53,6 @@ std::string Place(size_t entry, size_t count) {
     const size_t t = count - 1 - entry;
     return "entry " + std::to_string(entry) + " (text row " + std::to_string(t / kColumns + 1) + ", column " +
            std::to_string(t % kColumns + 1) + ")";
-}
-
-std::optional<int> LevelNumberOf(std::string_view stem) {
-    constexpr std::string_view prefix = "mapdata";
-    if (!stem.starts_with(prefix)) return std::nullopt;
-    std::string_view digits = stem.substr(prefix.size());
-    if (digits.empty() || digits.front() == '0' || digits.size() > 9) return std::nullopt;
-    int n = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return n;
 }
 
 }  // namespace

@@ -49,4 +49,15 @@ std::optional<int> ReadInt(std::string_view token) {
     return n;
 }
 
+std::optional<int> LevelNumberOf(std::string_view fileName) {
+    constexpr std::string_view prefix = "mapdata";
+    if (!fileName.starts_with(prefix)) return std::nullopt;
+    const std::string_view digits = fileName.substr(prefix.size());
+    if (digits.empty() || digits.front() == '0' || digits.size() > 9) return std::nullopt;
+    int n = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return n;
+}
+
 }  // namespace levelgen

@@ -21,4 +21,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // reads one; nothing else.
 std::optional<int> ReadInt(std::string_view token);
 
+// The level number of a level file's name, "mapdata" and the number without leading zeros;
+// nothing for any other name.
+std::optional<int> LevelNumberOf(std::string_view fileName);
+
 }  // namespace levelgen

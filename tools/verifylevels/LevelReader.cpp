@@ -1,6 +1,5 @@
 #include "tools/verifylevels/LevelReader.h"
 
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -13,6 +12,7 @@
 namespace verifylevels {
 namespace {
 
+using levelgen::LevelNumberOf;
 using levelgen::ReadInt;
 using levelgen::ReadNumber;
 using levelgen::Split;
@@ -32,17 +32,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return text;
-}
-
-std::optional<int> LevelNumberOf(std::string_view name) {
-    constexpr std::string_view prefix = "mapdata";
-    if (!name.starts_with(prefix)) return std::nullopt;
-    const std::string_view digits = name.substr(prefix.size());
-    if (digits.empty() || digits.front() == '0' || digits.size() > 9) return std::nullopt;
-    int n = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return n;
 }
 
 }  // namespace
