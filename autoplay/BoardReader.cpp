@@ -74,8 +74,8 @@ std::vector<Vec2> Outline(const GameObject& object, Vec2 at) {
     return SquareOutline(at, PlayTemplates::kCell);
 }
 
-// How close a ball's centre comes to count as through a piece it passes: the trigger that
-// acts (a rotator's deflector, the item's own otherwise).
+// The radius of the trigger that acts when a ball passes a piece: a rotator's deflector,
+// the item's own otherwise.
 float Reach(const GameObject& object) {
     const GameObject* acting = &object;
     if (const GameObject* deflector = object.FindChild("Deflector")) acting = deflector;
