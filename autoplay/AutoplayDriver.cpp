@@ -57,7 +57,9 @@ std::string Seconds(double s) {
 
 AutoplayDriver::AutoplayDriver(int32_t level, uint32_t seed, std::function<void()> onDecided,
                                DriverSettings settings)
-    : settings_(settings), onDecided_(std::move(onDecided)), chooser_(seed ^ kChooserStream, settings.chooser) {
+    : settings_(settings),
+      onDecided_(std::move(onDecided)),
+      chooser_(seed ^ kChooserStream, settings.chooser) {
     result_.level = level;
     result_.seed = seed;
     // The controller says in the log why a level cannot be set up; that is the reason to
@@ -79,7 +81,8 @@ void AutoplayDriver::AfterFrame() {
     GameControll* controller = GameControll::instane.Get();
     if (!controller || !controller->IsStarted()) {
         if (now > settings_.startLimit)
-            Finish(Outcome::Error, "the play scene did not start within " + Seconds(settings_.startLimit), nullptr);
+            Finish(Outcome::Error, "the play scene did not start within " + Seconds(settings_.startLimit),
+                   nullptr);
         return;
     }
     if (!playing_) {
@@ -92,7 +95,8 @@ void AutoplayDriver::AfterFrame() {
         if (ControlEndgame::win)
             Finish(Outcome::Win, "", &c);
         else
-            Finish(Outcome::Lose, declinedAt_ >= 0 ? "a square reached the bottom" : "the level was lost", &c);
+            Finish(Outcome::Lose, declinedAt_ >= 0 ? "a square reached the bottom" : "the level was lost",
+                   &c);
         return;
     }
     if (now - startedAt_ > settings_.levelLimit) {
@@ -165,8 +169,9 @@ void AutoplayDriver::Fire(GameControll& c, double now) {
     volleyAt_ = now;
     calledBack_ = false;
     Log::Debug("autoplay: volley " + std::to_string(result_.turns) + " of " + std::to_string(board.balls) +
-               " balls towards (" + std::to_string(shot.direction.x) + ", " + std::to_string(shot.direction.y) +
-               "), model score " + std::to_string(shot.score) + " for " + std::to_string(shot.hits) + " hits");
+               " balls towards (" + std::to_string(shot.direction.x) + ", " +
+               std::to_string(shot.direction.y) + "), model score " + std::to_string(shot.score) + " for " +
+               std::to_string(shot.hits) + " hits");
 }
 
 void AutoplayDriver::WatchVolley(GameControll& c, double now) {

@@ -31,7 +31,8 @@ struct DriverSettings {
 class AutoplayDriver {
 public:
     // onDecided runs once, when the run is decided (the runner's stop).
-    AutoplayDriver(int32_t level, uint32_t seed, std::function<void()> onDecided, DriverSettings settings = {});
+    AutoplayDriver(int32_t level, uint32_t seed, std::function<void()> onDecided,
+                   DriverSettings settings = {});
     ~AutoplayDriver();
     AutoplayDriver(const AutoplayDriver&) = delete;
     AutoplayDriver& operator=(const AutoplayDriver&) = delete;
@@ -56,15 +57,15 @@ private:
     ShotChooser chooser_;
     RunResult result_;
     bool finished_ = false;
-    bool playing_ = false;      // the level is set up and the clock runs
-    double startedAt_ = 0;      // game time at the level's start
-    double volleyAt_ = -1;      // game time of the volley under way; -1 for none
-    double restSince_ = 0;      // game time since the bot last waited for the board to rest
-    double declinedAt_ = -1;    // game time the revive was declined; -1 if it was not
-    bool calledBack_ = false;   // the come-back button was pressed in this volley
-    int refused_ = 0;           // presses in a row that started no volley
-    int64_t hitsBefore_ = 0;    // hits the level's numbered entries needed when the volley left
-    std::string setUpError_;    // the game's own words when the level could not be set up
+    bool playing_ = false;     // the level is set up and the clock runs
+    double startedAt_ = 0;     // game time at the level's start
+    double volleyAt_ = -1;     // game time of the volley under way; -1 for none
+    double restSince_ = 0;     // game time since the bot last waited for the board to rest
+    double declinedAt_ = -1;   // game time the revive was declined; -1 if it was not
+    bool calledBack_ = false;  // the come-back button was pressed in this volley
+    int refused_ = 0;          // presses in a row that started no volley
+    int64_t hitsBefore_ = 0;   // hits the level's numbered entries needed when the volley left
+    std::string setUpError_;   // the game's own words when the level could not be set up
     int logSink_ = -1;
 };
 

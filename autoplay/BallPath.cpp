@@ -59,7 +59,8 @@ bool MayReach(Vec2 p, Vec2 d, float minX, float minY, float maxX, float maxY, fl
 
 }  // namespace
 
-bool SweepDisc(Vec2 p, Vec2 d, float r, const std::vector<Vec2>& outline, float maxT, float& t, Vec2& normal) {
+bool SweepDisc(Vec2 p, Vec2 d, float r, const std::vector<Vec2>& outline, float maxT, float& t,
+               Vec2& normal) {
     const size_t n = outline.size();
     if (n < 3) return false;
     float best = kInfinity;

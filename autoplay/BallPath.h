@@ -58,14 +58,14 @@ private:
 
     const ShotBoard& board_;
     PathLimits limits_;
-    std::vector<Bounds> bounds_;       // each piece's reach for a ball's centre
+    std::vector<Bounds> bounds_;        // each piece's reach for a ball's centre
     mutable std::vector<Pass> passes_;  // sorted by distance before they are reported
 };
 
 // The nearest distance t along the unit direction d, 0 <= t <= maxT, at which a disc of
 // radius r moving from p first touches the convex outline (counter-clockwise), and the
 // surface normal there. False when it does not within maxT, or p is already touching.
-bool SweepDisc(platform::Vec2 p, platform::Vec2 d, float r, const std::vector<platform::Vec2>& outline, float maxT,
-               float& t, platform::Vec2& normal);
+bool SweepDisc(platform::Vec2 p, platform::Vec2 d, float r, const std::vector<platform::Vec2>& outline,
+               float maxT, float& t, platform::Vec2& normal);
 
 }  // namespace autoplay

@@ -116,7 +116,8 @@ ShotBoard ReadBoard(const GameControll& controller) {
     ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
     if (!pools) return board;
     if (GameObject* ball = pools->ballPrefab.Get()) {
-        if (const auto* circle = ball->GetComponent<platform::CircleCollider2D>()) board.ballRadius = circle->Radius();
+        if (const auto* circle = ball->GetComponent<platform::CircleCollider2D>())
+            board.ballRadius = circle->Radius();
         if (const auto* behaviour = ball->GetComponent<BallControll>()) board.ballSpeed = behaviour->force;
     }
     for (const BoardPool& entry : kBoardPools) {
@@ -132,7 +133,8 @@ ShotBoard ReadBoard(const GameControll& controller) {
             if (IsSolid(piece.kind)) {
                 piece.outline = Outline(*object, piece.centre);
                 if (const auto* item = object->GetComponent<Item>()) piece.hits = item->value;
-                if (const auto* reward = object->GetComponent<SquareRedpacketItem>()) piece.hits = reward->value;
+                if (const auto* reward = object->GetComponent<SquareRedpacketItem>())
+                    piece.hits = reward->value;
                 // A piece at zero is breaking this very frame.
                 if (piece.hits <= 0) continue;
             } else {

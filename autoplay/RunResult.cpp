@@ -15,9 +15,12 @@ double Milliseconds(double seconds) {
 
 const char* OutcomeName(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Win: return "win";
-        case Outcome::Lose: return "lose";
-        case Outcome::Error: return "error";
+        case Outcome::Win:
+            return "win";
+        case Outcome::Lose:
+            return "lose";
+        case Outcome::Error:
+            return "error";
     }
     return "error";
 }

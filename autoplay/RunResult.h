@@ -18,7 +18,7 @@ struct RunResult {
     std::string reason;
     int32_t turns = 0;  // volleys fired
     int32_t score = 0;
-    int32_t stars = 0;  // as the level-end screen lights them: none for a lost level
+    int32_t stars = 0;       // as the level-end screen lights them: none for a lost level
     double simSeconds = 0;   // game time from the level's start to its end
     double wallSeconds = 0;  // the whole run, start-up included
     int32_t bricks = 0;      // bricks of the level at its start

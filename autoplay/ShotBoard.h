@@ -11,9 +11,9 @@
 namespace autoplay {
 
 enum class PieceKind {
-    Square,        // numbered square (codes 1, 2)
-    Triangle,      // numbered triangle (codes 3 to 6)
-    RowBomb,       // numbered squares that blast when they break (codes 7 to 10)
+    Square,    // numbered square (codes 1, 2)
+    Triangle,  // numbered triangle (codes 3 to 6)
+    RowBomb,   // numbered squares that blast when they break (codes 7 to 10)
     ColumnBomb,
     CrossBomb,
     AreaBomb,
@@ -21,8 +21,8 @@ enum class PieceKind {
     RowLaser,      // balls pass through; every pass hits the laser's row, column or both
     ColumnLaser,
     CrossLaser,
-    ExtraBall,     // balls pass through; the first adds a ball to every later volley
-    Rotator,       // balls pass through; its deflector flings them upward
+    ExtraBall,  // balls pass through; the first adds a ball to every later volley
+    Rotator,    // balls pass through; its deflector flings them upward
 };
 
 // Balls bounce off it.

@@ -47,22 +47,30 @@ bool SameColumn(const Piece& a, const Piece& b, float pitch) {
 // three-by-three cells around it.
 bool BlastReaches(const Piece& bomb, const Piece& other, float pitch) {
     switch (bomb.kind) {
-        case PieceKind::RowBomb: return SameRow(bomb, other, pitch);
-        case PieceKind::ColumnBomb: return SameColumn(bomb, other, pitch);
-        case PieceKind::CrossBomb: return SameRow(bomb, other, pitch) || SameColumn(bomb, other, pitch);
+        case PieceKind::RowBomb:
+            return SameRow(bomb, other, pitch);
+        case PieceKind::ColumnBomb:
+            return SameColumn(bomb, other, pitch);
+        case PieceKind::CrossBomb:
+            return SameRow(bomb, other, pitch) || SameColumn(bomb, other, pitch);
         case PieceKind::AreaBomb:
             return std::fabs(bomb.centre.x - other.centre.x) < 1.5f * pitch &&
                    std::fabs(bomb.centre.y - other.centre.y) < 1.5f * pitch;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool BeamReaches(const Piece& laser, const Piece& other, float pitch) {
     switch (laser.kind) {
-        case PieceKind::RowLaser: return SameRow(laser, other, pitch);
-        case PieceKind::ColumnLaser: return SameColumn(laser, other, pitch);
-        case PieceKind::CrossLaser: return SameRow(laser, other, pitch) || SameColumn(laser, other, pitch);
-        default: return false;
+        case PieceKind::RowLaser:
+            return SameRow(laser, other, pitch);
+        case PieceKind::ColumnLaser:
+            return SameColumn(laser, other, pitch);
+        case PieceKind::CrossLaser:
+            return SameRow(laser, other, pitch) || SameColumn(laser, other, pitch);
+        default:
+            return false;
     }
 }
 

@@ -30,7 +30,7 @@ struct ChooserSettings {
     // radians to either side: a shot that works only when aimed to a hair is worth less,
     // since the real balls never fly quite as the model says.
     float spread = 0.008f;
-    float noise = 0.03f;    // each score times 1 +- this, at random
+    float noise = 0.03f;  // each score times 1 +- this, at random
     // Every press stays this far inside the touch area's edges and above the aim floor.
     float margin = 0.05f;
     PathLimits path;

@@ -5,15 +5,15 @@
 // and contact dispatch, with squares and balls under holder objects as in the game),
 // and built with plain Box2D calls (the same bodies, fixtures and ball-ball filter, made
 // in the same order). Prints engine / Box2D per size; the goal is 1.15 or less.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -53,7 +53,8 @@ struct Layout {
                  {{0, -hh - 0.5f}, {2 * hw + 2, 1}},
                  {{0, hh + 0.5f}, {2 * hw + 2, 1}}};
         for (int row = 0; row < 9; ++row)
-            for (int col = 0; col < 9; ++col) squares.push_back({{(col - 4) * 1.05f, (row - 4) * 1.05f}, {1, 1}});
+            for (int col = 0; col < 9; ++col)
+                squares.push_back({{(col - 4) * 1.05f, (row - 4) * 1.05f}, {1, 1}});
         std::mt19937 random(1234);
         std::uniform_real_distribution<float> x(-5.2f, 5.2f), y(5.2f, 8.7f), angle(0, 2 * kPi);
         for (int i = 0; i < ballCount; ++i) {
@@ -111,7 +112,9 @@ struct RawScene {
             if (a->IsSensor() || b->IsSensor()) return false;
             return (rows[LayerOf(a)] >> LayerOf(b)) & 1u;
         }
-        static int LayerOf(b2Fixture* f) { return reinterpret_cast<const Tag*>(f->GetBody()->GetUserData().pointer)->layer; }
+        static int LayerOf(b2Fixture* f) {
+            return reinterpret_cast<const Tag*>(f->GetBody()->GetUserData().pointer)->layer;
+        }
     };
 
     Tag ground{0}, square{10}, ball{kBallLayer};
@@ -172,12 +175,28 @@ void StepScene(benchmark::State& state) {
     for (auto _ : state) scene->Step();
 }
 
-void BM_EngineStep(benchmark::State& state) { StepScene<EngineScene>(state); }
-void BM_RawBox2DStep(benchmark::State& state) { StepScene<RawScene>(state); }
+void BM_EngineStep(benchmark::State& state) {
+    StepScene<EngineScene>(state);
+}
+void BM_RawBox2DStep(benchmark::State& state) {
+    StepScene<RawScene>(state);
+}
 
 // Same steps for both, so both see the same stretch of the volley.
-BENCHMARK(BM_EngineStep)->Arg(100)->Arg(300)->Arg(1000)->Iterations(kTimedSteps)->Repetitions(9)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DStep)->Arg(100)->Arg(300)->Arg(1000)->Iterations(kTimedSteps)->Repetitions(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTimedSteps)
+    ->Repetitions(9)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DStep)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTimedSteps)
+    ->Repetitions(9)
+    ->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each benchmark's median for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {

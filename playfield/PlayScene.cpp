@@ -305,7 +305,6 @@ void LaunchLine(GameControll& controller) {
         line->SetEnabled(false);
         *lines[i] = line;
     }
-
 }
 
 // The bomb prop: a blast over the bottom three rows of the board (rows 0 to 2), on the
@@ -337,8 +336,10 @@ void ReviveBoom(GameControll& controller) {
 void BackKey(GameControll& controller) {
     auto* back = GameObject::Create("BackDeviceGame")->AddComponent<BackDeviceGame>();
     back->gameControll = &controller;
-    if (controller.panelEndgame) back->controlEndgame = controller.panelEndgame->GetComponent<ControlEndgame>();
-    if (controller.panelContinue) back->controlContinue = controller.panelContinue->GetComponent<ControlContinue>();
+    if (controller.panelEndgame)
+        back->controlEndgame = controller.panelEndgame->GetComponent<ControlEndgame>();
+    if (controller.panelContinue)
+        back->controlContinue = controller.panelContinue->GetComponent<ControlContinue>();
 }
 
 void Bottom() {

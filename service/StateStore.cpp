@@ -51,7 +51,6 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-
 // Column readers that refuse a value of another kind, which only a foreign or damaged
 // file holds.
 class Row {

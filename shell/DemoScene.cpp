@@ -85,9 +85,10 @@ public:
                 }
             }
             if (seconds > 0 && Time::time >= seconds) {
-                std::string line = "demo: " + std::to_string(balls.size()) + " balls, " + std::to_string(gTally.hits) +
-                                   " hits, " + std::to_string(gTally.broken) + " squares broken in " +
-                                   std::to_string(static_cast<int>(Time::time)) + " s";
+                std::string line = "demo: " + std::to_string(balls.size()) + " balls, " +
+                                   std::to_string(gTally.hits) + " hits, " + std::to_string(gTally.broken) +
+                                   " squares broken in " + std::to_string(static_cast<int>(Time::time)) +
+                                   " s";
                 Log::Debug(line);
                 std::printf("%s\n", line.c_str());
                 App::Current().RequestStop();

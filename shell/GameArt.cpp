@@ -33,8 +33,10 @@ void AddPieces(platform::SpriteAtlas& atlas) {
     const struct {
         const char* suffix;
         Corner corner;
-    } triangles[] = {{"tgtl", Corner::TopLeft}, {"tgtr", Corner::TopRight},
-                     {"tgbl", Corner::BottomLeft}, {"tgbr", Corner::BottomRight}};
+    } triangles[] = {{"tgtl", Corner::TopLeft},
+                     {"tgtr", Corner::TopRight},
+                     {"tgbl", Corner::BottomLeft},
+                     {"tgbr", Corner::BottomRight}};
     for (const PieceColour& pc : PieceColours()) {
         std::string name(pc.name);
         atlas.Add("square_" + name, Painted(kPiece, kPiece, [&](ImagePainter& p) {
@@ -47,17 +49,20 @@ void AddPieces(platform::SpriteAtlas& atlas) {
         }
     }
     // White shapes for flashes and effects, tinted when drawn.
-    atlas.Add("square_white", Painted(kPiece, kPiece, [&](ImagePainter& p) { p.FillRoundedRect(cell, 18, kWhite); }));
+    atlas.Add("square_white",
+              Painted(kPiece, kPiece, [&](ImagePainter& p) { p.FillRoundedRect(cell, 18, kWhite); }));
     for (const auto& t : triangles)
-        atlas.Add(std::string(t.suffix) + "_white",
-                  Painted(kPiece, kPiece, [&](ImagePainter& p) { p.FillRightTriangle(cell, t.corner, kWhite, 10); }));
+        atlas.Add(std::string(t.suffix) + "_white", Painted(kPiece, kPiece, [&](ImagePainter& p) {
+                      p.FillRightTriangle(cell, t.corner, kWhite, 10);
+                  }));
 }
 
 void AddBoardItems(platform::SpriteAtlas& atlas) {
     const Vec2 mid{kPiece / 2.0f, kPiece / 2.0f};
     atlas.Add("ball", Painted(32, 32, [](ImagePainter& p) { p.FillCircle({16, 16}, 14, kWhite); }));
     atlas.Add("glow", Painted(64, 64, [](ImagePainter& p) {
-                  for (int i = 0; i < 8; ++i) p.FillCircle({32, 32}, 30 - i * 3.0f, Color::Rgb(0xffa040, 0.12f));
+                  for (int i = 0; i < 8; ++i)
+                      p.FillCircle({32, 32}, 30 - i * 3.0f, Color::Rgb(0xffa040, 0.12f));
               }));
     atlas.Add("plusball", Painted(kPiece, kPiece, [&](ImagePainter& p) {
                   p.FillRing(mid, 40, 7, Color::Rgb(0x7cf0ff));
@@ -69,19 +74,21 @@ void AddBoardItems(platform::SpriteAtlas& atlas) {
                   p.FillRing(mid, 44, 5, Color::Rgb(0xffffff, 0.8f));
                   p.FillCircle(mid, 12, kWhite);
               }));
-    atlas.Add("xoay", Painted(kPiece, kPiece, [&](ImagePainter& p) {
-                  p.FillRing(mid, 46, 8, Color::Rgb(0xb6ff5c));
-                  p.DrawArrow({mid.x - 22, mid.y - 22, 44, 44}, platform::Direction::Up, Color::Rgb(0xb6ff5c));
-              }));
+    atlas.Add(
+        "xoay", Painted(kPiece, kPiece, [&](ImagePainter& p) {
+            p.FillRing(mid, 46, 8, Color::Rgb(0xb6ff5c));
+            p.DrawArrow({mid.x - 22, mid.y - 22, 44, 44}, platform::Direction::Up, Color::Rgb(0xb6ff5c));
+        }));
     atlas.Add("bomb_mark", Painted(64, 64, [](ImagePainter& p) {
                   p.DrawBombMark({6, 6, 52, 52}, Color::Rgb(0x202028), Color::Rgb(0xffd23f));
               }));
     atlas.Add("beam", Painted(16, 16, [](ImagePainter& p) { p.Clear(Color::Rgb(0xff4f7a, 0.85f)); }));
     atlas.Add("blast", Painted(16, 16, [](ImagePainter& p) { p.Clear(Color::Rgb(0xffe08a, 0.8f)); }));
-    atlas.Add("redpacket", Painted(kPiece, kPiece, [&](ImagePainter& p) {
-                  p.FillRoundedRect({22, 10, 84, 108}, 14, Color::Rgb(0xe8373e), Outline{5, Color::Rgb(0xffcf5a)});
-                  p.FillCircle({64, 56}, 16, Color::Rgb(0xffcf5a));
-              }));
+    atlas.Add(
+        "redpacket", Painted(kPiece, kPiece, [&](ImagePainter& p) {
+            p.FillRoundedRect({22, 10, 84, 108}, 14, Color::Rgb(0xe8373e), Outline{5, Color::Rgb(0xffcf5a)});
+            p.FillCircle({64, 56}, 16, Color::Rgb(0xffcf5a));
+        }));
 }
 
 void AddInterface(platform::SpriteAtlas& atlas) {
@@ -91,23 +98,32 @@ void AddInterface(platform::SpriteAtlas& atlas) {
     atlas.Add("star_off", Painted(96, 96, [](ImagePainter& p) {
                   p.FillStar({48, 50}, 44, 19, Color::Rgb(0x3a3f55), Outline{4, Color::Rgb(0x5a6080)});
               }));
-    atlas.Add("lock", Painted(64, 64, [](ImagePainter& p) { p.DrawLock({8, 6, 48, 52}, Color::Rgb(0xc8cce0)); }));
-    atlas.Add("panel", Painted(96, 96, [](ImagePainter& p) {
-                  p.FillRoundedRect({2, 2, 92, 92}, 28, Color::Rgb(0x262a3d), Outline{4, Color::Rgb(0x3d4360)});
+    atlas.Add("lock", Painted(64, 64, [](ImagePainter& p) {
+                  p.DrawLock({8, 6, 48, 52}, Color::Rgb(0xc8cce0));
               }));
+    atlas.Add(
+        "panel", Painted(96, 96, [](ImagePainter& p) {
+            p.FillRoundedRect({2, 2, 92, 92}, 28, Color::Rgb(0x262a3d), Outline{4, Color::Rgb(0x3d4360)});
+        }));
     const struct {
         const char* name;
         uint32_t fill;
-    } buttons[] = {{"btn_green", 0x35c27a}, {"btn_blue", 0x3d8bff}, {"btn_orange", 0xff9a2e},
-                   {"btn_red", 0xf0465a}, {"btn_grey", 0x6b708a}};
+    } buttons[] = {{"btn_green", 0x35c27a},
+                   {"btn_blue", 0x3d8bff},
+                   {"btn_orange", 0xff9a2e},
+                   {"btn_red", 0xf0465a},
+                   {"btn_grey", 0x6b708a}};
     for (const auto& b : buttons) {
         atlas.Add(b.name, Painted(96, 96, [&](ImagePainter& p) {
-                      p.FillRoundedRect({2, 2, 92, 92}, 30, Color::Rgb(b.fill), Outline{4, Color::Rgb(0xffffff, 0.25f)});
+                      p.FillRoundedRect({2, 2, 92, 92}, 30, Color::Rgb(b.fill),
+                                        Outline{4, Color::Rgb(0xffffff, 0.25f)});
                   }));
     }
     atlas.Add("icon_pause", Painted(64, 64, [](ImagePainter& p) { p.DrawPause({14, 12, 36, 40}, kWhite); }));
     atlas.Add("icon_play", Painted(64, 64, [](ImagePainter& p) { p.DrawPlay({16, 12, 36, 40}, kWhite); }));
-    atlas.Add("icon_close", Painted(64, 64, [](ImagePainter& p) { p.DrawCross({14, 14, 36, 36}, 7, kWhite); }));
+    atlas.Add("icon_close", Painted(64, 64, [](ImagePainter& p) {
+                  p.DrawCross({14, 14, 36, 36}, 7, kWhite);
+              }));
     atlas.Add("icon_back", Painted(64, 64, [](ImagePainter& p) {
                   p.DrawArrow({12, 12, 40, 40}, platform::Direction::Down, kWhite);
               }));

@@ -99,7 +99,9 @@ platform::GameObject* CommonFunction::InstantiateGameObject(const platform::Game
     return copy;
 }
 
-bool CommonFunction::IsTouchedGUIObjects() { return platform::RaycastUi(platform::Input().position) != nullptr; }
+bool CommonFunction::IsTouchedGUIObjects() {
+    return platform::RaycastUi(platform::Input().position) != nullptr;
+}
 
 void CommonFunction::ClearTrailEffect(platform::Transform* trans) {
     if (!trans) return;

@@ -14,7 +14,7 @@ class Transform;
 }  // namespace platform
 
 class CommonFunction {
-  public:
+public:
     // Every element followed by the separator, the last one too: {1, 2, 3} -> "1,2,3,".
     static std::string ListToString(const std::vector<int>& strlist, char factor);
 

@@ -21,7 +21,7 @@ inline constexpr const char* kBootrapObjectName = "Bootrap";
 
 template <class T>
 class MonoSingleton : public platform::Behaviour {
-  public:
+public:
     // The current instance, found or created on demand; nullptr when there is none and
     // no "Bootrap" object to create one under.
     static T* Instance() {
@@ -57,13 +57,13 @@ class MonoSingleton : public platform::Behaviour {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
 
-  protected:
+protected:
     virtual void OnSingletonCreate() {}
     virtual void OnSingletonQuit() {}
 
     inline static platform::Ref<T> m_Instance;
 
-  private:
+private:
     void Register() {
         if (m_Instance) return;  // a newcomer never replaces a live instance
         m_Instance = static_cast<T*>(this);

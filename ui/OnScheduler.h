@@ -18,7 +18,7 @@
 #include "platform/core/Object.h"
 
 class OnScheduler {
-  public:
+public:
     // An absent callback: calls nothing and equals no present one.
     OnScheduler() = default;
 
@@ -61,7 +61,7 @@ class OnScheduler {
         return target_ == other.target_ && key_ == other.key_;
     }
 
-  private:
+private:
     struct MethodKey {
         unsigned char bytes[2 * sizeof(void*)] = {};
         bool operator==(const MethodKey& o) const { return std::memcmp(bytes, o.bytes, sizeof(bytes)) == 0; }

@@ -30,7 +30,7 @@ struct TimeScheduler {
 };
 
 class Scheduler {
-  public:
+public:
     // The shared scheduler, created on first use.
     static Scheduler& Instance();
 
@@ -54,7 +54,7 @@ class Scheduler {
     void AddUpdator(OnScheduler callback);
     void RemoveUpdator(const OnScheduler& callback);
 
-  private:
+private:
     struct Updator {
         OnScheduler Callback;
         bool removed = false;

@@ -6,13 +6,13 @@
 
 template <class T>
 class Singleton {
-  public:
+public:
     static T& Instance() {
         if (!instance) instance = std::make_unique<T>();
         return *instance;
     }
 
-  protected:
+protected:
     Singleton() = default;
 
     inline static std::unique_ptr<T> instance;

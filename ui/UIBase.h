@@ -6,7 +6,7 @@
 #include "platform/core/Behaviour.h"
 
 class UIBase : public platform::BehaviourOf<UIBase> {
-  public:
+public:
     // Once, on the first open: as a rule, hook up the panel's buttons.
     virtual void Init() {}
     // On every open: as a rule, subscribe to game events and fill the texts.

@@ -13,7 +13,7 @@
 #include "ui/UIBase.h"
 
 class UIManager : public MonoSingleton<UIManager> {
-  public:
+public:
     static constexpr const char* kTypeName = "UIManager";
 
     UIManager() = default;
@@ -37,7 +37,7 @@ class UIManager : public MonoSingleton<UIManager> {
     // Filled by the scene builder before the object is first active; the only source of panels.
     std::vector<platform::Ref<UIBase>> UIList;
 
-  private:
+private:
     // The registered panel, or nullptr after logging why there is none.
     UIBase* FindPanel(std::string_view uiname) const;
 

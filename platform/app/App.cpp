@@ -114,7 +114,9 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 }  // namespace
 
-App& App::Current() { return *gApp; }
+App& App::Current() {
+    return *gApp;
+}
 
 void App::AddStateSection(const std::string& name, std::function<nlohmann::json()> build) {
     for (auto& [n, b] : sections_) {
@@ -199,7 +201,9 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
         if (game.shutdown) game.shutdown();
         Prefs().Save();
         Tweens().KillAll();
-        if (options_.dumpState) std::fprintf(stdout, "%s\n", Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        if (options_.dumpState)
+            std::fprintf(stdout, "%s\n",
+                         Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         std::fflush(stdout);
         presentation_.reset();
     }

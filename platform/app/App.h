@@ -4,10 +4,9 @@
 // drives an automation script, and prints the state snapshot.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/app/Options.h"
 #include "platform/app/Presentation.h"

@@ -2,9 +2,8 @@
 // What the runner needs from the presentation layer (window or headless surface, input
 // devices, drawing, widgets). The runner owns one; without one (the pure logic runs of
 // the autoplay bot and the engine tests) nothing is drawn and pointer commands go nowhere.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/app/Script.h"
 

@@ -6,8 +6,8 @@
 namespace platform {
 namespace {
 
-const char* const kBuiltIn[] = {"wait", "waitsec", "press", "drag", "release", "back", "click",
-                                "set", "show", "snapshot", "screenshot", "quit"};
+const char* const kBuiltIn[] = {"wait",  "waitsec", "press", "drag",     "release",    "back",
+                                "click", "set",     "show",  "snapshot", "screenshot", "quit"};
 
 bool ToDouble(const std::string& s, double& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -113,16 +113,20 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     const std::string& n = c.name;
     if (n == "wait") {
         long long frames = 0;
-        if (c.args.size() != 1 || !ToLong(c.args[0], frames) || frames < 0) return Fail(c, "wait needs a frame count");
+        if (c.args.size() != 1 || !ToLong(c.args[0], frames) || frames < 0)
+            return Fail(c, "wait needs a frame count");
         framesToWait_ = frames;
     } else if (n == "waitsec") {
         double seconds = 0;
-        if (c.args.size() != 1 || !ToDouble(c.args[0], seconds) || seconds < 0) return Fail(c, "waitsec needs seconds");
+        if (c.args.size() != 1 || !ToDouble(c.args[0], seconds) || seconds < 0)
+            return Fail(c, "waitsec needs seconds");
         waitUntilTime_ = host_.GameTime() + seconds;
     } else if (n == "press" || n == "drag" || n == "release") {
         Vec2 screen;
         if (!ReadPoint(c, screen)) return false;
-        host_.Pointer(n == "press" ? PointerPhase::Press : n == "drag" ? PointerPhase::Drag : PointerPhase::Release,
+        host_.Pointer(n == "press"  ? PointerPhase::Press
+                      : n == "drag" ? PointerPhase::Drag
+                                    : PointerPhase::Release,
                       screen);
         framesToWait_ = 1;  // the game sees it in the next frame, as it would a device
     } else if (n == "back") {

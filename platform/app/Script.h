@@ -4,11 +4,10 @@
 // take the frames or game seconds they name, the rest act at once.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/foundation/Math.h"
 

@@ -1,7 +1,5 @@
 #include "platform/app/SdlPresentation.h"
 
-#include "platform/graphics/TextMesh.h"
-
 #include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
@@ -20,7 +18,8 @@
 namespace platform {
 
 std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const Options& options,
-                                                          const std::string& title, const ArtPainter& paintArt) {
+                                                         const std::string& title,
+                                                         const ArtPainter& paintArt) {
     VideoOptions video;
     video.headless = options.headless;
     video.title = title;
@@ -55,7 +54,9 @@ void SdlPresentation::PollInput() {
     Screen::height = video_->Device().Height();
 }
 
-bool SdlPresentation::QuitRequested() const { return Input().quitRequested; }
+bool SdlPresentation::QuitRequested() const {
+    return Input().quitRequested;
+}
 
 void SdlPresentation::InjectPointer(PointerPhase phase, Vec2 screen) {
     PointerAction action = phase == PointerPhase::Press  ? PointerAction::Press
@@ -64,7 +65,9 @@ void SdlPresentation::InjectPointer(PointerPhase phase, Vec2 screen) {
     Input().InjectPointer(action, screen);
 }
 
-void SdlPresentation::InjectBack() { Input().InjectBack(); }
+void SdlPresentation::InjectBack() {
+    Input().InjectBack();
+}
 
 Vec2 SdlPresentation::WorldToScreen(Vec2 world) const {
     const Camera* camera = Camera::Main();
@@ -95,7 +98,9 @@ bool SdlPresentation::Screenshot(const std::string& file, std::string& error) {
     return true;
 }
 
-bool SdlPresentation::Click(GameObject& object, std::string& error) { return ClickButtonOn(object, error); }
+bool SdlPresentation::Click(GameObject& object, std::string& error) {
+    return ClickButtonOn(object, error);
+}
 
 void SdlPresentation::Describe(GameObject& object, nlohmann::json& out) const {
     DescribeWidgets(object, out);

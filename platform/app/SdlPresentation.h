@@ -24,8 +24,8 @@ class SdlPresentation : public Presentation {
 public:
     using ArtPainter = std::function<void(SpriteAtlas&)>;
     // nullptr, with a log line, when no window (or no headless surface) can be had.
-    static std::unique_ptr<SdlPresentation> Create(Engine& engine, const Options& options, const std::string& title,
-                                                  const ArtPainter& paintArt);
+    static std::unique_ptr<SdlPresentation> Create(Engine& engine, const Options& options,
+                                                   const std::string& title, const ArtPainter& paintArt);
     ~SdlPresentation() override;
 
     void PollInput() override;

@@ -54,8 +54,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopAllRoutines() { Engine::Current().Routines().StopAllOf(this); }
+void Behaviour::StopAllRoutines() {
+    Engine::Current().Routines().StopAllOf(this);
+}
 
-int Behaviour::RunningRoutineCount() const { return Engine::Current().Routines().CountOf(this); }
+int Behaviour::RunningRoutineCount() const {
+    return Engine::Current().Routines().CountOf(this);
+}
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -12,6 +14,8 @@ void Component::SetEnabled(bool enabled) {
     if (owner_) owner_->ApplyComponentState(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return inWorld_; }
+bool Component::IsActiveAndEnabled() const {
+    return inWorld_;
+}
 
 }  // namespace platform

@@ -48,8 +48,12 @@ Engine::~Engine() {
     gEngine = previous_;
 }
 
-Engine& Engine::Current() { return *gEngine; }
-bool Engine::Exists() { return gEngine != nullptr; }
+Engine& Engine::Current() {
+    return *gEngine;
+}
+bool Engine::Exists() {
+    return gEngine != nullptr;
+}
 
 void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
     std::erase_if(sceneTable_, [buildIndex](const SceneEntry& e) { return e.buildIndex == buildIndex; });
@@ -145,7 +149,9 @@ void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 void Engine::Register(Behaviour* b) {
     if (b->listIndex_ >= 0) return;

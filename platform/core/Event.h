@@ -105,9 +105,7 @@ private:
         Compact();
     }
 
-    static void Kill(Handler& h) {
-        h.alive = false;
-    }
+    static void Kill(Handler& h) { h.alive = false; }
 
     void Compact() {
         if (raising_ > 0) return;  // entries stay in place until the outermost raise is over

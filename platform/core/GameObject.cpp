@@ -52,17 +52,22 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyPending_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) EnterWorld(); else LeaveWorld();
+    if (now)
+        EnterWorld();
+    else
+        LeaveWorld();
 }
 
 void GameObject::EnterWorld() {
     // Index loops: hooks may add components or children, or switch this object off again.
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) ApplyComponentState(*components_[i]);
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+        ApplyComponentState(*components_[i]);
     for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) children_[i]->RefreshActive(true);
 }
 
 void GameObject::LeaveWorld() {
-    for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) ApplyComponentState(*components_[i]);
+    for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i)
+        ApplyComponentState(*components_[i]);
     for (size_t i = 0; i < children_.size() && !activeInHierarchy_; ++i) children_[i]->RefreshActive(false);
 }
 
@@ -70,7 +75,10 @@ void GameObject::ApplyComponentState(Component& c) {
     bool want = activeInHierarchy_ && c.enabled_ && !c.destroyPending_;
     if (want == c.inWorld_) return;
     c.inWorld_ = want;
-    if (want) c.OnEnterWorld(); else c.OnLeaveWorld();
+    if (want)
+        c.OnEnterWorld();
+    else
+        c.OnLeaveWorld();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -86,7 +94,8 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
@@ -104,7 +113,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     Vec3 worldPos = transform_.Position();
     float worldRot = transform_.Rotation();
-    std::unique_ptr<GameObject> self = parent_ ? parent_->DetachChild(this) : Engine::Current().ReleaseRoot(this);
+    std::unique_ptr<GameObject> self =
+        parent_ ? parent_->DetachChild(this) : Engine::Current().ReleaseRoot(this);
     if (!self) return;
     if (parent) {
         self->parent_ = parent;

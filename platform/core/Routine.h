@@ -34,7 +34,9 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -104,7 +106,8 @@ struct Until {
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    RoutineHandle(uint32_t id, std::shared_ptr<const RoutineStatus> status) : id_(id), status_(std::move(status)) {}
+    RoutineHandle(uint32_t id, std::shared_ptr<const RoutineStatus> status)
+        : id_(id), status_(std::move(status)) {}
     uint32_t Id() const { return id_; }
     RoutineStatus Status() const { return status_ ? *status_ : RoutineStatus::Done; }
     bool IsRunning() const { return Status() == RoutineStatus::Running; }

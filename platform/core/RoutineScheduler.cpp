@@ -8,7 +8,9 @@ namespace {
 RoutineScheduler* gCurrent = nullptr;
 }
 
-RoutineScheduler::RoutineScheduler() : previous_(gCurrent) { gCurrent = this; }
+RoutineScheduler::RoutineScheduler() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : states_) {
@@ -18,7 +20,9 @@ RoutineScheduler::~RoutineScheduler() {
     gCurrent = previous_;
 }
 
-RoutineScheduler& RoutineScheduler::Current() { return *gCurrent; }
+RoutineScheduler& RoutineScheduler::Current() {
+    return *gCurrent;
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
@@ -104,7 +108,8 @@ int RoutineScheduler::CountOf(const Behaviour* owner) const {
     return n;
 }
 
-void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double wakeTime, std::function<bool()> condition) {
+void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double wakeTime,
+                               std::function<bool()> condition) {
     RoutineState* state = h.promise().state;
     state->wait = kind;
     state->wakeTime = wakeTime;
@@ -134,7 +139,8 @@ void RoutineScheduler::ResumeWhere(bool (*ready)(const RoutineState&, double), d
     const size_t count = states_.size();
     for (size_t i = 0; i < count && i < states_.size(); ++i) {
         RoutineState* s = states_[i].get();
-        if (*s->status != RoutineStatus::Running || s->wait == WaitKind::None || s->wait == WaitKind::Child) continue;
+        if (*s->status != RoutineStatus::Running || s->wait == WaitKind::None || s->wait == WaitKind::Child)
+            continue;
         bool physicsWait = s->wait == WaitKind::PhysicsStep;
         if (physicsWait != (stampKind == WaitKind::PhysicsStep)) continue;
         if (s->waitStamp >= stamp) continue;  // began waiting in this very pass or frame
@@ -152,10 +158,14 @@ void RoutineScheduler::ResumeFrameWaiters(double now) {
     ResumeWhere(
         [](const RoutineState& s, double t) {
             switch (s.wait) {
-                case WaitKind::Frame: return true;
-                case WaitKind::Seconds: return t >= s.wakeTime;
-                case WaitKind::Until: return s.condition && s.condition();
-                default: return false;
+                case WaitKind::Frame:
+                    return true;
+                case WaitKind::Seconds:
+                    return t >= s.wakeTime;
+                case WaitKind::Until:
+                    return s.condition && s.condition();
+                default:
+                    return false;
             }
         },
         now, WaitKind::Frame, Time::frameCount);
@@ -184,7 +194,9 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     RoutineScheduler::Current().Suspend(h, WaitKind::Seconds, Time::time + seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const { RoutineScheduler::Current().Suspend(h, WaitKind::Frame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    RoutineScheduler::Current().Suspend(h, WaitKind::Frame);
+}
 void NextPhysicsStep::await_suspend(Routine::Handle h) const {
     RoutineScheduler::Current().Suspend(h, WaitKind::PhysicsStep);
 }

@@ -50,7 +50,8 @@ private:
     void Finish(RoutineState* state, RoutineStatus status);
     void Abort(RoutineState* state);
     void Collect();
-    void ResumeWhere(bool (*ready)(const RoutineState&, double), double now, WaitKind stampKind, int64_t stamp);
+    void ResumeWhere(bool (*ready)(const RoutineState&, double), double now, WaitKind stampKind,
+                     int64_t stamp);
 
     std::vector<std::unique_ptr<RoutineState>> states_;
     uint32_t nextId_ = 1;

@@ -79,7 +79,9 @@ Transform* Transform::Find(std::string_view path) const {
     return child ? &child->transform() : nullptr;
 }
 
-int Transform::ChildCount() const { return static_cast<int>(owner_->Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(owner_->Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = owner_->Children();

@@ -20,9 +20,18 @@ public:
     Vec3 LocalPosition() const { return localPosition_; }
     float LocalRotation() const { return localRotation_; }  // degrees, counter-clockwise
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Touch();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     Vec3 Position() const;
     float Rotation() const;

@@ -1,7 +1,7 @@
 #include "platform/foundation/DataFolder.h"
 
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -53,6 +53,8 @@ std::string DataFolder::Resolve(std::optional<std::string> commandLine, const st
     return Resolved();
 }
 
-const std::string& DataFolder::Path() { return Resolved(); }
+const std::string& DataFolder::Path() {
+    return Resolved();
+}
 
 }  // namespace platform

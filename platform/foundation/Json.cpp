@@ -40,6 +40,8 @@ std::string Json::Dump(const nlohmann::ordered_json& tree) {
     }
 }
 
-void Json::LogWriteFailure(const char* what) { Log::Error(std::string("cannot write JSON: ") + what); }
+void Json::LogWriteFailure(const char* what) {
+    Log::Error(std::string("cannot write JSON: ") + what);
+}
 
 }  // namespace platform

@@ -100,7 +100,9 @@ nlohmann::ordered_json ToTree(const T& value) {
 
 // ---- reading ----
 
-inline std::string Found(const nlohmann::json& j) { return std::string(", found ") + j.type_name(); }
+inline std::string Found(const nlohmann::json& j) {
+    return std::string(", found ") + j.type_name();
+}
 
 template <Integer I>
 bool IntegerFromTree(const nlohmann::json& j, I& out, Failure& failure) {

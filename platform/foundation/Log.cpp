@@ -36,8 +36,12 @@ void Write(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Debug(std::string_view line) {
+    Write(LogLevel::Debug, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
@@ -46,7 +50,9 @@ void Log::SetFile(const std::string& path) {
     if (!path.empty() && !s.file) Error("cannot open log file " + path);
 }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -67,7 +73,9 @@ LogCapture::LogCapture()
           text_.push_back('\n');
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     return text_.find(fragment) != std::string::npos;
@@ -76,7 +84,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 int LogCapture::Count(std::string_view fragment) const {
     if (fragment.empty()) return 0;
     int count = 0;
-    for (size_t at = text_.find(fragment); at != std::string::npos; at = text_.find(fragment, at + 1)) ++count;
+    for (size_t at = text_.find(fragment); at != std::string::npos; at = text_.find(fragment, at + 1))
+        ++count;
     return count;
 }
 

@@ -8,7 +8,9 @@ namespace platform {
 
 Random::Random(uint32_t seed) : engine_(seed) {}
 
-void Random::SetSeed(uint32_t seed) { engine_.seed(seed); }
+void Random::SetSeed(uint32_t seed) {
+    engine_.seed(seed);
+}
 
 int Random::NextInt(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -28,7 +30,9 @@ float Random::UnitFromBits(uint32_t bits) {
     return static_cast<float>(static_cast<double>(bits) / 4294967295.0);
 }
 
-float Random::NextValue() { return UnitFromBits(engine_()); }
+float Random::NextValue() {
+    return UnitFromBits(engine_());
+}
 
 float Random::NextFloat(float min, float max) {
     if (!(max > min)) return min;
@@ -55,11 +59,17 @@ Random& Random::Default() {
     return instance;
 }
 
-void Random::Seed(uint32_t seed) { Default().SetSeed(seed); }
+void Random::Seed(uint32_t seed) {
+    Default().SetSeed(seed);
+}
 int Random::Range(int minInclusive, int maxExclusive) {
     return Default().NextInt(minInclusive, maxExclusive);
 }
-float Random::Range(float min, float max) { return Default().NextFloat(min, max); }
-float Random::Value() { return Default().NextValue(); }
+float Random::Range(float min, float max) {
+    return Default().NextFloat(min, max);
+}
+float Random::Value() {
+    return Default().NextValue();
+}
 
 }  // namespace platform

@@ -56,7 +56,9 @@ void Resources::SetSearchPath(std::vector<std::string> dirs) {
     Dirs() = std::move(dirs);
 }
 
-const std::vector<std::string>& Resources::SearchPath() { return Dirs(); }
+const std::vector<std::string>& Resources::SearchPath() {
+    return Dirs();
+}
 
 bool Resources::IsPlainName(std::string_view name) {
     return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&

@@ -115,6 +115,8 @@ bool Url::Open(std::string_view url) {
     return LaunchXdgOpen(address);
 }
 
-void Url::SetLauncherForTests(Launcher launcher) { TestLauncher() = std::move(launcher); }
+void Url::SetLauncherForTests(Launcher launcher) {
+    TestLauncher() = std::move(launcher);
+}
 
 }  // namespace platform

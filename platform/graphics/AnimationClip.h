@@ -14,7 +14,8 @@ enum class AnimatedProperty { PositionX, PositionY, Scale, ScaleX, ScaleY, Rotat
 
 struct Keyframe {
     Keyframe(float time, float value) : time(time), value(value) {}
-    Keyframe(float time, float value, std::string sprite) : time(time), value(value), sprite(std::move(sprite)) {}
+    Keyframe(float time, float value, std::string sprite)
+        : time(time), value(value), sprite(std::move(sprite)) {}
     float time = 0;
     float value = 0;
     std::string sprite;  // for AnimatedProperty::Sprite

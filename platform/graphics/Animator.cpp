@@ -30,7 +30,9 @@ const std::string& Animator::CurrentState() const {
     return current_ ? current_->name : kNone;
 }
 
-bool Animator::IsPlaying() const { return current_ && (current_->loop || time_ < current_->length); }
+bool Animator::IsPlaying() const {
+    return current_ && (current_->loop || time_ < current_->length);
+}
 
 void Animator::OnUpdate() {
     if (!current_) return;
@@ -57,10 +59,18 @@ void Animator::Apply() {
                 tr.SetLocalPosition({p.x, v, p.z});
                 break;
             }
-            case AnimatedProperty::Scale: tr.SetLocalScale({v, v, 1}); break;
-            case AnimatedProperty::ScaleX: tr.SetLocalScale({v, tr.LocalScale().y, 1}); break;
-            case AnimatedProperty::ScaleY: tr.SetLocalScale({tr.LocalScale().x, v, 1}); break;
-            case AnimatedProperty::Rotation: tr.SetLocalRotation(v); break;
+            case AnimatedProperty::Scale:
+                tr.SetLocalScale({v, v, 1});
+                break;
+            case AnimatedProperty::ScaleX:
+                tr.SetLocalScale({v, tr.LocalScale().y, 1});
+                break;
+            case AnimatedProperty::ScaleY:
+                tr.SetLocalScale({tr.LocalScale().x, v, 1});
+                break;
+            case AnimatedProperty::Rotation:
+                tr.SetLocalRotation(v);
+                break;
             case AnimatedProperty::Opacity:
                 for (const auto& c : target->Components())
                     if (auto* tinted = dynamic_cast<Tinted*>(c.get())) tinted->SetOpacity(v);

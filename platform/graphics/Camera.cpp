@@ -16,7 +16,9 @@ Camera::~Camera() {
     if (gMain == this) gMain = nullptr;
 }
 
-Camera* Camera::Main() { return gMain; }
+Camera* Camera::Main() {
+    return gMain;
+}
 
 void Camera::OnEnterWorld() {
     if (!gMain) gMain = this;
@@ -39,7 +41,8 @@ Vec2 Camera::WorldToScreen(Vec2 world) const {
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     Vec2 eye = transform().Position().XY();
     float ppu = PixelsPerUnit();
-    return {(screen.x - Screen::width * 0.5f) / ppu + eye.x, (Screen::height * 0.5f - screen.y) / ppu + eye.y};
+    return {(screen.x - Screen::width * 0.5f) / ppu + eye.x,
+            (Screen::height * 0.5f - screen.y) / ppu + eye.y};
 }
 
 Rect Camera::VisibleWorld() const {

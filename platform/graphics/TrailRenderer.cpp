@@ -22,7 +22,9 @@ Vec2 TrailRenderer::PointPosition(int i) const {
     return points_[(head_ - count_ + i + kCapacity) % kCapacity].position;
 }
 
-double TrailRenderer::PointTime(int i) const { return points_[(head_ - count_ + i + kCapacity) % kCapacity].time; }
+double TrailRenderer::PointTime(int i) const {
+    return points_[(head_ - count_ + i + kCapacity) % kCapacity].time;
+}
 
 void TrailRenderer::OnEnterWorld() {
     Visual::OnEnterWorld();

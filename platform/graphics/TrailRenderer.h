@@ -11,7 +11,7 @@ class TrailRenderer : public ComponentOf<TrailRenderer, Visual> {
 public:
     static constexpr int kCapacity = 48;
 
-    float time = 0.25f;     // seconds a point stays
+    float time = 0.25f;  // seconds a point stays
     float startWidth = 0.2f;
     float endWidth = 0.0f;
 

@@ -11,7 +11,9 @@ uint64_t gNextSequence = 1;
 
 }  // namespace
 
-const std::vector<Visual*>& Visual::Visible() { return VisibleList(); }
+const std::vector<Visual*>& Visual::Visible() {
+    return VisibleList();
+}
 
 void Visual::OnEnterWorld() {
     auto& list = VisibleList();

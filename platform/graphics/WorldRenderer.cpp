@@ -36,11 +36,12 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
             Vec2 scale = t.LossyScale();
             Vec2 sizePx{sr->size.x * scale.x * ppu, sr->size.y * scale.y * ppu};
             // World rotation turns counter-clockwise; the device turns clockwise on screen.
-            device.DrawSprite(sprite->texture, sprite->source, camera->WorldToScreen(t.Position().XY()), sizePx,
-                              -t.Rotation(), v->color);
+            device.DrawSprite(sprite->texture, sprite->source, camera->WorldToScreen(t.Position().XY()),
+                              sizePx, -t.Rotation(), v->color);
         } else if (auto* tm = dynamic_cast<TextMesh*>(v)) {
             if (tm->text.empty()) continue;
-            int pixelSize = std::max(1, static_cast<int>(std::lround(tm->characterHeight * t.LossyScale().y * ppu)));
+            int pixelSize =
+                std::max(1, static_cast<int>(std::lround(tm->characterHeight * t.LossyScale().y * ppu)));
             const TextImage* image = text.Get(tm->text, pixelSize, tm->bold);
             if (!image) continue;
             Vec2 center = camera->WorldToScreen(t.Position().XY());

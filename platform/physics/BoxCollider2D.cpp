@@ -1,9 +1,9 @@
 #include "platform/physics/BoxCollider2D.h"
 
+#include <box2d/b2_polygon_shape.h>
+
 #include <cmath>
 #include <string>
-
-#include <box2d/b2_polygon_shape.h>
 
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/ShapeBuilder.h"

@@ -1,10 +1,10 @@
 #include "platform/physics/CircleCollider2D.h"
 
+#include <box2d/b2_circle_shape.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <box2d/b2_circle_shape.h>
 
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/ShapeBuilder.h"

@@ -84,10 +84,10 @@ private:
     Collider* nextOnBody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     uint64_t joinId_ = 0;
-    int memberIndex_ = -1;   // in the world's collider list
-    int pendingIndex_ = -1;  // in the world's list of colliders waiting for shapes
-    int triggerIndex_ = -1;  // in the trigger tracker's list
-    int materialIndex_ = -1; // in the material's user list
+    int memberIndex_ = -1;    // in the world's collider list
+    int pendingIndex_ = -1;   // in the world's list of colliders waiting for shapes
+    int triggerIndex_ = -1;   // in the trigger tracker's list
+    int materialIndex_ = -1;  // in the material's user list
 };
 
 }  // namespace platform

@@ -3,10 +3,10 @@
 // behaviours afterwards, never inside the step. Box2D may begin one contact more than
 // once in a step (sub-steps of continuous collision); each collider pair is reported
 // once per step, in the order the step first began it.
+#include <box2d/b2_world_callbacks.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <box2d/b2_world_callbacks.h>
 
 #include "platform/foundation/Math.h"
 #include "platform/physics/HeldCollider.h"

@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-int LayerOf(b2Fixture* f) { return reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer)->layer; }
+int LayerOf(b2Fixture* f) {
+    return reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer)->layer;
+}
 
 }  // namespace
 

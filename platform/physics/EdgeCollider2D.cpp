@@ -1,8 +1,8 @@
 #include "platform/physics/EdgeCollider2D.h"
 
-#include <string>
-
 #include <box2d/b2_edge_shape.h>
+
+#include <string>
 
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/ShapeBuilder.h"

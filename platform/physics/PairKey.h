@@ -20,9 +20,8 @@ struct PairKey {
 template <class T>
 void KeepFirstOfEachPair(std::vector<T>& items) {
     if (items.size() < 2) return;
-    std::sort(items.begin(), items.end(), [](const T& a, const T& b) {
-        return a.key != b.key ? a.key < b.key : a.order < b.order;
-    });
+    std::sort(items.begin(), items.end(),
+              [](const T& a, const T& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
     auto end = std::unique(items.begin(), items.end(), [](const T& a, const T& b) { return a.key == b.key; });
     items.erase(end, items.end());
     std::sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.order < b.order; });

@@ -23,8 +23,8 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
     return world && world->GetIgnoreLayerCollision(a, b);
 }
 
-std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
-                                               bool hitTriggers) {
+std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                               uint32_t layerMask, bool hitTriggers) {
     PhysicsWorld* world = World("Raycast");
     if (!world) return std::nullopt;
     return world->Raycast(origin, direction, distance, layerMask, hitTriggers);

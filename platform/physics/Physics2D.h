@@ -28,8 +28,8 @@ public:
     // normal at the hit. Triggers are looked through unless hitTriggers. A collider the
     // ray starts inside is not hit (the ray leaves it unreported). A ray longer than
     // 100000 units is cut to that.
-    static std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
-                                               bool hitTriggers = false);
+    static std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                               uint32_t layerMask, bool hitTriggers = false);
 
     // Every collider on the mask, triggers included, whose shape really overlaps the box
     // (not just its bounds). The box is centred on center and turned by angleDegrees.

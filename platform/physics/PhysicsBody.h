@@ -3,9 +3,9 @@
 // stands for: the parent chain it was last placed from and the pose it was last given
 // or wrote back. An unchanged chain costs one walk up the parents per step; only a
 // changed one is recomputed.
-#include <cstdint>
-
 #include <box2d/b2_math.h>
+
+#include <cstdint>
 
 #include "platform/physics/Affine2.h"
 
@@ -37,11 +37,11 @@ struct PhysicsBody {
     int listIndex = -1;                // place in the world's body list
     int layer = 0;                     // the object's layer as the contact filter sees it
     ChainStamp stamp;
-    Affine2 worldToParent;             // for writing a simulated pose back
-    float parentRotation = 0;          // degrees
-    Vec2 scale{1, 1};                  // the lossy scale the shapes were built for
-    b2Vec2 position{0, 0};             // last given to the body or written back
-    float angle = 0;                   // radians, likewise
+    Affine2 worldToParent;     // for writing a simulated pose back
+    float parentRotation = 0;  // degrees
+    Vec2 scale{1, 1};          // the lossy scale the shapes were built for
+    b2Vec2 position{0, 0};     // last given to the body or written back
+    float angle = 0;           // radians, likewise
 
     // The object's world pose and lossy scale from its transforms; also refreshes the
     // parent map used by WriteBack.

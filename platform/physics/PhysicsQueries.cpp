@@ -2,15 +2,15 @@
 // first collider under a point. Each first builds what was switched on and moves what
 // was moved since the last step, so a query made right after the board moved, or a
 // piece was switched on, sees the scene as it is now.
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
@@ -24,14 +24,18 @@ namespace {
 // A ray longer than this is cut to it: the board is a few dozen units across.
 constexpr float kMaxRayLength = 100000;
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 bool Accepts(b2Fixture* f, uint32_t layerMask, bool hitTriggers) {
     if (f->IsSensor() && !hitTriggers) return false;
     return (layerMask >> ColliderOf(f)->gameObject().Layer()) & 1u;
 }
 
-bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 class ClosestHit : public b2RayCastCallback {
 public:
@@ -105,8 +109,8 @@ private:
 
 }  // namespace
 
-std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
-                                                  bool hitTriggers) {
+std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                                  uint32_t layerMask, bool hitTriggers) {
     float length = direction.Length();
     if (!IsFinite(origin) || !(length > 1e-6f) || !std::isfinite(length) || std::isnan(distance)) {
         Log::Error("ray cast with a bad origin or direction ignored");
@@ -128,7 +132,8 @@ int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint
                                 std::vector<Collider*>& out) {
     out.clear();
     if (!IsFinite(center) || !(size.x > 0 && size.y > 0) || !IsFinite(size) || !std::isfinite(angleDegrees)) {
-        Log::Error("box overlap of size " + std::to_string(size.x) + " x " + std::to_string(size.y) + " ignored");
+        Log::Error("box overlap of size " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                   " ignored");
         return 0;
     }
     Prepare();

@@ -40,11 +40,17 @@ PhysicsWorld::~PhysicsWorld() {
     if (gWorld == this) gWorld = previous_;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return gWorld; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return gWorld;
+}
 
-bool PhysicsWorld::IsStepping() const { return world_->IsLocked(); }
+bool PhysicsWorld::IsStepping() const {
+    return world_->IsLocked();
+}
 
-int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const {
+    return world_->GetBodyCount();
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0)) return;
@@ -110,7 +116,8 @@ void PhysicsWorld::RebuildShapes(PhysicsBody& pb) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!LayerMatrix::IsValid(a) || !LayerMatrix::IsValid(b)) {
-        Log::Error("layer collision: layers must be 0 to 31, not " + std::to_string(a) + " and " + std::to_string(b));
+        Log::Error("layer collision: layers must be 0 to 31, not " + std::to_string(a) + " and " +
+                   std::to_string(b));
         return;
     }
     if (layers_.Collides(a, b) == !ignore) return;
@@ -122,7 +129,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (!LayerMatrix::IsValid(a) || !LayerMatrix::IsValid(b)) {
-        Log::Error("layer collision: layers must be 0 to 31, not " + std::to_string(a) + " and " + std::to_string(b));
+        Log::Error("layer collision: layers must be 0 to 31, not " + std::to_string(a) + " and " +
+                   std::to_string(b));
         return false;
     }
     return !layers_.Collides(a, b);

@@ -67,7 +67,8 @@ public:
     // on and objects moved since the last step are included.
     std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
                                         bool hitTriggers);
-    int OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask, std::vector<Collider*>& out);
+    int OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask,
+                      std::vector<Collider*>& out);
     Collider* OverlapPoint(Vec2 point, uint32_t layerMask, bool hitTriggers);
 
     // Bodies in Box2D, and how many of them the last step's sync had to place because
@@ -97,7 +98,7 @@ private:
     void Unqueue(Collider& c);
     void DetachAll();
     // Step passes (PhysicsWorld.cpp).
-    void Prepare();  // Flush and SyncBodies, before a query
+    void Prepare();    // Flush and SyncBodies, before a query
     int SyncBodies();  // returns how many bodies it placed
     void WriteBack();
     void Refilter(PhysicsBody& pb);
@@ -111,10 +112,10 @@ private:
     TriggerTracker triggers_;
     std::unique_ptr<b2World> world_;
     std::vector<PhysicsBody*> bodies_;
-    std::vector<Collider*> colliders_;          // every collider that joined
-    std::vector<Rigidbody2D*> rigidbodies_;     // every rigidbody that joined
-    std::vector<Collider*> pendingColliders_;   // joined, shapes not built yet
-    std::vector<Rigidbody2D*> pendingBodies_;   // joined, body not built yet
+    std::vector<Collider*> colliders_;         // every collider that joined
+    std::vector<Rigidbody2D*> rigidbodies_;    // every rigidbody that joined
+    std::vector<Collider*> pendingColliders_;  // joined, shapes not built yet
+    std::vector<Rigidbody2D*> pendingBodies_;  // joined, body not built yet
     uint64_t nextJoinId_ = 1;
     int placedInLastStep_ = 0;
 };

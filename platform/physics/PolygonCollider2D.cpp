@@ -1,9 +1,9 @@
 #include "platform/physics/PolygonCollider2D.h"
 
+#include <box2d/b2_polygon_shape.h>
+
 #include <cmath>
 #include <string>
-
-#include <box2d/b2_polygon_shape.h>
 
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -27,7 +27,8 @@ bool HasArea(const b2Vec2* p, int n) {
 
 }  // namespace
 
-PolygonCollider2D::PolygonCollider2D() : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+PolygonCollider2D::PolygonCollider2D()
+    : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);

@@ -1,8 +1,8 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include <cmath>
-
 #include <box2d/b2_body.h>
+
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
@@ -29,7 +29,9 @@ void Rigidbody2D::SetType(BodyType type) {
     if (body_.body) body_.body->SetType(ToB2(type));
 }
 
-Vec2 Rigidbody2D::Velocity() const { return body_.body ? FromB2(body_.body->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+    return body_.body ? FromB2(body_.body->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) {
@@ -52,7 +54,9 @@ void Rigidbody2D::WakeUp() {
     if (body_.body) body_.body->SetAwake(true);
 }
 
-bool Rigidbody2D::IsAwake() const { return body_.body ? body_.body->IsAwake() : awake_; }
+bool Rigidbody2D::IsAwake() const {
+    return body_.body ? body_.body->IsAwake() : awake_;
+}
 
 void Rigidbody2D::SetBullet(bool bullet) {
     bullet_ = bullet;

@@ -1,10 +1,10 @@
 #pragma once
 // Engine side. Turns one collider's shapes into fixtures of a body, each carrying the
 // collider's trigger flag, material and a pointer back to the collider.
+#include <box2d/b2_fixture.h>
+
 #include <string>
 #include <vector>
-
-#include <box2d/b2_fixture.h>
 
 #include "platform/foundation/Math.h"
 

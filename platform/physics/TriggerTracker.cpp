@@ -1,11 +1,11 @@
 #include "platform/physics/TriggerTracker.h"
 
-#include <algorithm>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BehaviourCalls.h"
@@ -93,7 +93,8 @@ void TriggerTracker::Found(Collider& trigger, Collider& other) {
     PairKey key = PairKey::Of(trigger.JoinId(), other.JoinId());
     current_.push_back(key);
     if (std::binary_search(previous_.begin(), previous_.end(), key)) return;
-    enters_.push_back({key, static_cast<uint32_t>(enters_.size()), HeldCollider::Of(trigger), HeldCollider::Of(other)});
+    enters_.push_back(
+        {key, static_cast<uint32_t>(enters_.size()), HeldCollider::Of(trigger), HeldCollider::Of(other)});
 }
 
 void TriggerTracker::Dispatch() {

@@ -11,7 +11,9 @@ bool PreferencesStore::Open(const std::string& filePath) {
     return file_.Open(filePath, values_);
 }
 
-void PreferencesStore::Close() { file_.Close(); }
+void PreferencesStore::Close() {
+    file_.Close();
+}
 
 int PreferencesStore::GetInt(const std::string& key, int def) const {
     auto it = values_.find(key);
@@ -35,7 +37,9 @@ std::string PreferencesStore::GetString(const std::string& key, std::string def)
     return value ? *value : def;
 }
 
-void PreferencesStore::SetInt(const std::string& key, int value) { Store(key, static_cast<int32_t>(value)); }
+void PreferencesStore::SetInt(const std::string& key, int value) {
+    Store(key, static_cast<int32_t>(value));
+}
 
 void PreferencesStore::SetFloat(const std::string& key, float value) {
     if (std::isnan(value)) {
@@ -45,7 +49,9 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
     Store(key, value);
 }
 
-void PreferencesStore::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+void PreferencesStore::SetString(const std::string& key, const std::string& value) {
+    Store(key, value);
+}
 
 void PreferencesStore::Store(const std::string& key, PrefValue value) {
     auto it = values_.find(key);
@@ -64,7 +70,9 @@ void PreferencesStore::Store(const std::string& key, PrefValue value) {
     behind_ = false;
 }
 
-bool PreferencesStore::HasKey(const std::string& key) const { return values_.contains(key); }
+bool PreferencesStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
 
 void PreferencesStore::DeleteKey(const std::string& key) {
     auto it = values_.find(key);

@@ -48,7 +48,9 @@ std::string ForLog(const std::string& key) {
 
 }  // namespace
 
-PrefsFile::~PrefsFile() { Close(); }
+PrefsFile::~PrefsFile() {
+    Close();
+}
 
 void PrefsFile::Close() {
     sqlite3_finalize(put_);
@@ -187,7 +189,9 @@ bool PrefsFile::Remove(const std::string& key) {
     return Step(remove_);
 }
 
-bool PrefsFile::RemoveAll() { return db_ && Exec("DELETE FROM prefs"); }
+bool PrefsFile::RemoveAll() {
+    return db_ && Exec("DELETE FROM prefs");
+}
 
 bool PrefsFile::Rewrite(const PrefMap& values) {
     if (!db_ || !Exec("BEGIN IMMEDIATE")) return false;
@@ -244,6 +248,8 @@ bool PrefsFile::Bind(sqlite3_stmt* statement, const std::string& key, const Pref
     return true;
 }
 
-void PrefsFile::NoteError(const char* what) { lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_); }
+void PrefsFile::NoteError(const char* what) {
+    lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
+}
 
 }  // namespace platform

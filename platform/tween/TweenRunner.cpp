@@ -9,7 +9,9 @@ namespace platform {
 
 TweenRunner::TweenRunner() : link_(std::make_shared<TweenHandle::Link>(TweenHandle::Link{this})) {}
 
-TweenRunner::~TweenRunner() { link_->runner = nullptr; }
+TweenRunner::~TweenRunner() {
+    link_->runner = nullptr;
+}
 
 TweenHandle TweenRunner::Start(float duration) {
     uint32_t index;

@@ -64,8 +64,8 @@ TEST(Autoplay, ALevelOutOfReachIsALoseWithItsReason) {
                                 {e2e::kEmpty, e2e::kEmpty, e2e::kEmpty, e2e::kEmpty, e2e::kEmpty, e2e::kEmpty,
                                  ".    .    .    .    1/999 .    .    .    .", e2e::kEmpty, e2e::kEmpty}}},
                               1);
-    const BotAnswer answer = Autoplay(c.dir, "--autoplay 7 --seed 1 --resource-dir '" +
-                                                 (c.dir / "levels").string() + "'");
+    const BotAnswer answer =
+        Autoplay(c.dir, "--autoplay 7 --seed 1 --resource-dir '" + (c.dir / "levels").string() + "'");
     ASSERT_EQ(answer.run.status, 0) << answer.run.err;
     ASSERT_TRUE(answer.line.is_object()) << answer.run.out;
     EXPECT_EQ(answer.line["result"], "lose");
@@ -83,10 +83,8 @@ TEST(Autoplay, RefusesWhatItCannotPlayWithOneLine) {
         std::string reasonHas;
     };
     const std::vector<Case> cases = {
-        {"--autoplay 0", 2, "level number"},
-        {"--autoplay x", 2, "level number"},
-        {"--autoplay 3 --level 4", 2, "--level"},
-        {"--autoplay 3 --dump-state", 2, "--dump-state"},
+        {"--autoplay 0", 2, "level number"},      {"--autoplay x", 2, "level number"},
+        {"--autoplay 3 --level 4", 2, "--level"}, {"--autoplay 3 --dump-state", 2, "--dump-state"},
         {"--autoplay 9999 --seed 1", 1, "9999"},
     };
     for (const Case& c : cases) {

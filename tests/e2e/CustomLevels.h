@@ -52,8 +52,9 @@ struct CustomLevels {
 
 // Writes the given levels (number -> rows) and a start-ball table of `balls` for every
 // level up to the highest; `videoMode` ("succeed", "fail") goes to the service stand-in.
-inline CustomLevels WriteLevels(const std::string& name, const std::map<int, std::vector<std::string>>& levels,
-                                int balls, const std::string& videoMode = "") {
+inline CustomLevels WriteLevels(const std::string& name,
+                                const std::map<int, std::vector<std::string>>& levels, int balls,
+                                const std::string& videoMode = "") {
     CustomLevels c;
     c.dir = FreshDir(name);
     std::filesystem::create_directories(c.dir / "levels");

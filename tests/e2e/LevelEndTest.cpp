@@ -44,7 +44,6 @@ Lines Parse(const std::string& out) {
     return lines;
 }
 
-
 // Level 7 from the given rows, a level 8 to go on to, and the stand-in's video mode.
 e2e::CustomLevels Level(const std::string& name, const std::vector<std::string>& rows, int balls,
                         const char* videoMode) {
@@ -202,7 +201,8 @@ TEST(LevelEnd, AfterALossReplayPlaysTheLevelAgainAndCloseGoesToTheMenu) {
 
 TEST(LevelEnd, TheBackKeyDeclinesTheReviveAndThenLeavesTheFailedScreenForTheMenu) {
     auto c = Level("back-key", {kEmpty, kCornerSquare}, 1, "succeed");
-    std::string script = "wait 10\n" + kTurn + "back\nwaitsec 0.5\nsnapshot\nshow " + kRevive + "\nshow " + kEnd;
+    std::string script =
+        "wait 10\n" + kTurn + "back\nwaitsec 0.5\nsnapshot\nshow " + kRevive + "\nshow " + kEnd;
     script += "\nback\nwaitsec 1\nsnapshot\n";
     auto run = e2e::Volley(c.dir, c.args, script);
     ASSERT_EQ(run.status, 0) << run.err;

@@ -32,7 +32,6 @@ std::vector<json> Snapshots(const std::string& out) {
     return lines;
 }
 
-
 // One level (7 unless said) and its start balls.
 e2e::CustomLevels CustomLevel(const std::string& name, const std::vector<std::string>& rows, int balls,
                               int level = 7) {
@@ -58,7 +57,6 @@ int Entry(const json& snapshot, int index) {
 int Cell(int r, int c) {
     return r * 9 + c;
 }
-
 
 }  // namespace
 

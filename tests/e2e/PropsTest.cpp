@@ -85,11 +85,11 @@ TEST(Props, FireTakesTwoPerHitForOneVolleyThenItsGlowGoesOut) {
 
 TEST(Props, ExtraBallsDoubleTheVolleyAndTheCountReturnsWithThePickupsKept) {
     // A pickup straight above the launch point, a strong square above it.
-    auto c = e2e::WriteLevels(
-        "extra",
-        {{7, {kEmpty, ".    .    .    .    1/99 .    .    .    .", ".    .    .    .    21   .    .    .    .",
-              kEmpty, kEmpty}}},
-        12);
+    auto c = e2e::WriteLevels("extra",
+                              {{7,
+                                {kEmpty, ".    .    .    .    1/99 .    .    .    .",
+                                 ".    .    .    .    21   .    .    .    .", kEmpty, kEmpty}}},
+                              12);
     std::string script = "set increasenum 1\nwait 10\nclick " + kButtons + "PropIncBall\nwait 2\n";
     script += "snapshot\nshow BallImageStart/TxtSllBallStart\npress 0 2\nrelease 0 2\nwaitsec 3\nsnapshot\n";
     script += "waitsec 8\nsnapshot\n";

@@ -1,9 +1,8 @@
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include <SDL2/SDL_image.h>
 
 #include "VolleyProcess.h"
 
@@ -43,7 +42,8 @@ TEST(Runner, BadScriptsStopWithTheLineNamed) {
     };
     const Case cases[] = {
         {"wait 1\nfly away\n", "script line 2: unknown command 'fly'"},
-        {"wait 2\nclick Nowhere/Button\n", "script line 2: click Nowhere/Button: no active object at this path"},
+        {"wait 2\nclick Nowhere/Button\n",
+         "script line 2: click Nowhere/Button: no active object at this path"},
     };
     for (const Case& c : cases) {
         auto dir = e2e::FreshDir("bad");

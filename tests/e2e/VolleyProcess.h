@@ -20,7 +20,8 @@ struct Run {
 };
 
 inline std::filesystem::path FreshDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("volley-e2e-" + name + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("volley-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -33,8 +34,8 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 
 // Arguments are passed through a shell: keep them to plain words and paths of our own.
 inline Run Volley(const std::filesystem::path& dir, const std::string& args, const std::string& script = "") {
-    std::string command = std::string(VOLLEY_BINARY_DIR) + "/shell/volley --headless --data-dir '" + dir.string() +
-                          "' " + args;
+    std::string command =
+        std::string(VOLLEY_BINARY_DIR) + "/shell/volley --headless --data-dir '" + dir.string() + "' " + args;
     if (!script.empty()) {
         std::ofstream(dir / "script.txt") << script;
         command += " --script '" + (dir / "script.txt").string() + "'";

@@ -145,10 +145,10 @@ TEST_F(PropsTest, TapCoolingDownHintsNoneOwnedAsksForItsVideoOwnedUsesIt) {
         const char* video;
     };
     const Prop props[] = {
-        {&GameControll::IncFire, &PlayerData::mFireBallNum, &PlayerData::mFireBallNum, &PlayerData::mFireBallCD,
-         &PlayerData::mFireBallCD, "1001"},
-        {&GameControll::ReviveBomb, &PlayerData::mBombBallNum, &PlayerData::mBombBallNum, &PlayerData::mBombBallCD,
-         &PlayerData::mBombBallCD, "1002"},
+        {&GameControll::IncFire, &PlayerData::mFireBallNum, &PlayerData::mFireBallNum,
+         &PlayerData::mFireBallCD, &PlayerData::mFireBallCD, "1001"},
+        {&GameControll::ReviveBomb, &PlayerData::mBombBallNum, &PlayerData::mBombBallNum,
+         &PlayerData::mBombBallCD, &PlayerData::mBombBallCD, "1002"},
         {&GameControll::IncBallNum, &PlayerData::mIncreaseBallNum, &PlayerData::mIncreaseBallNum,
          &PlayerData::mIncreaseBallCD, &PlayerData::mIncreaseBallCD, "1003"},
     };

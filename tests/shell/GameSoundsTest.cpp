@@ -48,7 +48,8 @@ TEST(GameSounds, TwelveNamedShortAudibleClipsInTheGamesOrder) {
 TEST(GameSounds, WinRisesFailFallsAndTheLaserSweepsDown) {
     const std::vector<GameSounds::NamedClip> set = GameSounds::Set();
     const auto clip = [&](const std::string& name) {
-        return std::find_if(set.begin(), set.end(), [&](const GameSounds::NamedClip& c) { return c.name == name; })
+        return std::find_if(set.begin(), set.end(),
+                            [&](const GameSounds::NamedClip& c) { return c.name == name; })
             ->samples;
     };
     const auto win = clip("soundWin"), fail = clip("soundEndGameFail"), laser = clip("soundLazer");

@@ -224,7 +224,7 @@ TEST_F(SchedulerTest, AbsentCallbackIsRefusedWithALogLine) {
 namespace {
 
 class Blinker : public platform::BehaviourOf<Blinker> {
-  public:
+public:
     void Blink() { ++blinks; }
     int blinks = 0;
 };

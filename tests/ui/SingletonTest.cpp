@@ -11,7 +11,7 @@ using platform::GameObject;
 namespace {
 
 class SdkParams : public MonoSingleton<SdkParams> {
-  public:
+public:
     static constexpr const char* kTypeName = "SdkParams";
     void Init() override {
         ++inits;

@@ -16,7 +16,7 @@ namespace {
 
 // Counts its hooks and notes whether its object was on when Init and Open ran.
 class CountingPanel : public UIBaseOf<CountingPanel> {
-  public:
+public:
     void Init() override {
         UIBase::Init();
         ++inits;

@@ -58,7 +58,8 @@ void EaseLowestPieceRows(Level& level, int firstPieceRow) {
         const size_t r = static_cast<size_t>(firstPieceRow + i);
         if (r >= level.rows.size()) return;
         for (Cell& cell : level.rows[r])
-            if (HasNumber(cell.key)) cell.value = std::max(1, static_cast<int>(cell.value * kLowestRowsEase[i] + 0.5));
+            if (HasNumber(cell.key))
+                cell.value = std::max(1, static_cast<int>(cell.value * kLowestRowsEase[i] + 0.5));
     }
 }
 

@@ -42,7 +42,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 std::optional<int> ReadInt(std::string_view token) {
     token = Trim(token);
-    if (token.size() > 1 && token.front() == '+' && token[1] != '-' && token[1] != '+') token.remove_prefix(1);
+    if (token.size() > 1 && token.front() == '+' && token[1] != '-' && token[1] != '+')
+        token.remove_prefix(1);
     int n = 0;
     auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), n);
     if (token.empty() || error != std::errc() || end != token.data() + token.size()) return std::nullopt;

@@ -16,20 +16,26 @@ public:
     bool clickOk = true;
 
     void Pointer(PointerPhase phase, Vec2 p) override {
-        const char* n = phase == PointerPhase::Press ? "press" : phase == PointerPhase::Drag ? "drag" : "release";
+        const char* n = phase == PointerPhase::Press  ? "press"
+                        : phase == PointerPhase::Drag ? "drag"
+                                                      : "release";
         Note(std::string(n) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
     }
     Vec2 WorldToScreen(Vec2 w) override { return {w.x * 100 + 270, 480 - w.y * 100}; }
     void Back() override { Note("back"); }
     bool Click(const std::string& path, std::string& error) override {
-        if (!clickOk) error = "not clickable";
-        else Note("click " + path);
+        if (!clickOk)
+            error = "not clickable";
+        else
+            Note("click " + path);
         return clickOk;
     }
     nlohmann::json Describe(const std::string& path) override { return {{"path", path}}; }
     nlohmann::json Snapshot() override { return {{"frame", frame}}; }
     bool Screenshot(const std::string&, std::string&) override { return true; }
-    void SetPreference(const std::string& key, const std::string& value) override { Note("set " + key + "=" + value); }
+    void SetPreference(const std::string& key, const std::string& value) override {
+        Note("set " + key + "=" + value);
+    }
     double GameTime() override { return time; }
     void Print(const std::string& line) override { Note(line); }
 
@@ -60,9 +66,9 @@ TEST(Script, CommandsRunFrameByFrameAsAPlayerWould) {
                         host);
     ASSERT_TRUE(runner.Validate());
     EXPECT_EQ(RunToEnd(runner, host), ScriptRunner::State::Finished);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"0:set b=3", "0:press 270,480", "1:drag 10,20",
-                                                  "2:release 370,580", "6:click PanelPause/ButContinue",
-                                                  "6:{\"frame\":6}"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"0:set b=3", "0:press 270,480", "1:drag 10,20", "2:release 370,580",
+                                        "6:click PanelPause/ButContinue", "6:{\"frame\":6}"}));
 }
 
 TEST(Script, WaitSecondsFollowsGameTime) {
@@ -98,7 +104,10 @@ TEST(Script, FailuresNameTheLine) {
 TEST(Script, CustomCommandsGetTheRestOfTheLine) {
     FakeHost host;
     std::string got;
-    ScriptRunner runner(ScriptRunner::Parse("sdk {\"action\":\"toast\",\"jsonData\":\"{\\\"msg\\\":\\\"#1\\\"}\"}\nquit\nwait 5\n"), host);
+    ScriptRunner runner(
+        ScriptRunner::Parse(
+            "sdk {\"action\":\"toast\",\"jsonData\":\"{\\\"msg\\\":\\\"#1\\\"}\"}\nquit\nwait 5\n"),
+        host);
     runner.AddCommand("sdk", [&](const ScriptCommand& c, std::string&) {
         got = c.rest;
         return true;
@@ -109,8 +118,8 @@ TEST(Script, CustomCommandsGetTheRestOfTheLine) {
 }
 
 TEST(Options, ParsesTheCommandLine) {
-    const char* argv[] = {"volley", "--headless", "--frames", "120", "--seed", "7", "--level", "3",
-                          "--data-dir", "d", "--dump-state", "--autoplay", "5"};
+    const char* argv[] = {"volley", "--headless", "--frames", "120",          "--seed",     "7", "--level",
+                          "3",      "--data-dir", "d",        "--dump-state", "--autoplay", "5"};
     std::string error;
     auto o = Options::Parse(13, argv, error);
     ASSERT_TRUE(o) << error;

@@ -79,7 +79,7 @@ TEST_F(RoutineTest, WaitSecondsUsesScaledTimeAndFreezesAtScaleZero) {
 
 TEST_F(RoutineTest, PhysicsStepWaitResumesOncePerStep) {
     runner->StartRoutine(runner->EveryStep(10));
-    engine.Frame(0.1f);  // five steps
+    engine.Frame(0.1f);                                                        // five steps
     EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "step"), 6);  // the first ran at start
 }
 

@@ -19,8 +19,12 @@ long gAllocations = 0;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace platform;
 using namespace platform::testing;
@@ -47,8 +51,8 @@ TEST_F(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
     Box("zone", {0, -2}, {6, 1}, nullptr, 0, true)->AddComponent<Counter>();
     Counter* counter = nullptr;
     for (int i = 0; i < 20; ++i) {
-        GameObject* ball = Ball("ball" + std::to_string(i), {i * 0.3f - 3, -3}, Vec2{0.3f + i * 0.1f, 1}.Normalized() * 30,
-                                0.1f, elastic);
+        GameObject* ball = Ball("ball" + std::to_string(i), {i * 0.3f - 3, -3},
+                                Vec2{0.3f + i * 0.1f, 1}.Normalized() * 30, 0.1f, elastic);
         ball->SetLayer(9);
         counter = ball->AddComponent<Counter>();
     }

@@ -2,12 +2,12 @@
 // A small engine with a physics world, and builders for the pieces the tests need:
 // static boxes (squares, walls, triggers), balls, and a behaviour that records the
 // physics events it receives.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -55,8 +55,8 @@ protected:
         for (int i = 0; i < n; ++i) engine.Frame(kStep);
     }
 
-    GameObject* Box(const std::string& name, Vec2 position, Vec2 size, GameObject* parent = nullptr, int layer = 0,
-                    bool trigger = false) {
+    GameObject* Box(const std::string& name, Vec2 position, Vec2 size, GameObject* parent = nullptr,
+                    int layer = 0, bool trigger = false) {
         GameObject* o = GameObject::Create(name, parent);
         o->SetLayer(layer);
         o->transform().SetLocalPosition(position);
