@@ -12,6 +12,7 @@ namespace {
 using platform::Log;
 
 constexpr int64_t kKeepOffersSeconds = 7 * 24 * 3600;
+constexpr const char* kCapReached = "今日领取次数已达上限";
 
 std::string CooldownName(int sourceId) {
     return "offer." + std::to_string(sourceId);
@@ -42,6 +43,11 @@ int Offers::PaidToday(int sourceId) const {
     return ctx_.data.CountOnDay(CooldownName(sourceId), ctx_.Today());
 }
 
+bool Offers::CapReached(int sourceId) const {
+    const OfferRule* rule = RuleOf(sourceId);
+    return rule && rule->dailyCap > 0 && PaidToday(sourceId) >= rule->dailyCap;
+}
+
 std::string Offers::RewardConfig(int sourceId) {
     const OfferRule* rule = RuleOf(sourceId);
     if (!rule) {
@@ -50,6 +56,11 @@ std::string Offers::RewardConfig(int sourceId) {
     }
     if (ctx_.CooldownLeft(CooldownName(sourceId), rule->cooldownSeconds) > 0) return "null";
     if (rule->dailyCap > 0 && PaidToday(sourceId) >= rule->dailyCap) return "null";
+    if (rule->offerIntervalSeconds > 0) {
+        auto [pause, first] = pauseFrom_.try_emplace(sourceId, ctx_.Now());
+        if (first || ctx_.Now() - pause->second < rule->offerIntervalSeconds) return "null";
+        pause->second = ctx_.Now();
+    }
 
     OfferRecord offer;
     const int64_t serial = ctx_.data.TakeOfferSerial();
@@ -97,9 +108,8 @@ void Offers::Claim(const std::string& configId, bool playVideo) {
         SendToast("视频正在播放中");
         return;
     }
-    const OfferRule* rule = RuleOf(offer->sourceId);
-    if (rule && rule->dailyCap > 0 && PaidToday(offer->sourceId) >= rule->dailyCap) {
-        SendToast("今日领取次数已达上限");
+    if (CapReached(offer->sourceId)) {
+        SendToast(kCapReached);
         return;
     }
     if (offer->type == 1 && !playVideo) {
@@ -138,6 +148,12 @@ void Offers::Claim(const std::string& configId, bool playVideo) {
 void Offers::Pay(const std::string& configId, bool withVideo) {
     const OfferRecord* found = ctx_.data.FindOffer(configId);
     if (!found || found->paid) return;
+    // Asked again: another offer of the same source may have been paid while the video
+    // of this one played, and that payment may have used up the day.
+    if (CapReached(found->sourceId)) {
+        SendToast(kCapReached);
+        return;
+    }
     OfferRecord offer = *found;
     offer.paid = true;
     const int64_t amount = Amount(offer, withVideo);

@@ -2,6 +2,8 @@
 // Reward offers: a fresh offer per request of a reward source, paid once and only once.
 // A source stops giving offers while it cools down after a payment and once it has paid
 // its daily cap. An offer expires when it is not claimed in time.
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -32,12 +34,16 @@ public:
 private:
     const OfferRule* RuleOf(int sourceId) const;
     int PaidToday(int sourceId) const;
+    bool CapReached(int sourceId) const;
     void Pay(const std::string& configId, bool withVideo);
 
     Context& ctx_;
     Wallet& wallet_;
     Videos& videos_;
     std::set<std::string> videoPending_;  // offers whose claim video is playing
+    // By source id, for offer_interval_seconds: when the pause began. This run only; the
+    // first request of a run begins the pause without an offer.
+    std::map<int, int64_t> pauseFrom_;
 };
 
 }  // namespace service

@@ -89,6 +89,7 @@ void Normalise(Rules& rules) {
         NotBelow(offer.videoValue, 0, (name + ".videovalue").c_str());
         NotBelow(offer.cooldownSeconds, 0, (name + ".cooldown_seconds").c_str());
         NotBelow(offer.dailyCap, 0, (name + ".daily_cap").c_str());
+        NotBelow(offer.offerIntervalSeconds, 0, (name + ".offer_interval_seconds").c_str());
         if (!std::isfinite(offer.doubleValue) || offer.doubleValue < 0) {
             Log::Error("service rules: " + name + ".doublevalue is not a usable multiplier, using 1");
             offer.doubleValue = 1;
@@ -140,16 +141,17 @@ void Normalise(Rules& rules) {
 Rules Rules::Defaults() {
     Rules rules;
     rules.offers = {
-        {1, Offer(20, 60, 2, 3, 0, 0)},        // ball (no caller; kept for completeness)
-        {2, Offer(300, 900, 3, 3, 0, 30)},     // treasure box
-        {3, Offer(200, 1000, 3, 5, 0, 50)},    // level end
-        {4, Offer(150, 750, 3, 5, 60, 30)},    // air-drop
-        {5, Offer(500, 1500, 1, 3, 300, 10)},  // limited time
-        {6, Offer(100, 300, 3, 3, 30, 60)},    // floating bubbles
-        {7, Offer(50, 250, 3, 5, 90, 100)},    // surprise at the end of a turn
-        {8, Offer(80, 400, 1, 5, 0, 20)},      // lucky button
-        {10, Offer(100, 300, 2, 3, 0, 0)},     // star
+        {1, Offer(20, 60, 2, 3, 0, 0)},       // ball (no caller; kept for completeness)
+        {2, Offer(300, 900, 3, 3, 0, 30)},    // treasure box
+        {3, Offer(200, 1000, 3, 5, 0, 50)},   // level end
+        {4, Offer(150, 750, 3, 5, 30, 30)},   // air-drop
+        {5, Offer(500, 1500, 1, 3, 75, 10)},  // limited time
+        {6, Offer(100, 300, 3, 3, 15, 60)},   // floating bubbles
+        {7, Offer(50, 250, 3, 5, 90, 100)},   // surprise at the end of a turn
+        {8, Offer(80, 400, 1, 5, 0, 20)},     // lucky button
+        {10, Offer(100, 300, 2, 3, 0, 0)},    // star
     };
+    rules.offers[7].offerIntervalSeconds = 60;  // a surprise now and then, not at every turn
     rules.withdrawOptions = {
         Option(1, 0.3f, 1, 1, false), Option(2, 0.5f, 1, 1, true), Option(3, 1.0f, 1, 1, false),
         Option(11, 20, 2, 0, false),  Option(12, 50, 2, 0, false), Option(13, 100, 2, 0, false),

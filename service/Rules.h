@@ -31,6 +31,10 @@ struct OfferRule {
     bool closeable = true;
     int cooldownSeconds = 0;  // after a payment, no new offer of this source for so long
     int dailyCap = 0;         // payments a day; 0 for no cap
+    // After an offer is handed out, paid or not, the next one of this source comes no
+    // sooner than this; the first request of a run only starts the wait. 0: no wait.
+    // Keeps offers that open by themselves (the end of a turn) from coming every turn.
+    int offerIntervalSeconds = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -43,6 +47,7 @@ struct OfferRule {
         v("closeable", closeable);
         v("cooldown_seconds", cooldownSeconds);
         v("daily_cap", dailyCap);
+        v("offer_interval_seconds", offerIntervalSeconds);
     }
 };
 

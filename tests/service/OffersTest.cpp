@@ -6,7 +6,7 @@ using service::testing::StandInTest;
 namespace {
 
 constexpr int kLevelEnd = 3;  // no cool-down in the shipped rules
-constexpr int kAirdrop = 4;   // 60 s cool-down, 30 a day
+constexpr int kAirdrop = 4;   // 30 a day
 
 class Offers : public StandInTest {};
 
@@ -53,7 +53,7 @@ TEST_F(Offers, UnknownOrExpiredOfferPaysNothing) {
 }
 
 TEST_F(Offers, SourceGivesNoOfferWhileCoolingDownOrCapped) {
-    Install({{"offers", {{"4", {{"daily_cap", 2}}}}}});
+    Install({{"offers", {{"4", {{"daily_cap", 2}, {"cooldown_seconds", 60}}}}}});
     EXPECT_EQ(busi.CallStaticLong("getAirdropRewardCD", {}, -1), 60);  // nothing paid yet: a whole cool-down
 
     Claim(Offer(kAirdrop)["configId"], false);
@@ -110,4 +110,64 @@ TEST_F(Offers, ClaimMustMatchTheOfferType) {
     EXPECT_EQ(Actions(Answers()), (std::vector<std::string>{"toast", "toast"}));
     EXPECT_FALSE(StandIn::CurrentVideo());
     EXPECT_EQ(Beans(), 0);
+}
+
+// The cap is asked again when a video claim pays: a plain claim of another offer of the
+// same source, made while the video played, may have used the day up.
+TEST_F(Offers, VideoClaimIsRefusedWhenThePlainClaimDuringItReachedTheCap) {
+    Install({{"offers", {{"3", {{"daily_cap", 1}}}}}});
+    const std::string byVideo = Offer(kLevelEnd)["configId"];
+    const std::string plain = Offer(kLevelEnd)["configId"];
+    Claim(byVideo, true);
+    ASSERT_TRUE(StandIn::CurrentVideo());
+    Claim(plain, false);
+    EXPECT_EQ(Actions(Answers()), (std::vector<std::string>{"redpacket_got", "beans_add_sync"}));
+    Run(5.1);
+    const auto answers = Answers();
+    ASSERT_EQ(Actions(answers), (std::vector<std::string>{"toast"}));
+    EXPECT_EQ(answers[0].data["msg"], "今日领取次数已达上限");
+    EXPECT_EQ(Beans(), 200);
+}
+
+// Whatever order the claims of one offer come in, it pays once.
+TEST_F(Offers, OneOfferPaysOnceWhateverTheOrderOfItsClaims) {
+    const struct {
+        const char* name;
+        std::vector<bool> claims;  // playVideo of each claim, in order; the video plays out after each
+    } cases[] = {
+        {"plain, then video", {false, true}},
+        {"video, then plain", {true, false}},
+        {"video twice", {true, true}},
+        {"plain twice", {false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install();
+        const int before = Beans();
+        const std::string configId = Offer(kLevelEnd)["configId"];
+        int paid = 0;
+        for (bool video : c.claims) {
+            Claim(configId, video);
+            if (video) Claim(configId, false);  // a plain claim while its own video plays
+            Run(5.1);
+            for (const service::testing::Answer& answer : Answers())
+                paid += answer.action == "redpacket_got" ? 1 : 0;
+            Run(5.1);  // past the video cool-down
+        }
+        EXPECT_EQ(paid, 1);
+        EXPECT_EQ(Beans() - before, c.claims[0] ? 1000 : 200);
+    }
+}
+
+TEST_F(Offers, OfferIntervalSpacesOffersOutWhetherPaidOrNot) {
+    Install({{"offers", {{"7", {{"offer_interval_seconds", 60}, {"cooldown_seconds", 0}}}}}});
+    EXPECT_TRUE(Offer(7).is_null()) << "the first request of a run starts the wait";
+    Advance(std::chrono::seconds(59));
+    EXPECT_TRUE(Offer(7).is_null());
+    Advance(std::chrono::seconds(1));
+    EXPECT_FALSE(Offer(7).is_null());
+    Advance(std::chrono::seconds(30));
+    EXPECT_TRUE(Offer(7).is_null()) << "not paid, and still spaced out";
+    Advance(std::chrono::seconds(30));
+    EXPECT_FALSE(Offer(7).is_null());
 }
