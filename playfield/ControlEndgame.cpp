@@ -42,7 +42,7 @@ void ReportLevel() {
 }
 
 void ShowSettlementRedPacket() {
-    if (SdkParams* params = SdkParams::Instance()) params->GetSettlementRewardCoin();
+    if (SdkParams* params = SdkParams::Instance()) params->ShowSettlementRedPacket();
 }
 
 int32_t Stars() {

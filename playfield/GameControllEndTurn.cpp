@@ -12,6 +12,7 @@
 #include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
+#include "reward/SdkParams.h"
 #include "shell/BackDeviceGame.h"
 
 using platform::GameObject;
@@ -80,7 +81,7 @@ void GameControll::LevelWon() {
 }
 
 void GameControll::GetSurprisReward() {
-    Log::Debug("GameControll: the turn's surprise reward is offered (reward source 7)");
+    if (SdkParams* params = SdkParams::Instance()) params->GetSurprisReward();
 }
 
 platform::Routine GameControll::EndTurnWait() {

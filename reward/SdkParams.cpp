@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/foundation/Log.h"
+#include "reward/RedpacketADUI.h"
 #include "reward/RedpacketConst.h"
 #include "reward/RedpacketSDKManager.h"
 
@@ -34,6 +35,14 @@ int32_t SdkParams::GetBallRewardCoin() {
 
 std::optional<RedPacketReward> SdkParams::GetSettlementRewardCoin() {
     return Offer("GetSettlementRewardCoin", Const::RedpacketConst::REWARD_ID_LEVEL);
+}
+
+void SdkParams::ShowSettlementRedPacket() {
+    RedpacketADUI::OpenRedpacketADUI(GetSettlementRewardCoin());
+}
+
+void SdkParams::GetSurprisReward() {
+    RedpacketADUI::OpenRedpacketADUI(Offer("GetSurprisReward", Const::RedpacketConst::REWARD_ID_SURPRIS));
 }
 
 void SdkParams::ShowDailyBonusPage() {

@@ -15,6 +15,10 @@ public:
     std::optional<RedPacketReward> GetBoxRewardCoin();
     int32_t GetBallRewardCoin();
     std::optional<RedPacketReward> GetSettlementRewardCoin();
+    // The level-end offer (source 3) in the reward dialog; nothing when there is none.
+    void ShowSettlementRedPacket();
+    // The end-of-turn surprise (source 7) in the reward dialog; nothing when there is none.
+    void GetSurprisReward();
     void ShowDailyBonusPage();
     std::optional<RedPacketReward> GetStarRewardCoin();
     // The service counts the star; what it answers is not used.

@@ -7,6 +7,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
+#include "reward/RewardPanels.h"
 #include "reward/TQSdkCallback.h"
 #include "shell/Bootrap.h"
 #include "shell/ControlSound.h"
@@ -58,6 +59,7 @@ void Build(Scene&) {
     GameObject::Create("RemoteSettingsHandler", bootrap)->AddComponent<RemoteSettingsHandler>();
     GameObject* canvas = BootCanvas(*bootrap);
     panels->UIList.push_back(HintPanel(*canvas));
+    RewardPanels::Build(*bootrap, panels->UIList);
 
     GameObject::Create("ControlSound")->AddComponent<ControlSound>();
     GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();

@@ -27,6 +27,7 @@
 #include "platform/interop/GameMessages.h"
 #include "playfield/PlayScene.h"
 #include "playfield/PlayerData.h"
+#include "reward/RewardAutomation.h"
 #include "reward/TQSdkCallback.h"
 #include "service/GamePlayerClass.h"
 #include "service/StandIn.h"
@@ -114,6 +115,7 @@ void SetUpGame(platform::Engine& engine) {
     engine.RegisterScene(MenuScene::kBuildIndex, "menu", MenuScene::Build);
     engine.LoadScene(BootScene::kBuildIndex);
     AddAutomation();
+    RewardAutomation::AddRewardAutomation();
 }
 
 void SetUpDemo(platform::Engine& engine, const platform::Options& options) {

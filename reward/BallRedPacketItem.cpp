@@ -1,0 +1,73 @@
+#include "reward/BallRedPacketItem.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/tween/Tweens.h"
+#include "reward/BallRedPacket.h"
+
+void BallRedPacketItem::Cache() {
+    if (!_gobj) _gobj = &gameObject();
+    if (!_transform) _transform = gameObject().GetComponent<platform::RectTransform>();
+}
+
+void BallRedPacketItem::OnDisable() {
+    scale_.Kill();
+    move_.Kill();
+}
+
+void BallRedPacketItem::Remap(const platform::CloneMap& map) {
+    Txt_Num.Remap(map);
+    BallRedPacket.Remap(map);
+    _transform.Remap(map);
+    _gobj.Remap(map);
+}
+
+void BallRedPacketItem::Show(platform::Vec2 pos, int32_t num, platform::Vec2 endvalue) {
+    Cache();
+    if (!_transform) return;
+    _transform->SetCanvasPosition(pos);
+    gameObject().transform().SetLocalScale({0, 0, 1});
+    if (Txt_Num) {
+        // Written in place: a warm flight allocates nothing.
+        std::string& text = Txt_Num->text;
+        text.assign(1, '+');
+        char digits[16];
+        const int n = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(num));
+        text.append(digits, n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    _gobj->SetActive(true);
+
+    scale_.Kill();
+    move_.Kill();
+    scale_ = platform::Tweens()
+                 .To(0.0f, 1.0f, kGrowSeconds,
+                     [this](float s) {
+                         gameObject().transform().SetLocalScale({s, s, 1});
+                     })
+                 .OnComplete([this] { Shrink(); });
+    move_ =
+        platform::Tweens()
+            .To(pos, endvalue, kFlightSeconds, [this](platform::Vec2 p) { _transform->SetCanvasPosition(p); })
+            .SetEase(platform::Ease::InBack)
+            .OnComplete([this] { Landed(); });
+}
+
+void BallRedPacketItem::Shrink() {
+    scale_ = platform::Tweens()
+                 .To(1.0f, 0.0f, kShrinkSeconds,
+                     [this](float s) {
+                         gameObject().transform().SetLocalScale({s, s, 1});
+                     })
+                 .SetDelay(kShrinkDelay)
+                 .SetEase(platform::Ease::InBack);
+}
+
+void BallRedPacketItem::Landed() {
+    scale_.Kill();
+    if (BallRedPacket) BallRedPacket->RecycleItem(this);
+}
+
+void BallRedPacketItem::Close() {
+    gameObject().SetActive(false);
+}

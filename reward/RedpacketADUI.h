@@ -1,0 +1,69 @@
+#pragma once
+// The one reward dialog. A caller asks the service for an offer and hands it here with
+// OpenRedpacketADUI, optionally with a callback for payment and one for cancelling. The
+// dialog shows the amount and the claim buttons the offer's type allows; a claim asks the
+// service to pay, with or without a video, and the dialog stays open, buttons live, until
+// the service confirms payment of this very offer (or the player closes it). A refused
+// claim comes back as the service's hint; the dialog stays as it is.
+//
+// The offer and callbacks are kept statically, so an offer can be handed over before the
+// panel has ever been built or opened.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Text.h"
+#include "reward/RedPacketReward.h"
+#include "ui/UIBase.h"
+
+class RedpacketADUI : public UIBaseOf<RedpacketADUI> {
+public:
+    static constexpr const char* NAME = "RedpacketADUI";
+
+    using GotCallback = std::function<void(const std::string& configId)>;
+    using CancelCallback = std::function<void()>;
+
+    // The only way to show an offer. No offer (the service had none): nothing happens.
+    static void OpenRedpacketADUI(const std::optional<RedPacketReward>& rewardData,
+                                  GotCallback onRedPacketGot = nullptr,
+                                  CancelCallback onUserCancel = nullptr);
+    // Back to no offer and no callbacks (scene starts and tests).
+    static void ResetStatics();
+
+    void Init() override;
+    void Open() override;
+    void Close() override;
+    void Remap(const platform::CloneMap& map) override;
+
+    // The service confirmed a payment (the receiver's OnRedPacketGot).
+    void OnRedPacketGot(const std::string& configid);
+
+    // The buttons' actions: close without claiming; claim with a video (both video
+    // buttons); claim without one (both plain buttons).
+    void OnCloseClick();
+    void OnVideoGet();
+    void OnNormalGet();
+
+    static RedPacketReward _redPacketReward;
+    static CancelCallback _onUserCancel;
+    static GotCallback _onRedPacketGot;
+
+    // Set by the scene builder.
+    platform::Ref<platform::Text> Txt_Num;
+    platform::Ref<platform::Text> Txt_Multi;
+    platform::Ref<platform::CanvasGroup> Grp_Both;
+    platform::Ref<platform::CanvasGroup> Grp_Video;
+    platform::Ref<platform::CanvasGroup> Grp_Normal;
+    platform::Ref<platform::Button> Btn_MultiVideoGet;
+    platform::Ref<platform::Button> Btn_VideoGet;
+    platform::Ref<platform::Button> Btn_NormalGet;
+    platform::Ref<platform::Button> Btn_NormalGet2;
+    platform::Ref<platform::Button> Btn_Close;
+};
+
+// The multiplier label: "{0}倍领取" with the multiplier in the shortest plain form
+// (2 is "2", 1.5 is "1.5").
+std::string MultiplierLabel(double doublevalue);
