@@ -16,6 +16,16 @@ class BallRedPacket;
 
 class BallRedPacketItem : public platform::BehaviourOf<BallRedPacketItem> {
 public:
+    BallRedPacketItem() = default;
+    // A copy (the pool clones the template, maybe in flight) flies on its own: it does
+    // not take the original's tweens.
+    BallRedPacketItem(const BallRedPacketItem& other)
+        : platform::BehaviourOf<BallRedPacketItem>(other),
+          Txt_Num(other.Txt_Num),
+          BallRedPacket(other.BallRedPacket),
+          _transform(other._transform),
+          _gobj(other._gobj) {}
+    BallRedPacketItem& operator=(const BallRedPacketItem&) = delete;
     static constexpr float kGrowSeconds = 0.4f;
     static constexpr float kShrinkDelay = 0.4f;
     static constexpr float kShrinkSeconds = 0.2f;

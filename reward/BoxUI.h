@@ -26,6 +26,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
     // Deals the boxes; on every enabling of the panel.
     void Init() override;
     void Close() override;

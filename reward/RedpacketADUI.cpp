@@ -94,6 +94,10 @@ void RedpacketADUI::Close() {
     GameAnalyticMgr::PopClose(std::to_string(_redPacketReward.sourceId));
 }
 
+void RedpacketADUI::OnDestroy() {
+    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
+}
+
 void RedpacketADUI::Remap(const platform::CloneMap& map) {
     Txt_Num.Remap(map);
     Txt_Multi.Remap(map);

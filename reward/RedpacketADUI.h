@@ -36,6 +36,7 @@ public:
     void Init() override;
     void Open() override;
     void Close() override;
+    void OnDestroy() override;
     void Remap(const platform::CloneMap& map) override;
 
     // The service confirmed a payment (the receiver's OnRedPacketGot).

@@ -20,6 +20,7 @@ public:
     void Open() override;
     void Close() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void Remap(const platform::CloneMap& map) override;
 
     // The star event's handler: plays the clip for this panel's own star only.

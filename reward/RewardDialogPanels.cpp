@@ -57,6 +57,7 @@ UIBase* BuildDialog(UiBuilder& canvas) {
     c.Image("Hongbao", "hongbao", 180, 240).At(0, 130).Get<UiImage>()->raycastTarget = false;
     UiNode amount = c.Text("Txt_Num", "0", 96, kGold).Size(kCardWidth, 120).At(0, -60);
     amount.Get<Text>()->bold = true;
+    dialog->Txt_Num = amount.Get<Text>();
     c.Text("Unit", "金豆", 40, kLabel).Size(kCardWidth, 60).At(0, -140);
 
     dialog->Grp_Both = ClaimGroup(c, "Grp_Both");
