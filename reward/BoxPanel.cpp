@@ -32,7 +32,8 @@ BoxUI_BoxItem* Box(UiBuilder& row, int k, float x) {
     UiNode icon = a.Image("Img_Icon", "prop_fire", 150, 150).At(0, 10);
     icon.Get<UiImage>()->raycastTarget = false;
     UiNode packet = a.Button("Img_Hongbao", "hongbao").Size(130, 174).At(0, 10);
-    UiNode paid = a.Text("Txt_GotHongbao", "已领取", 40, kWhite).Size(kBoxSize, 60).At(0, -100);
+    // Under the packet, so it goes with it when a box holds a prop.
+    UiNode paid = packet.Inside().Text("Txt_GotHongbao", "已领取", 40, kWhite).Size(kBoxSize, 60).At(0, -110);
     paid.Get<Text>()->bold = true;
     item->Img_Icon = icon.Get<UiImage>();
     item->Img_Hongbao = packet.Get<UiImage>();

@@ -49,7 +49,9 @@ void Paint(platform::SpriteAtlas& atlas) {
                   p.FillCircle({48, 60}, 16, Color::Rgb(0xffe08a));
               }));
     atlas.Add("prop_bomb", Painted(96, 96, [](ImagePainter& p) {
-                  p.DrawBombMark({8, 8, 80, 80}, Color::Rgb(0x30303a), Color::Rgb(0xffd23f));
+                  // On a light disc: a dark bomb must read on the dark panels too.
+                  p.FillCircle({48, 48}, 44, Color::Rgb(0xc8cce0), Outline{4, kWhite});
+                  p.DrawBombMark({14, 14, 68, 68}, Color::Rgb(0x30303a), Color::Rgb(0xff9a2e));
               }));
     atlas.Add("prop_incball", Painted(96, 96, [](ImagePainter& p) {
                   p.FillCircle({48, 48}, 40, Color::Rgb(0x3d8bff), Outline{4, kWhite});
