@@ -53,6 +53,10 @@ void RedpacketMainUI::Init() {
 
 void RedpacketMainUI::Open() {
     UIBase::Open();
+    // Again on every open, not only at Init: a HUD closed and opened again must still
+    // hear the ball hits (Close stops listening).
+    GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
+    GameControll::evect_BallCollision.Add(this, &RedpacketMainUI::BallCollision);
     PlayerData& player = PlayerData::Instance();
     player.OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
     player.OnBeansChange.Add(this, &RedpacketMainUI::UpdateBeans);

@@ -53,7 +53,9 @@ json Hud() {
              {"rankShown", ParentShown(hud->BtnRank)}};
     if (const auto* a = hud->AirdropControl.Get())
         out["airdrop"] = {{"state", StateName(a->_airdropState)},
-                          {"shown", a->Btn_Airdrop && Shown(&a->Btn_Airdrop->gameObject())},
+                          // Its "close" clip shrinks it away without switching it off.
+                          {"shown", a->Btn_Airdrop && Shown(&a->Btn_Airdrop->gameObject()) &&
+                                        a->Btn_Airdrop->gameObject().transform().LocalScale().x > 0},
                           {"cdTime", a->_cdTime},
                           {"cdFactor", a->_cdFactor},
                           {"showFactor", a->_showFactor},

@@ -66,8 +66,8 @@ RedpacketMainUI_LimitTime* LimitTime(UiBuilder& ui) {
     UiNode item = root.Inside().Rect("Gobj_LimitTime", 160, 74).Stretch();
     UiNode button = item.Inside().Button("Btn_LimitTime", "panel").Stretch();
     UiBuilder in = button.Inside();
-    NoPointer(in.Image("Clock", "clock", 44, 44).Anchor(0, 0.5f).At(8, 0));
-    UiNode timer = in.Text("Txt_Timer", "0:00", 34, kWhite).Anchor(1, 0.5f).Size(104, 60).At(-4, 0);
+    NoPointer(in.Image("Clock", "clock", 36, 36).Anchor(0, 0.5f).At(6, 0));
+    UiNode timer = in.Text("Txt_Timer", "0:00", 32, kWhite).Anchor(1, 0.5f).Size(114, 60).At(-2, 0);
     timer.Get<Text>()->bold = true;
     widget->Gobj_LimitTime = item.Object();
     widget->Btn_LimitTime = button.Get<Button>();

@@ -268,3 +268,29 @@ TEST_F(RewardHud, LuckyButtonOffersOnEveryTap) {
     }
     EXPECT_EQ(Dialog().Txt_Num->text, "500");
 }
+
+// The fly effect, for a caller that holds the balance back (FlyPrepare) while beans
+// arrive: the packet flies to the balance, then the balance counts up to the new beans.
+TEST_F(RewardHud, TheFlyEffectCountsUpOnceThePacketHasFlown) {
+    Boot();
+    RedpacketMainUI::FlyPrepare = true;
+    Deliver("beans_add_sync", {{"addAmount", 90}, {"userAmount", 90}});
+    EXPECT_EQ(Text(Hud().TextBeans), "0") << "held back for the fly effect";
+    RedpacketMainUI::FlyRedpacket();
+    EXPECT_FALSE(RedpacketMainUI::FlyPrepare);
+    Seconds(Hud().Fly_Time + 0.15);
+    EXPECT_EQ(Text(Hud().TextBeans), "0") << "the packet is still on its way";
+    Seconds(0.6);
+    EXPECT_EQ(Text(Hud().TextBeans), "90");
+    EXPECT_EQ(Hud().curBeans, 90);
+}
+
+TEST_F(RewardHud, AHudClosedAndOpenedAgainStillHearsTheBallHits) {
+    Boot();
+    Seconds(1);
+    UIManager::Instance()->Close(RedpacketMainUI::NAME);
+    UIManager::Instance()->Open(RedpacketMainUI::NAME);
+    journal.clear();
+    GameControll::evect_BallCollision.Raise({0, 0, 0});
+    EXPECT_EQ(Count("TQBusiSdk.getBallHitReward"), 1);
+}
