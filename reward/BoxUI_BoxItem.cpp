@@ -15,8 +15,9 @@ void BoxUI_BoxItem::OnDestroy() {
 }
 
 void BoxUI_BoxItem::ShowBox(PropType type) {
-    // A deal while a box was still opening: the old content must not show or be credited.
-    Scheduler::Instance().RemoveTimer(OnScheduler(this, &BoxUI_BoxItem::Reveal));
+    // A deal while the box was still opening (the panel closed and opened again within
+    // the two seconds): its row's video was watched, so its prop is credited now.
+    if (revealPending_) Reveal();
     opened_ = false;
     if (AwardItem) AwardItem->gameObject().SetActive(false);
     if (BaoxiangObj) BaoxiangObj->SetActive(true);
@@ -30,10 +31,13 @@ void BoxUI_BoxItem::ShowBox(PropType type) {
 void BoxUI_BoxItem::Open() {
     if (animator) animator->Play("Open");
     isOpen = false;
+    revealPending_ = true;
     Scheduler::Instance().AddTimer(kOpenSeconds, false, OnScheduler(this, &BoxUI_BoxItem::Reveal));
 }
 
 void BoxUI_BoxItem::Reveal() {
+    Scheduler::Instance().RemoveTimer(OnScheduler(this, &BoxUI_BoxItem::Reveal));
+    revealPending_ = false;
     opened_ = true;
     if (BaoxiangObj) BaoxiangObj->SetActive(false);
     if (AwardItem) AwardItem->gameObject().SetActive(true);

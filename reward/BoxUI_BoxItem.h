@@ -43,4 +43,5 @@ private:
     // Two seconds after Open: the content shows and a prop is credited.
     void Reveal();
     bool opened_ = false;
+    bool revealPending_ = false;
 };

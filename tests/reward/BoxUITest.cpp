@@ -153,10 +153,15 @@ TEST_F(TreasureBox, ClosingAndOpeningAgainDealsAFreshSet) {
     Seconds(0.5);
     Box().Close();
     EXPECT_FALSE(Box().gameObject().ActiveSelf());
-    const std::vector<int> props = Props();
+    std::vector<int> expected = Props();
+    for (int k = 0; k < 3; ++k) {
+        const int prop = Box()._proptype[k];
+        if (prop != 3) ++expected[prop == 0 ? 0 : prop == 1 ? 1 : 2];
+    }
     UIManager::Instance()->Open(BoxUI::NAME);
     EXPECT_EQ(Box().index, 0);
     for (const auto& item : Box()._items) EXPECT_TRUE(item->BaoxiangObj->ActiveSelf());
-    Seconds(2);
-    EXPECT_EQ(Props(), props) << "the box that was opening when the panel went is not credited";
+    EXPECT_EQ(Props(), expected) << "the row's video was watched: its props are credited at the new deal";
+    Seconds(2.5);
+    EXPECT_EQ(Props(), expected) << "and only once";
 }
