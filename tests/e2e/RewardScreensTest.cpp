@@ -216,3 +216,62 @@ TEST(RewardScreens, PlayFindsEveryRewardPanel) {
     EXPECT_GT(snaps[0]["reward"]["hud"]["ballRewards"]["requests"].get<int>(), 0);
     EXPECT_GT(snaps[0]["player"]["Beans"].get<int>(), 0);
 }
+
+// The HUD's widgets on short cool-downs, and the service's own messages through `sdk`:
+// the air-drop comes up and leaves 20 s later, the limited-time button becomes
+// claimable, bubbles fill, the red dot comes on, beans arriving count up, and a payment
+// of another offer leaves an open dialog open.
+TEST(RewardScreens, TheHudWidgetsFollowTheServicesCooldownsAndMessages) {
+    auto c = QuietLevel("hud");
+    WriteRules(c.dir, {{"offers",
+                        {{"4", {{"cooldown_seconds", 2}}},
+                         {"5", {{"cooldown_seconds", 3}}},
+                         {"6", {{"cooldown_seconds", 2}}},
+                         {"8", {{"type", 2}}}}}});
+    std::string script = "wait 10\nsnapshot\nwaitsec 4.5\nsnapshot\nwaitsec 20\nsnapshot\n";
+    script += "sdk {\"action\":\"withdraw_redot\",\"jsonData\":{}}\n";
+    script +=
+        "sdk {\"action\":\"beans_add_sync\",\"jsonData\":{\"addAmount\":500,\"userAmount\":500}}\nwait "
+        "10\nsnapshot\n";
+    script += "click " + kHud + "Lucky/Btn_Item\nwait 2\n";
+    script +=
+        "sdk "
+        "{\"action\":\"redpacket_got\",\"jsonData\":{\"code\":0,\"msg\":\"x\",\"configId\":\"not-this-one\"}}"
+        "\n";
+    script += "wait 5\nsnapshot\n";
+    auto run = e2e::Volley(c.dir, c.args, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto snaps = Snapshots(run.out);
+    ASSERT_EQ(snaps.size(), 5u) << run.out;
+
+    const json& start = snaps[0]["reward"]["hud"];
+    EXPECT_EQ(start["airdrop"]["state"], "CD");
+    EXPECT_FALSE(start["airdrop"]["shown"].get<bool>());
+    EXPECT_EQ(start["limitTime"]["text"], "0:03");
+    EXPECT_EQ(start["bubbles"]["slots"], json::array({false, false, false}));
+    EXPECT_EQ(start["dailyBonus"]["animation"], "idle");
+    EXPECT_FALSE(start["redPoint"].get<bool>());
+
+    const json& up = snaps[1]["reward"]["hud"];
+    EXPECT_EQ(up["airdrop"]["state"], "Show");
+    EXPECT_TRUE(up["airdrop"]["shown"].get<bool>());
+    EXPECT_EQ(up["limitTime"]["state"], "Show");
+    EXPECT_EQ(up["limitTime"]["text"], "待领取");
+    EXPECT_EQ(up["bubbles"]["slots"][0], true);
+
+    const json& later = snaps[2]["reward"]["hud"];
+    EXPECT_EQ(later["airdrop"]["state"], "Show") << "it left after 20 s and came up again 2 s later";
+    EXPECT_LT(later["airdrop"]["showFactor"].get<double>(), 5);
+    EXPECT_EQ(later["bubbles"]["slots"], json::array({true, true, true}));
+    EXPECT_EQ(later["bubbles"]["state"], "None");
+
+    const json& paid = snaps[3]["reward"]["hud"];
+    EXPECT_TRUE(paid["redPoint"].get<bool>());
+    const int shown = std::stoi(paid["beansShown"].get<std::string>());
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 500) << "counting up";
+    EXPECT_EQ(snaps[3]["player"]["Beans"], 500);
+
+    EXPECT_TRUE(snaps[4]["reward"]["dialog"]["open"].get<bool>()) << "another offer's payment";
+    EXPECT_EQ(snaps[4]["reward"]["dialog"]["group"], "Grp_Normal");
+}
