@@ -1,6 +1,7 @@
 #include "shell/BootScene.h"
 
 #include "ads_analytics/RemoteSettingsHandler.h"
+#include "notifications/NotificationSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
@@ -61,6 +62,7 @@ void Build(Scene&) {
 
     GameObject::Create("ControlSound")->AddComponent<ControlSound>();
     GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();
+    NotificationSetup::Build();
 }
 
 }  // namespace BootScene

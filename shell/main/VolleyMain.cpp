@@ -130,8 +130,10 @@ int main(int argc, char** argv) {
     game.name = "volley";
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.
+        service::StandInOptions standIn;
+        standIn.desktopNotifications = !options.headless;  // reminders on the desktop when windowed
         service::StandIn::Install(platform::DataFolder::Path(),
-                                  platform::Resources::DefaultDataDir() + "/service_rules.json");
+                                  platform::Resources::DefaultDataDir() + "/service_rules.json", standIn);
         service::RegisterGamePlayerClass();
         if (HasOption(options, "--demo"))
             SetUpDemo(engine, options);
