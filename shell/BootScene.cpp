@@ -9,6 +9,7 @@
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/WithdrawalPanels.h"
 #include "shell/Bootrap.h"
 #include "shell/ControlSound.h"
 #include "shell/HintUI.h"
@@ -58,6 +59,7 @@ void Build(Scene&) {
     auto* panels = GameObject::Create(UIManager::kTypeName, bootrap)->AddComponent<UIManager>();
     GameObject::Create("RemoteSettingsHandler", bootrap)->AddComponent<RemoteSettingsHandler>();
     GameObject* canvas = BootCanvas(*bootrap);
+    WithdrawalPanels::Build(*canvas, *panels);  // under the hint, which is read over every screen
     panels->UIList.push_back(HintPanel(*canvas));
 
     GameObject::Create("ControlSound")->AddComponent<ControlSound>();

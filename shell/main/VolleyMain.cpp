@@ -28,6 +28,7 @@
 #include "playfield/PlayScene.h"
 #include "playfield/PlayerData.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/WithdrawalAutomation.h"
 #include "service/GamePlayerClass.h"
 #include "service/StandIn.h"
 #include "service/VideoOverlay.h"
@@ -114,6 +115,7 @@ void SetUpGame(platform::Engine& engine) {
     engine.RegisterScene(MenuScene::kBuildIndex, "menu", MenuScene::Build);
     engine.LoadScene(BootScene::kBuildIndex);
     AddAutomation();
+    AddWithdrawalAutomation();
 }
 
 void SetUpDemo(platform::Engine& engine, const platform::Options& options) {
