@@ -45,6 +45,15 @@ void Paint(platform::SpriteAtlas& atlas) {
     atlas.Add(WithdrawalSprites::kWithdrawActive, WideButton(0xff8a1e, 0xffd08a));
     atlas.Add(WithdrawalSprites::kWithdrawInactive, WideButton(0x6b708a, 0x9a9eb5));
 
+    atlas.Add(
+        WithdrawalSprites::kBalanceCard, Painted(960, 330, [](ImagePainter& p) {
+            p.FillRoundedRect({2, 2, 956, 326}, 36, Color::Rgb(0x2c3150), Outline{4, Color::Rgb(0x4a5178)});
+        }));
+    atlas.Add(
+        WithdrawalSprites::kRecordRow, Painted(960, 170, [](ImagePainter& p) {
+            p.FillRoundedRect({2, 2, 956, 166}, 24, Color::Rgb(0x2c3150), Outline{3, Color::Rgb(0x3d4360)});
+        }));
+
     const Vec2 mid{40, 40};
     // Under review: an amber clock.
     atlas.Add(WithdrawalSprites::kRecordStatus1, Painted(80, 80, [&](ImagePainter& p) {

@@ -1,9 +1,14 @@
 #include "reward/WithdrawalAutomation.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "reward/RecordItem.h"
+#include "reward/RedpacketWithdrawalRecordUI.h"
 #include "reward/RedpacketWithdrawalUI.h"
 #include "ui/UIManager.h"
 
@@ -70,9 +75,42 @@ nlohmann::json WithdrawalSection() {
     return out;
 }
 
+nlohmann::json RecordsSection() {
+    const RedpacketWithdrawalRecordUI* screen = FindPanel<RedpacketWithdrawalRecordUI>();
+    if (!screen) return nullptr;
+    nlohmann::json out;
+    out["open"] = screen->gameObject().ActiveSelf();
+    out["cached"] = RedpacketWithdrawalRecordUI::RecordDataList.size();
+    out["listHeight"] = screen->RTListBG ? screen->RTListBG->sizeDelta.y : 0;
+    out["emptyTipShown"] = screen->EmptyTip && screen->EmptyTip->ActiveSelf();
+    std::vector<std::pair<int, nlohmann::json>> rows;
+    if (screen->content) {
+        for (const platform::Ref<UIDynamicItem>& item : screen->content->useList()) {
+            const RecordItem* row = item ? item->gameObject().GetComponent<RecordItem>() : nullptr;
+            if (!row) continue;
+            nlohmann::json marks = nlohmann::json::array();
+            for (const auto& [name, mark] :
+                 {std::pair{"Status_1", &row->Status_1}, std::pair{"Status_2", &row->Status_2},
+                  std::pair{"Status_6", &row->Status_6}})
+                if (*mark && (*mark)->ActiveSelf()) marks.push_back(name);
+            rows.emplace_back(item->DataIndex, nlohmann::json{{"index", item->DataIndex},
+                                                              {"amount", TextOf(row->amount)},
+                                                              {"msg", TextOf(row->msg)},
+                                                              {"date", TextOf(row->date)},
+                                                              {"marks", marks}});
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    nlohmann::json shown = nlohmann::json::array();
+    for (auto& row : rows) shown.push_back(std::move(row.second));
+    out["rows"] = shown;
+    return out;
+}
+
 }  // namespace
 
 void AddWithdrawalAutomation() {
     platform::App& app = platform::App::Current();
     app.AddStateSection("withdrawal", WithdrawalSection);
+    app.AddStateSection("records", RecordsSection);
 }

@@ -1,16 +1,20 @@
-// The withdrawal screen, top to bottom: the bar (back, title, records), the balance card
-// (beans and their money value), the binding button or its bound marker, the two tabs,
-// the options of the tab shown (made from the templates at the bottom), the withdraw
-// button with its two contents, and the rules line.
+// The withdrawal screen, then the records screen. The withdrawal screen, top to bottom: the bar (back, title,
+// records), the balance card (beans and their money value), the binding button or its bound marker, the two
+// tabs, the options of the tab shown (made from the templates at the bottom), the withdraw button with its
+// two contents, and the rules line.
 #include "reward/WithdrawalPanels.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
 #include "reward/GearItem.h"
+#include "reward/RecordItem.h"
+#include "reward/RedpacketWithdrawalRecordUI.h"
 #include "reward/RedpacketWithdrawalUI.h"
 #include "reward/WithdrawalSprites.h"
+#include "ui/UIDynamic.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -24,6 +28,7 @@ const Color kGold = Color::Rgb(0xffd23f);
 const Color kMoney = Color::Rgb(0xe8373e);
 const Color kBackdrop = Color::Rgb(0x1b1e2c);
 const Color kUnit = Color::Rgb(0x555a70);
+const Color kListBackdrop = Color::Rgb(0x222639);
 
 // One option button: the card, the amount with its unit, the uses-left flag at its
 // top-left corner.
@@ -67,7 +72,7 @@ RedpacketWithdrawalUI* WithdrawalScreen(GameObject& canvas) {
                                       .At(380, 830)
                                       .Get<Button>();
 
-    UiNode card = in.Image("BalanceCard", "panel", 960, 330).At(0, 560);
+    UiNode card = in.Image("BalanceCard", WithdrawalSprites::kBalanceCard, 960, 330).At(0, 560);
     UiBuilder inCard = card.Inside();
     inCard.Text("Label", "我的金豆", 40, kDim).At(0, 110);
     UiNode coins = inCard.Text("CoinNum", "0", 104, kGold).At(0, 20);
@@ -134,10 +139,69 @@ RedpacketWithdrawalUI* WithdrawalScreen(GameObject& canvas) {
     return screen;
 }
 
+// One record row: its mark, the amount over the status text, the date on the right.
+GameObject* RecordTemplate(UiBuilder& ui) {
+    UiNode row = ui.Image("RecordItem", WithdrawalSprites::kRecordRow, 960, 170).Anchor(0, 1).Active(false);
+    auto* item = row.Object()->AddComponent<RecordItem>();
+    UiBuilder in = row.Inside();
+    const struct {
+        const char* name;
+        const char* sprite;
+        Ref<GameObject> RecordItem::*field;
+    } marks[] = {{"Status_1", WithdrawalSprites::kRecordStatus1, &RecordItem::Status_1},
+                 {"Status_6", WithdrawalSprites::kRecordStatus6, &RecordItem::Status_6},
+                 {"Status_2", WithdrawalSprites::kRecordStatus2, &RecordItem::Status_2}};
+    for (const auto& mark : marks)
+        item->*mark.field =
+            in.Image(mark.name, mark.sprite, 80, 80).Anchor(0, 0.5f).At(30, 0).Active(false).Object();
+    UiNode amount = in.Text("Amount", "+0元", 52, kGold).Size(420, 70).Anchor(0, 0.5f).At(140, 28);
+    amount.Get<Text>()->bold = true;
+    amount.Get<Text>()->align = TextAlign::Left;
+    item->amount = amount.Get<Text>();
+    UiNode msg = in.Text("Msg", "", 34, kDim).Size(420, 50).Anchor(0, 0.5f).At(140, -36);
+    msg.Get<Text>()->align = TextAlign::Left;
+    item->msg = msg.Get<Text>();
+    UiNode date = in.Text("Date", "", 32, kWhite).Size(320, 110).Anchor(1, 0.5f).At(-30, 0);
+    date.Get<Text>()->align = TextAlign::Right;
+    item->date = date.Get<Text>();
+    return row.Object();
+}
+
+// The records screen: the title bar, then the list's background down to the bottom of
+// the screen, holding the recycling list.
+RedpacketWithdrawalRecordUI* RecordsScreen(GameObject& canvas) {
+    UiBuilder ui(canvas);
+    UiNode panel = ui.Panel(RedpacketWithdrawalRecordUI::NAME, kBackdrop);
+    auto* screen = panel.Object()->AddComponent<RedpacketWithdrawalRecordUI>();
+    UiBuilder in = panel.Inside();
+    screen->CloseBtn =
+        in.Button("CloseBtn", "btn_grey", "返回", 40).Size(180, 84).Anchor(0, 1).At(30, -10).Get<Button>();
+    in.Text("Title", "提现记录", 56, kWhite).Size(600, 104).Anchor(0.5f, 1).Get<Text>()->bold = true;
+
+    UiNode background = in.Image("ListBG", "", 1020, 920, kListBackdrop).Anchor(0.5f, 1).At(0, -104);
+    screen->RTListBG = &background.Rect();
+    UiNode view = background.Inside().ScrollView("List", 980, 880).Stretch(20, 20, 20, 20);
+    auto* grid = view.Object()->AddComponent<UIDynamic>();
+    grid->scrollRect = view.Get<ScrollRect>();
+    grid->content = view.Get<ScrollRect>()->content;
+    UiBuilder inView = view.Inside();
+    grid->goItemPrefab = RecordTemplate(inView);
+    grid->cellWidth = 960;
+    grid->cellHeight = 170;
+    grid->hegithSpace = 16;
+    grid->viewCount = 12;  // a tall screen shows about ten rows
+    screen->content = grid;
+    screen->EmptyTip = background.Inside().Text("EmptyTip", "暂无提现记录", 44, kDim).Active(false).Object();
+
+    panel.Active(false);
+    return screen;
+}
+
 }  // namespace
 
 void Build(GameObject& canvas, UIManager& panels) {
     panels.UIList.push_back(WithdrawalScreen(canvas));
+    panels.UIList.push_back(RecordsScreen(canvas));
 }
 
 }  // namespace WithdrawalPanels

@@ -13,4 +13,8 @@ inline constexpr const char* kRecordStatus1 = "Image/UI/tixian_zhuangtai_1";
 inline constexpr const char* kRecordStatus6 = "Image/UI/tixian_zhuangtai_6";
 inline constexpr const char* kRecordStatus2 = "Image/UI/tixian_zhuangtai_2";
 
+// Backgrounds painted at the size they are shown: the balance card, a record row.
+inline constexpr const char* kBalanceCard = "Image/UI/tixian_yue_di";
+inline constexpr const char* kRecordRow = "Image/UI/tixian_jilu_di";
+
 }  // namespace WithdrawalSprites
