@@ -14,6 +14,7 @@
 #include "reward/BeansAddData.h"
 #include "reward/CallBackData.h"
 #include "reward/RedpacketGotData.h"
+#include "reward/RedpacketWithdrawalRecordUI.h"
 #include "reward/ToastData.h"
 #include "reward/WithdrawRecordResponse.h"
 #include "shell/HintManager.h"
@@ -184,9 +185,7 @@ void TQSdkCallback::withdraw_record(const std::string& jsonData) {
         ShowHint(response->msg);
         return;
     }
-    // A code-0 list belongs to the records screen (RedpacketWithdrawalRecordUI), which is
-    // not in this build yet; until it is, the list is only checked and logged.
-    platform::Log::Debug("withdraw_record: " + std::to_string(response->data.size()) + " records");
+    RedpacketWithdrawalRecordUI::UpdateWithdrawRecordData(*response);
 }
 
 void TQSdkCallback::wxbind(const std::string& jsonData) {

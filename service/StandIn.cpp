@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/interop/Analytics.h"
 #include "platform/interop/RemoteSettings.h"
+#include "service/NotificationPlugin.h"
 #include "service/ServiceClasses.h"
 #include "service/ServiceCore.h"
 
@@ -49,6 +50,7 @@ void StandIn::Install(const std::string& dataDir, const std::string& shippedRule
 
     auto core = std::make_unique<ServiceCore>();
     Context& ctx = core->ctx;
+    NotificationPlugin::Install(folder, {options.clock, options.desktopNotifications});
     ctx.clock = ServiceClock(std::move(options.clock));
     ctx.rules = Rules::Load(shippedRulesPath, In(folder, kRulesFile));
     ctx.data.Open(In(folder, kStateFile), ctx.rules.startBeans);
@@ -75,9 +77,11 @@ void StandIn::Update(double gameDeltaSeconds) {
     core->videos.Update(gameDeltaSeconds);
     core->withdrawals.Update(gameDeltaSeconds);
     core->remoteSettings->Update();
+    NotificationPlugin::Update();
 }
 
 void StandIn::Uninstall() {
+    NotificationPlugin::Uninstall();
     std::unique_ptr<ServiceCore>& core = Installed();
     if (!core) return;
     UnregisterServiceClasses();

@@ -9,6 +9,7 @@
 //     service_state.db      balance, offers, withdrawals, daily counts, binding
 //     service_events.jsonl  what the game reported, one JSON object a line
 //     remote_settings.json  the remote settings, e.g. {"ball_bonus": 2} (optional)
+//     notification_schedule.json  the reminders scheduled with the notification plugin
 //
 // Initialization -> Update every frame -> Uninstall, all on the main thread.
 #include <optional>
@@ -24,6 +25,8 @@ struct StandInOptions {
     Clock clock;
     // Real seconds between two looks at remote_settings.json; 0 looks every Update.
     double remoteSettingsPollSeconds = 1.0;
+    // The local-notification plugin shows due reminders on the desktop (else it logs them).
+    bool desktopNotifications = false;
 };
 
 class StandIn {

@@ -9,9 +9,22 @@
 namespace service {
 namespace {
 
-// The statuses of a record: under review, then paid out.
+// The statuses of a record over time: under review, then being paid out (for as long
+// again), then paid out.
 constexpr int kStatusReviewing = 1;
+constexpr int kStatusPaying = 2;
 constexpr int kStatusPaid = 6;
+
+struct RecordStatus {
+    int status;
+    const char* info;
+};
+
+RecordStatus StatusAfter(int64_t seconds, int64_t reviewSeconds) {
+    if (seconds < reviewSeconds) return {kStatusReviewing, "审核中"};
+    if (seconds < 2 * reviewSeconds) return {kStatusPaying, "打款中"};
+    return {kStatusPaid, "提现成功，已到账"};
+}
 
 // A yuan amount in whole cents, so that 0.3 goes out as 0.3 and not as the float's
 // 0.30000001192092896.
@@ -94,14 +107,15 @@ void Withdrawals::SendRecords(int maxId) const {
     const auto& all = ctx_.data.State().withdrawals;
     for (auto record = all.rbegin(); record != all.rend(); ++record) {
         if (maxId > 0 && record->id >= maxId) continue;
-        const bool paid = ctx_.Now() - record->createdAt >= ctx_.rules.withdrawReviewSeconds;
+        const RecordStatus status =
+            StatusAfter(ctx_.Now() - record->createdAt, ctx_.rules.withdrawReviewSeconds);
         nlohmann::ordered_json row;
         row["id"] = record->id;
         row["date"] = LocalDateTime(record->createdAt);
         row["amount"] = record->amount;
-        row["status"] = paid ? kStatusPaid : kStatusReviewing;
+        row["status"] = status.status;
         row["msg"] = "";
-        row["info"] = paid ? "提现成功，已到账" : "审核中";
+        row["info"] = status.info;
         records.push_back(row);
     }
     nlohmann::ordered_json data;

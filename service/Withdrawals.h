@@ -28,7 +28,8 @@ public:
     // Answers `withdraw` (then beans_add_sync when it went through).
     void Withdraw(int optionId);
     // Answers `withdraw_record` with the records newest first; a `maxId` above 0 asks for
-    // the page of records older than that id.
+    // the page of records older than that id. A record is under review (status 1) for the
+    // rules' review time, being paid out (2) for as long again, then paid out (6).
     void SendRecords(int maxId) const;
 
     bool IsBound() const { return ctx_.data.State().wxBound; }

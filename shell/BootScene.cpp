@@ -1,6 +1,7 @@
 #include "shell/BootScene.h"
 
 #include "ads_analytics/RemoteSettingsHandler.h"
+#include "notifications/NotificationSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "platform/widgets/UiImage.h"
 #include "reward/RewardPanels.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/WithdrawalPanels.h"
 #include "shell/Bootrap.h"
 #include "shell/ControlSound.h"
 #include "shell/HintUI.h"
@@ -58,11 +60,13 @@ void Build(Scene&) {
     auto* panels = GameObject::Create(UIManager::kTypeName, bootrap)->AddComponent<UIManager>();
     GameObject::Create("RemoteSettingsHandler", bootrap)->AddComponent<RemoteSettingsHandler>();
     GameObject* canvas = BootCanvas(*bootrap);
+    WithdrawalPanels::Build(*canvas, *panels);  // under the hint, which is read over every screen
     panels->UIList.push_back(HintPanel(*canvas));
     RewardPanels::Build(*bootrap, panels->UIList);
 
     GameObject::Create("ControlSound")->AddComponent<ControlSound>();
     GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();
+    NotificationSetup::Build();
 }
 
 }  // namespace BootScene

@@ -5,6 +5,7 @@
 #include "platform/render/ImagePainter.h"
 #include "platform/render/SpriteAtlas.h"
 #include "reward/RewardArt.h"
+#include "reward/WithdrawalArt.h"
 
 using platform::Color;
 using platform::Corner;
@@ -153,6 +154,7 @@ void Paint(platform::SpriteAtlas& atlas) {
     AddBoardItems(atlas);
     AddInterface(atlas);
     RewardArt::Paint(atlas);
+    WithdrawalArt::Paint(atlas);
 }
 
 }  // namespace GameArt

@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/Resources.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/tween/Tweens.h"
@@ -241,6 +242,9 @@ int App::Loop(Engine& engine, GameDefinition& game, ScriptRunner* script) {
             last = now;
             if (dt > 0.1f) dt = 0.1f;  // after a stall, play on instead of catching up
         }
+        // The window went to the background or came back (focus, minimise): told to the
+        // behaviours before the frame, as the phone tells them.
+        if (Input().backgroundChanged) engine.NotifyPause(Input().inBackground);
         engine.Frame(dt);
         Sound().Update(dt);  // sounds run on the frame clock: they play on while paused
         if (game.afterFrame) game.afterFrame(Time::deltaTime);

@@ -7,6 +7,7 @@ void InputState::BeginFrame() {
     up = false;
     backPressed = false;
     resized = false;
+    backgroundChanged = false;
 }
 
 void InputState::InjectPointer(PointerAction action, Vec2 screenPixels) {
@@ -34,6 +35,12 @@ void InputState::InjectResize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
     resized = true;
+}
+
+void InputState::InjectBackground(bool background) {
+    if (background == inBackground) return;
+    inBackground = background;
+    backgroundChanged = !backgroundChanged;
 }
 
 }  // namespace platform

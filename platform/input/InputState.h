@@ -27,6 +27,10 @@ public:
     bool resized = false;
     int width = 0;
     int height = 0;
+    // The window lost the focus or was minimised (the phone's "in the background"), and
+    // whether that changed this frame.
+    bool inBackground = false;
+    bool backgroundChanged = false;
 
     void BeginFrame();
 
@@ -36,6 +40,8 @@ public:
     void InjectBack() { backPressed = true; }
     void InjectQuit() { quitRequested = true; }
     void InjectResize(int newWidth, int newHeight);
+    // Repeats of the current state change nothing.
+    void InjectBackground(bool background);
 };
 
 }  // namespace platform

@@ -72,6 +72,10 @@ void SdlInput::Handle(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) state_.InjectQuit();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                state_.InjectBackground(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                state_.InjectBackground(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // The new size comes in window units: the same scaling as the mouse.
                 const Vec2 pixels = MouseToPixels(e.window.data1, e.window.data2);

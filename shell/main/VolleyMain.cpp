@@ -29,6 +29,7 @@
 #include "playfield/PlayerData.h"
 #include "reward/RewardAutomation.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/WithdrawalAutomation.h"
 #include "service/GamePlayerClass.h"
 #include "service/StandIn.h"
 #include "service/VideoOverlay.h"
@@ -116,6 +117,7 @@ void SetUpGame(platform::Engine& engine) {
     engine.LoadScene(BootScene::kBuildIndex);
     AddAutomation();
     RewardAutomation::AddRewardAutomation();
+    AddWithdrawalAutomation();
 }
 
 void SetUpDemo(platform::Engine& engine, const platform::Options& options) {
@@ -132,8 +134,10 @@ int main(int argc, char** argv) {
     game.name = "volley";
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.
+        service::StandInOptions standIn;
+        standIn.desktopNotifications = !options.headless;  // reminders on the desktop when windowed
         service::StandIn::Install(platform::DataFolder::Path(),
-                                  platform::Resources::DefaultDataDir() + "/service_rules.json");
+                                  platform::Resources::DefaultDataDir() + "/service_rules.json", standIn);
         service::RegisterGamePlayerClass();
         if (HasOption(options, "--demo"))
             SetUpDemo(engine, options);

@@ -109,7 +109,7 @@ TEST_F(ReceiverTest, EveryActionReachesItsListeners) {
         {"withdraw_record with records",
          Envelope("withdraw_record", R"({"code":0,"data":[{"id":1,"amount":0.3}]})"),
          {},
-         {"返回值：withdraw_record", "withdraw_record: 1 records"}},
+         {"返回值：withdraw_record"}},
         {"wxbind succeeded",
          Envelope("wxbind", R"({"code":0,"msg":"绑定成功"})"),
          {"TQSdk.onEvent(\"WX_BIND\")", "wxbind:0"},

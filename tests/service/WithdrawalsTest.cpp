@@ -1,5 +1,6 @@
 #include "StandInFixture.h"
 
+using service::StandIn;
 using service::testing::Answer;
 using service::testing::StandInTest;
 
@@ -117,4 +118,75 @@ TEST_F(Withdrawals, RedDotWhenTheBalanceFirstReachesTheSmallestWithdrawal) {
     EXPECT_TRUE(busi.CallStaticBool("isWithdrawRedotShow", {}, false));
     Claim(Offer(3)["configId"], false);
     EXPECT_EQ(Actions(Answers()), (std::vector<std::string>{"redpacket_got", "beans_add_sync"}));
+}
+
+TEST_F(Withdrawals, EveryRefusalDeductsNothingAndWritesNoRecord) {
+    const struct {
+        const char* name;
+        int startBeans;
+        bool bind;
+        int option;
+        int spendFirst;  // an option taken once before the refused try, or 0
+    } cases[] = {
+        {"not bound", 500000, false, kNoLimit20Yuan, 0},
+        {"an option the service does not have", 500000, true, 999, 0},
+        {"a novice option used up", 500000, true, kNovice30Cents, kNovice30Cents},
+        {"not enough beans", 199999, true, kNoLimit20Yuan, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandIn::Uninstall();
+        std::filesystem::remove(dataDir / StandIn::kStateFile);
+        Install({{"start_beans", c.startBeans}});
+        if (c.bind) Bind();
+        int before = Beans();
+        int recordsBefore = 0;
+        if (c.spendFirst) {
+            ASSERT_EQ(WithdrawAnswer(c.spendFirst).data["code"], 0);
+            before = Beans();
+            recordsBefore = 1;
+        }
+        Answers();
+        busi.CallStatic("withdraw", {c.option});
+        const auto answers = Answers();
+        ASSERT_EQ(Actions(answers), (std::vector<std::string>{"withdraw"}));  // no beans_add_sync
+        EXPECT_NE(answers[0].data["code"], 0);
+        EXPECT_FALSE(answers[0].data["msg"].get<std::string>().empty());
+        EXPECT_EQ(Beans(), before);
+        busi.CallStatic("getWithdrawRecord", {0});
+        EXPECT_EQ(Answers()[0].data["data"].size(), static_cast<size_t>(recordsBefore));
+    }
+}
+
+TEST_F(Withdrawals, ASuccessDeductsOnceWritesOneRecordAndTheRecordMovesThroughItsStatuses) {
+    Install({{"start_beans", 250000}, {"withdraw_review_seconds", 120}});
+    Bind();
+    busi.CallStatic("withdraw", {kNoLimit20Yuan});
+    const auto answers = Answers();
+    ASSERT_EQ(Actions(answers), (std::vector<std::string>{"withdraw", "beans_add_sync"}));
+    EXPECT_EQ(answers[1].data["addAmount"], -200000);
+    EXPECT_EQ(Beans(), 50000);
+
+    const struct {
+        int afterSeconds;
+        int status;
+    } timeline[] = {{0, 1}, {119, 1}, {120, 2}, {239, 2}, {240, 6}, {3600, 6}};
+    int elapsed = 0;
+    for (const auto& t : timeline) {
+        Advance(std::chrono::seconds(t.afterSeconds - elapsed));
+        elapsed = t.afterSeconds;
+        busi.CallStatic("getWithdrawRecord", {0});
+        const auto records = Answers();
+        ASSERT_EQ(records[0].data["data"].size(), 1u);
+        EXPECT_EQ(records[0].data["data"][0]["status"], t.status) << "after " << t.afterSeconds << " s";
+        EXPECT_FALSE(records[0].data["data"][0]["info"].get<std::string>().empty());
+    }
+    EXPECT_EQ(Beans(), 50000);  // asking for records never deducts again
+
+    // Installed again over the same state file: the record and the balance are kept.
+    StandIn::Uninstall();
+    Install();
+    EXPECT_EQ(Beans(), 50000);
+    busi.CallStatic("getWithdrawRecord", {0});
+    EXPECT_EQ(Answers()[0].data["data"].size(), 1u);
 }

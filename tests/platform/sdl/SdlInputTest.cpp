@@ -131,5 +131,32 @@ TEST_F(SdlInputTest, PumpReadsQueuedEvents) {
     EXPECT_EQ(state.position, Vec2(40, 50));
 }
 
+TEST_F(SdlInputTest, LosingTheFocusOrMinimisingIsTheBackgroundForOneFrameOfChange) {
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    };
+    Send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(state.inBackground);
+    EXPECT_TRUE(state.backgroundChanged);
+    Send(window(SDL_WINDOWEVENT_MINIMIZED));  // already in the background
+    EXPECT_TRUE(state.backgroundChanged);
+    state.BeginFrame();
+    EXPECT_TRUE(state.inBackground);
+    EXPECT_FALSE(state.backgroundChanged);
+    Send(window(SDL_WINDOWEVENT_RESTORED));
+    Send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(state.inBackground);
+    EXPECT_TRUE(state.backgroundChanged);
+    // Out and back within one frame: nothing changed for the game.
+    state.BeginFrame();
+    Send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(state.inBackground);
+    EXPECT_FALSE(state.backgroundChanged);
+}
+
 }  // namespace
 }  // namespace platform
