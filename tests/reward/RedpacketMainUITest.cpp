@@ -248,11 +248,13 @@ TEST_F(RewardHud, TheBalanceCountsUpToBeansThatArriveAndTheRedDotFollowsTheStore
     EXPECT_TRUE(Hud().ObjRedPoint->ActiveSelf());
 }
 
-TEST_F(RewardHud, WithdrawalButtonAsksThePanelManagerForTheWithdrawalScreen) {
+TEST_F(RewardHud, WithdrawalButtonOpensTheWithdrawalScreen) {
     Boot();
     platform::LogCapture log;
+    ASSERT_FALSE(UIManager::Instance()->IsOpening("RedpacketWithdrawalUI"));
     Clicked(Hud().BtnRedpacketWithdrawal);
-    EXPECT_EQ(log.Count("Can't find ui with name:RedpacketWithdrawalUI"), 1);
+    EXPECT_TRUE(UIManager::Instance()->IsOpening("RedpacketWithdrawalUI"));
+    EXPECT_EQ(log.Count("Can't find ui with name:RedpacketWithdrawalUI"), 0);
 }
 
 TEST_F(RewardHud, LuckyButtonOffersOnEveryTap) {
