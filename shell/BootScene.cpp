@@ -12,6 +12,8 @@
 #include "shell/ControlSound.h"
 #include "shell/HintUI.h"
 #include "shell/HintUI_Item.h"
+#include "shell/PausePanels.h"
+#include "shell/ReloadSceneOnKeyDown.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -58,6 +60,8 @@ void Build(Scene&) {
     GameObject::Create("RemoteSettingsHandler", bootrap)->AddComponent<RemoteSettingsHandler>();
     GameObject* canvas = BootCanvas(*bootrap);
     panels->UIList.push_back(HintPanel(*canvas));
+    PausePanels::Build(*bootrap, *panels);
+    GameObject::Create("ReloadSceneOnKeyDown", bootrap)->AddComponent<ReloadSceneOnKeyDown>();
 
     GameObject::Create("ControlSound")->AddComponent<ControlSound>();
     GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();

@@ -4,6 +4,7 @@
 
 #include "platform/render/ImagePainter.h"
 #include "platform/render/SpriteAtlas.h"
+#include "shell/MenuArt.h"
 
 using platform::Color;
 using platform::Corner;
@@ -151,6 +152,7 @@ void Paint(platform::SpriteAtlas& atlas) {
     AddPieces(atlas);
     AddBoardItems(atlas);
     AddInterface(atlas);
+    MenuArt::Paint(atlas);
 }
 
 }  // namespace GameArt

@@ -35,6 +35,7 @@
 #include "shell/DemoScene.h"
 #include "shell/GameArt.h"
 #include "shell/MenuScene.h"
+#include "shell/ShellAutomation.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void SetUpGame(platform::Engine& engine) {
     engine.RegisterScene(MenuScene::kBuildIndex, "menu", MenuScene::Build);
     engine.LoadScene(BootScene::kBuildIndex);
     AddAutomation();
+    AddShellAutomation();
 }
 
 void SetUpDemo(platform::Engine& engine, const platform::Options& options) {
