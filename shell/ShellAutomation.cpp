@@ -1,5 +1,6 @@
 #include "shell/ShellAutomation.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,10 +10,12 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/widgets/RectTransform.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/BackDeviceStart.h"
 #include "shell/HowtoPlay.h"
 #include "shell/LevelMap.h"
+#include "shell/LevelRowItem.h"
 #include "shell/PausePanels.h"
 #include "shell/ReadyUI.h"
 #include "shell/SettingPause.h"
@@ -37,12 +40,31 @@ nlohmann::json MapSection() {
     LevelMap* map = GameObject::FindObjectOfType<LevelMap>();
     if (!map || !map->list) return nullptr;
     const UIDynamic& list = *map->list;
-    nlohmann::json rows = nlohmann::json::array();
-    for (const auto& item : list.useList())
-        if (item) rows.push_back(item->DataIndex);
+    // Every row in use with its cells left to right, by row number.
+    std::map<int, nlohmann::json> rows;
+    for (const auto& item : list.useList()) {
+        const LevelRowItem* row = item ? item->gameObject().GetComponent<LevelRowItem>() : nullptr;
+        if (!row) continue;
+        nlohmann::json cells = nlohmann::json::array();
+        for (const auto& ref : row->selectLevel) {
+            const SelectLevel* cell = ref.Get();
+            if (!cell) continue;
+            int lit = 0;
+            for (const auto& star : cell->stars)
+                if (star && star->gameObject().ActiveSelf() && star->sprite == cell->starOn) ++lit;
+            cells.push_back({{"level", cell->ShownLevel()},
+                             {"locked", cell->imgLock && cell->imgLock->gameObject().ActiveSelf()},
+                             {"tappable", cell->button && cell->button->interactable},
+                             {"stars", lit},
+                             {"frontier", cell->effect && cell->effect->ActiveSelf()}});
+        }
+        rows[item->DataIndex] = {{"row", item->DataIndex}, {"cells", cells}};
+    }
+    nlohmann::json inUse = nlohmann::json::array();
+    for (auto& [index, row] : rows) inUse.push_back(std::move(row));
     return {{"firstVisibleRow", map->FirstVisibleRow()},
             {"rowObjects", list.CreatedCount()},
-            {"rowsInUse", rows},
+            {"rows", inUse},
             {"rowCount", map->rowCount}};
 }
 
@@ -52,6 +74,18 @@ nlohmann::json ShellSection() {
     if (HowtoPlay* viewer = pause.howToPlay.Get(); viewer && viewer->gameObject().ActiveInHierarchy())
         help = viewer->State();
     const platform::Camera* camera = platform::Camera::Main();
+    nlohmann::json world = nullptr;
+    if (camera) {
+        const platform::Rect r = camera->VisibleWorld();
+        world = {r.x, r.y, r.w, r.h};
+    }
+    // The pause button stands for the HUD's top band: where it is on the screen.
+    nlohmann::json pauseButton = nullptr;
+    if (GameObject* button = GameObject::Find("ButtonPause"))
+        if (auto* rect = button->GetComponent<platform::RectTransform>()) {
+            const platform::Rect r = rect->ScreenRect();
+            pauseButton = {r.x, r.y, r.w, r.h};
+        }
     return {{"backGame", BackDeviceGame::status},
             {"backStart", BackDeviceStart::status},
             {"timeScale", platform::Time::timeScale},
@@ -63,7 +97,9 @@ nlohmann::json ShellSection() {
             {"screen",
              {{"width", platform::Screen::width},
               {"height", platform::Screen::height},
-              {"cameraSize", camera ? camera->orthographicSize : 0.0f}}}};
+              {"cameraSize", camera ? camera->orthographicSize : 0.0f},
+              {"visibleWorld", world},
+              {"pauseButton", pauseButton}}}};
 }
 
 }  // namespace
