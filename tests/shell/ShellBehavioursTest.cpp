@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 #include "platform/graphics/AnimationClip.h"
@@ -21,7 +22,9 @@
 #include "shell/AutoResize.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/BackDeviceStart.h"
+#include "shell/DontDestory.h"
 #include "shell/FixedHighScreen.h"
+#include "shell/KeepCamvas.h"
 #include "shell/LevelRowItem.h"
 #include "shell/OutGame.h"
 #include "shell/PanelSettingMove.h"
@@ -263,4 +266,22 @@ TEST_F(ShellBehaviours, ReadyPlaysOnEveryLevelStartWhileOpen) {
     ready->Close();
     GameControll::evect_Start.Raise();
     EXPECT_EQ(ready->Plays(), 1) << "closed: no longer listening";
+}
+
+TEST_F(ShellBehaviours, KeptObjectsOutliveTheirSceneAndChildrenCannot) {
+    engine.RegisterScene(1, "one", [](platform::Scene&) {
+        GameObject::Create("Kept")->AddComponent<DontDestory>();
+        GameObject::Create("KeptCanvas")->AddComponent<KeepCamvas>();
+        GameObject::Create("Child", GameObject::Create("Parent"))->AddComponent<DontDestory>();
+    });
+    engine.RegisterScene(2, "two", [](platform::Scene&) {});
+    platform::LogCapture log;
+    engine.LoadScene(1);
+    Frames(1);
+    engine.LoadScene(2);
+    Frames(1);
+    EXPECT_NE(GameObject::Find("Kept"), nullptr);
+    EXPECT_NE(GameObject::Find("KeptCanvas"), nullptr);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_TRUE(log.Contains("DontDestory: Child is not a root object"));
 }
