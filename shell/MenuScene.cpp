@@ -134,7 +134,9 @@ void Map(UiBuilder& ui, GameObject& panelLoading) {
     list->content = scroll->content;
     list->goItemPrefab = row;
     list->cellWidth = 5 * kCellPitch;
-    view.Object()->AddComponent<LevelMap>()->list = list;
+    auto* map = view.Object()->AddComponent<LevelMap>();
+    map->list = list;
+    map->rowCount = kLevelMapRows;
 }
 
 SettingStart* Settings(UiBuilder& ui) {

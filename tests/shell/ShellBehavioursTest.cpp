@@ -22,6 +22,7 @@
 #include "shell/AutoResize.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/BackDeviceStart.h"
+#include "shell/BackToRetry.h"
 #include "shell/DontDestory.h"
 #include "shell/FixedHighScreen.h"
 #include "shell/KeepCamvas.h"
@@ -31,6 +32,7 @@
 #include "shell/ReadyUI.h"
 #include "shell/SimpleTouchPad.h"
 #include "shell/SortLayer.h"
+#include "ui/UIManager.h"
 
 using platform::Engine;
 using platform::GameObject;
@@ -284,4 +286,38 @@ TEST_F(ShellBehaviours, KeptObjectsOutliveTheirSceneAndChildrenCannot) {
     EXPECT_NE(GameObject::Find("KeptCanvas"), nullptr);
     EXPECT_EQ(GameObject::Find("Child"), nullptr);
     EXPECT_TRUE(log.Contains("DontDestory: Child is not a root object"));
+}
+
+TEST_F(ShellBehaviours, ReplaySwitchesThePausePanelOffWithoutItsCloseHook) {
+    // A pause panel that counts its hooks, registered like the real one.
+    class CountingPanel : public UIBaseOf<CountingPanel> {
+    public:
+        void Close() override { ++closes; }
+        int closes = 0;
+    };
+    GameObject* root = GameObject::Create("Panels");
+    auto* manager = root->AddComponent<UIManager>();
+    GameObject* pause = GameObject::Create("PanelPause", root);
+    auto* panel = pause->AddComponent<CountingPanel>();
+    manager->UIList.push_back(panel);
+    manager->Init();
+    GameObject* dialog = GameObject::Create("PanelBackToRetry", pause);
+    auto* retry = dialog->AddComponent<BackToRetry>();
+    retry->panelPause = pause;
+    GameControll::startBalls = {4, 6, 9};
+    GameControll::levelPlaying = 2;
+    GameControll::totalBall = 1;
+    platform::Time::timeScale = 0;
+    BackDeviceGame::status = BackDeviceGame::kRetryConfirm;
+
+    retry->ButYes();
+    EXPECT_FALSE(pause->ActiveSelf());
+    EXPECT_FALSE(dialog->ActiveSelf());
+    EXPECT_EQ(panel->closes, 0) << "switched off directly, not closed through the manager";
+    EXPECT_EQ(GameControll::totalBall, 6) << "the level's start balls";
+    EXPECT_EQ(BackDeviceGame::status, BackDeviceGame::kPlaying);
+    EXPECT_EQ(platform::Time::timeScale, 1);
+    GameControll::startBalls.clear();
+    GameControll::levelPlaying = 0;
+    GameControll::totalBall = 0;
 }
