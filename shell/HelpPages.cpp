@@ -112,8 +112,8 @@ void Aim(ImagePainter& p) {
     Ball(p, launch, 11);
     Dashed(p, launch, {300, 170}, kLine);
     Dashed(p, {300, 170}, {350, 240}, Color::Rgb(0xffffff, 0.4f));
-    Finger(p, {120, 300});
-    p.DrawArrow({60, 250, 50, 50}, platform::Direction::Left, Color::Rgb(0xffffff, 0.8f));
+    // The ball goes where the finger points.
+    Finger(p, {256, 234});
 }
 
 void Volley(ImagePainter& p) {

@@ -47,6 +47,7 @@ void Ready(UiBuilder& ui) {
     auto* ready = panel.Object()->AddComponent<ReadyUI>();
     UiNode word = panel.Inside().Text("Word", "Ready", 180, Color::Rgb(0xffd23f)).Size(900, 260).At(0, 200);
     word.Get<Text>()->raycastTarget = false;
+    word.Get<Text>()->bold = true;
     word.Object()->GetComponent<Text>()->SetOpacity(0);
     auto* animator = word.Object()->AddComponent<Animator>();
     auto clip = std::make_shared<AnimationClip>();
