@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/widgets/ScrollRect.h"
@@ -74,7 +75,7 @@ UiNode IconButton(UiBuilder& ui, const char* name, const char* sprite, const cha
 }
 
 // One cell: the frontier glow behind, the button with its number, lock and stars.
-SelectLevel* Cell(UiBuilder& row, int k, GameObject& panelLoading) {
+SelectLevel* Cell(UiBuilder& row, int k) {
     UiNode slot = row.Rect("Slot" + std::to_string(k), kCellPitch, LevelMap::kRowHeight)
                       .At((static_cast<float>(k) - 2) * kCellPitch, 0);
     UiBuilder in = slot.Inside();
@@ -94,7 +95,6 @@ SelectLevel* Cell(UiBuilder& row, int k, GameObject& panelLoading) {
         star.Get<UiImage>()->raycastTarget = false;
         cell->stars[static_cast<size_t>(i)] = star.Get<UiImage>();
     }
-    cell->panelLoading = &panelLoading;
     cell->txtLevel = number.Get<Text>();
     cell->imgLock = lock.Get<UiImage>();
     cell->button = button.Get<Button>();
@@ -104,7 +104,7 @@ SelectLevel* Cell(UiBuilder& row, int k, GameObject& panelLoading) {
 
 // The row template the list copies: the path along the row, the links down at either
 // end, and the five cells.
-GameObject* RowTemplate(UiBuilder& content, GameObject& panelLoading) {
+GameObject* RowTemplate(UiBuilder& content) {
     UiNode row = content.Rect("LevelRow", 5 * kCellPitch, LevelMap::kRowHeight).Anchor(0, 1);
     auto* levels = row.Object()->AddComponent<LevelRowItem>();
     UiBuilder in = row.Inside();
@@ -119,16 +119,16 @@ GameObject* RowTemplate(UiBuilder& content, GameObject& panelLoading) {
     levels->linkLeft = left.Object();
     levels->linkRight = right.Object();
     for (int k = 0; k < LevelRowItem::kLevelsPerRow; ++k)
-        levels->selectLevel[static_cast<size_t>(k)] = Cell(in, k, panelLoading);
+        levels->selectLevel[static_cast<size_t>(k)] = Cell(in, k);
     row.Active(false);
     return row.Object();
 }
 
-void Map(UiBuilder& ui, GameObject& panelLoading) {
+void Map(UiBuilder& ui) {
     UiNode view = ui.ScrollView("LevelMap", 5 * kCellPitch, 1200).Stretch(40, kBottomBar, 40, kTopBar);
     auto* scroll = view.Get<ScrollRect>();
     UiBuilder content = view.Inside();
-    GameObject* row = RowTemplate(content, panelLoading);
+    GameObject* row = RowTemplate(content);
     auto* list = view.Object()->AddComponent<UIDynamic>();
     list->scrollRect = scroll;
     list->content = scroll->content;
@@ -192,7 +192,6 @@ void Build(Scene&) {
     UiBuilder ui(*canvas.Object());
     ui.Panel("Background", kBackground);
 
-    UiNode loadingPanel = ui.Panel("PanelLoading", kDim).Active(false);
     UiNode start = ui.Rect("PanelStart").Stretch();
     auto* menu = start.Object()->AddComponent<StartGame>();
     UiBuilder in = start.Inside();
@@ -208,7 +207,7 @@ void Build(Scene&) {
         IconButton(bar, "ButtonOutGame", "btn_red", "icon_close", 120).Anchor(1, 0.5f).At(-40, 0);
     quitButton.OnClick(menu, &StartGame::ButtonOutGame);
 
-    Map(in, *loadingPanel.Object());
+    Map(in);
 
     UiNode bottom = in.Image("BottomBar", "", 1080, kBottomBar, kBar)
                         .Anchors({0, 0}, {1, 0})
@@ -216,7 +215,6 @@ void Build(Scene&) {
                         .Size(0, kBottomBar);
     UiNode classic = bottom.Inside().Button("ButtonClassic", "btn_green", "开始", 60).Size(640, 150);
     auto* frontier = classic.Object()->AddComponent<PlayFrontier>();
-    frontier->panelLoading = loadingPanel.Object();
     if (GameObject* label = classic.Object()->FindChild("Text"))
         frontier->label = label->GetComponent<Text>();
     // Sounds through the start menu's own handler, then starts the frontier level.
@@ -229,11 +227,16 @@ void Build(Scene&) {
     });
     OutGame* quit = QuitConfirmation(ui);
 
-    // Last, so it covers everything while the play scene loads.
-    loadingPanel.Object()->SetParent(canvas.Object(), false);
+    // Last, so it covers everything while the play scene loads; every way into play
+    // (the map's cells, the start button) goes through it.
+    UiNode loadingPanel = ui.Panel("PanelLoading", kDim).Active(false);
     loadingPanel.Inside().Text("Text", "加载中…", 60, kWhite);
     loadingPanel.Object()->AddComponent<Loading>();
     menu->panelLoading = loadingPanel.Object();
+    frontier->panelLoading = loadingPanel.Object();
+    std::vector<SelectLevel*> cells;
+    canvas.Object()->GetComponentsInChildren<SelectLevel>(cells, true);
+    for (SelectLevel* cell : cells) cell->panelLoading = loadingPanel.Object();
     menu->panelOutGame = &quit->gameObject();
 
     auto* back = GameObject::Create("BackDeviceStart")->AddComponent<BackDeviceStart>();
