@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/core/Time.h"
 #include "platform/graphics/AnimationClip.h"
 #include "platform/graphics/Animator.h"
 #include "platform/widgets/Canvas.h"
@@ -173,6 +174,16 @@ void Build(GameObject& bootrap, UIManager& manager) {
 
 const Panels& Current() {
     return gPanels;
+}
+
+void CloseForReload() {
+    if (!gPanels.settingPause || !gPanels.settingPause->gameObject().ActiveSelf()) return;
+    for (GameObject* dialog : {gPanels.howToPlay ? &gPanels.howToPlay->gameObject() : nullptr,
+                               gPanels.backToRetry ? &gPanels.backToRetry->gameObject() : nullptr,
+                               gPanels.backToMenu ? &gPanels.backToMenu->gameObject() : nullptr})
+        if (dialog) dialog->SetActive(false);
+    if (UIManager* panels = UIManager::Instance()) panels->Close(SettingPause::NAME);
+    Time::timeScale = 1;
 }
 
 }  // namespace PausePanels

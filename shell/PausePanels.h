@@ -32,5 +32,8 @@ struct Panels {
 void Build(platform::GameObject& bootrap, UIManager& manager);
 // The panels built last (empty references before the boot scene is built).
 const Panels& Current();
+// Before the play scene is loaded again while paused: the pause panel and its dialogs
+// belong to the scene that goes, so they close and time runs again.
+void CloseForReload();
 
 }  // namespace PausePanels

@@ -259,6 +259,22 @@ TEST(ShellKeys, RReloadsTheActiveScene) {
         << "the reloaded play scene starts its level again";
     EXPECT_NE(run.err.find("reloading scene 1"), std::string::npos);
 
+    // Paused: the fresh scene comes without the old pause panel, and time runs.
+    run = e2e::Volley(e2e::FreshDir("reload-paused"), "",
+                      e2e::kInPlay + "back\nclick PanelPause/ButHowtoPlay\nkey R\nwait 30\nsnapshot\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json paused = e2e::Snapshots(run.out).at(0);
+    EXPECT_FALSE(e2e::PanelOpen(paused, "PanelPause"));
+    EXPECT_FALSE(e2e::PanelOpen(paused, "PanelHowtoPlay"));
+    EXPECT_EQ(paused["shell"]["timeScale"], 1);
+    EXPECT_EQ(paused["shell"]["backGame"], 0);
+
+    // During boot, before the play scene is in: nothing.
+    run = e2e::Volley(e2e::FreshDir("reload-boot"), "", "key R\nwait 90\nsnapshot\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(e2e::Snapshots(run.out).at(0)["scene"], 1);
+    EXPECT_NE(run.err.find("not reloading the boot scene"), std::string::npos) << run.err;
+
     run = e2e::Volley(e2e::FreshDir("reload-bad"), "", "key RR\n");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("needs one letter"), std::string::npos) << run.err;
