@@ -27,11 +27,11 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const O
     video.title = title;
     // "--screen WxH": the window's (or the headless surface's) size in pixels, to try a
     // phone's shape on the desktop.
-    for (size_t i = 0; i + 1 < options.extra.size(); ++i) {
+    for (size_t i = 0; i < options.extra.size(); ++i) {
         if (options.extra[i] != "--screen") continue;
         int w = 0, h = 0;
-        if (std::sscanf(options.extra[i + 1].c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 &&
-            w <= 8192 && h <= 8192) {
+        const char* value = i + 1 < options.extra.size() ? options.extra[i + 1].c_str() : "";
+        if (std::sscanf(value, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
             video.width = w;
             video.height = h;
         } else {

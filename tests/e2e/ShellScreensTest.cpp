@@ -226,6 +226,16 @@ TEST(ShellScreen, TallScreensKeepTheBoardAndTheHudInView) {
     }
 }
 
+TEST(ShellScreen, ASizeThatMakesNoSenseIsRefusedAndTheUsualOneTaken) {
+    for (const char* size : {"10x10", "wide", "1080x99999"}) {
+        e2e::Run run =
+            e2e::Volley(e2e::FreshDir("screen-bad"), std::string("--screen ") + size, "wait 5\nsnapshot\n");
+        ASSERT_EQ(run.status, 0) << size << run.err;
+        EXPECT_NE(run.err.find("--screen needs WIDTHxHEIGHT"), std::string::npos) << size;
+        EXPECT_EQ(e2e::Snapshots(run.out).at(0)["shell"]["screen"]["width"], 540) << size;
+    }
+}
+
 TEST(ShellService, WindowReportsReachTheServiceEventsLog) {
     const auto dir = e2e::FreshDir("windows");
     e2e::Run run =
