@@ -18,6 +18,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "playfield/BallControll.h"
+#include "playfield/CheckGameEndFail.h"
 #include "playfield/DataString.h"
 #include "playfield/PlayerData.h"
 #include "reward/RedpacketSDKManager.h"
@@ -142,6 +143,8 @@ void GameControll::DecideStart() {
 }
 
 void GameControll::StartPlay() {
+    // A fresh attempt: its one revive is offered again.
+    CheckGameEndFail::checkWatchedVideos = false;
     slMoveNext = 0;
     firstLoaded = true;
     SetProgressFill(0);

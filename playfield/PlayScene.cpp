@@ -38,6 +38,7 @@
 #include "playfield/PlayTemplates.h"
 #include "playfield/WallControl.h"
 #include "shell/BackDeviceGame.h"
+#include "shell/PlaySceneFit.h"
 
 using namespace platform;
 using PlayTemplates::kBoardWidth;
@@ -377,6 +378,7 @@ void BuildContent(Scene&) {
     ReviveBoom(*controller);
     Bottom();
     BackKey(*controller);
+    PlaySceneFit::Add();
 }
 
 void Build(Scene& scene) {

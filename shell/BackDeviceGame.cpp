@@ -1,13 +1,34 @@
 #include "shell/BackDeviceGame.h"
 
+#include "ads_analytics/MoreAppController.h"
 #include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
+#include "shell/BackToMenu.h"
+#include "shell/BackToRetry.h"
+#include "shell/HowtoPlay.h"
+#include "shell/PausePanels.h"
+#include "shell/SettingPause.h"
 
 void BackDeviceGame::OnCreate() {
     status = kPlaying;
+    const PausePanels::Panels& pause = PausePanels::Current();
+    if (!settingPause) settingPause = pause.settingPause;
+    if (!backToMenu) backToMenu = pause.backToMenu;
+    if (!backToRetry) backToRetry = pause.backToRetry;
+    if (!howToPlay) howToPlay = pause.howToPlay;
+}
+
+void BackDeviceGame::Remap(const platform::CloneMap& map) {
+    gameControll.Remap(map);
+    settingPause.Remap(map);
+    controlEndgame.Remap(map);
+    controlContinue.Remap(map);
+    backToMenu.Remap(map);
+    backToRetry.Remap(map);
+    howToPlay.Remap(map);
 }
 
 void BackDeviceGame::OnUpdate() {
@@ -20,11 +41,31 @@ void BackDeviceGame::OnBack() {
             if (gameControll) gameControll->ButtonPause();
             status = kPause;
             break;
+        case kMoreApp:
+            if (MoreAppController* more = MoreAppController::instance.Get()) more->HideSmartMoreApp();
+            status = kPlaying;
+            break;
+        case kPause:
+            if (settingPause) settingPause->ButContinue();
+            status = kPlaying;
+            break;
         case kLevelEnd:
             if (controlEndgame) controlEndgame->ButtonClose();
             break;
         case kRevive:
             if (controlContinue) controlContinue->ButtonClose();
+            break;
+        case kRetryConfirm:
+            if (backToRetry) backToRetry->ButNo();
+            status = kPause;
+            break;
+        case kMenuConfirm:
+            if (backToMenu) backToMenu->ButtonNo();
+            status = kPause;
+            break;
+        case kHelp:
+            if (howToPlay) howToPlay->ButClose();
+            status = kPause;
             break;
         case kLevelEndOpening:
             break;

@@ -15,6 +15,8 @@
 #include "shell/ControlSound.h"
 #include "shell/HintUI.h"
 #include "shell/HintUI_Item.h"
+#include "shell/PausePanels.h"
+#include "shell/ReloadSceneOnKeyDown.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -63,6 +65,8 @@ void Build(Scene&) {
     WithdrawalPanels::Build(*canvas, *panels);  // under the hint, which is read over every screen
     panels->UIList.push_back(HintPanel(*canvas));
     RewardPanels::Build(*bootrap, panels->UIList);
+    PausePanels::Build(*bootrap, *panels);
+    GameObject::Create("ReloadSceneOnKeyDown", bootrap)->AddComponent<ReloadSceneOnKeyDown>();
 
     GameObject::Create("ControlSound")->AddComponent<ControlSound>();
     GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();

@@ -6,6 +6,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "reward/RewardArt.h"
 #include "reward/WithdrawalArt.h"
+#include "shell/MenuArt.h"
 
 using platform::Color;
 using platform::Corner;
@@ -155,6 +156,7 @@ void Paint(platform::SpriteAtlas& atlas) {
     AddInterface(atlas);
     RewardArt::Paint(atlas);
     WithdrawalArt::Paint(atlas);
+    MenuArt::Paint(atlas);
 }
 
 }  // namespace GameArt

@@ -1,50 +1,247 @@
+// The menu scene, top to bottom as it stands on screen: the top bar (settings, title,
+// quit), the level map, the bottom bar (play the frontier level); over them, switched off:
+// the settings panel sliding in from the right, the quit confirmation and the loading
+// panel. The back key's handler sits beside the canvas.
+//
+// The level map is a recycling list of rows: only the rows in view (plus one) exist, and
+// each is refilled with its row's five levels as it scrolls into view.
 #include "shell/MenuScene.h"
 
-#include "platform/core/Behaviour.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "platform/widgets/ScrollRect.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
-#include "shell/ControlSound.h"
+#include "platform/widgets/UiImage.h"
+#include "playfield/GameControll.h"
+#include "shell/BackDeviceStart.h"
+#include "shell/FixedHighScreen.h"
+#include "shell/LevelMap.h"
+#include "shell/LevelRowItem.h"
 #include "shell/Loading.h"
+#include "shell/OutGame.h"
+#include "shell/PanelSettingMove.h"
+#include "shell/SelectLevel.h"
+#include "shell/SettingStart.h"
+#include "shell/ShellCalls.h"
+#include "shell/StartGame.h"
+#include "ui/UIDynamic.h"
 
 using namespace platform;
 
 namespace MenuScene {
 namespace {
 
-class MenuPlaceholder : public BehaviourOf<MenuPlaceholder> {
+const Color kBackground = Color::Rgb(0x1d2136);
+const Color kBar = Color::Rgb(0x262a3d);
+const Color kWhite(1, 1, 1);
+const Color kLink = Color::Rgb(0x4a5278);
+const Color kDim(0, 0, 0, 0.6f);
+
+constexpr float kTopBar = 220;
+constexpr float kBottomBar = 240;
+constexpr float kCellPitch = 200;
+constexpr float kCell = 170;
+
+// The frontier level, or level 1 before any play.
+class PlayFrontier : public BehaviourOf<PlayFrontier> {
 public:
     Ref<GameObject> panelLoading;
+    Ref<Text> label;
 
-    void Remap(const CloneMap& map) override { panelLoading.Remap(map); }
-
-    void ButtonPlay() {
-        if (ControlSound::instance) ControlSound::instance->PlaySoundButton();
+    void Remap(const CloneMap& map) override {
+        panelLoading.Remap(map);
+        label.Remap(map);
+    }
+    void OnStart() override {
+        if (label) label->text = "开始第 " + std::to_string(Frontier()) + " 关";
+    }
+    void ButtonClassic() {
+        GameControll::levelPlaying = Frontier();
         if (panelLoading) panelLoading->SetActive(true);
     }
+    static int Frontier() {
+        return std::clamp(SelectLevel::levelUnlock, 1, kLevelMapRows * kLevelsPerMapRow);
+    }
 };
+
+UiNode IconButton(UiBuilder& ui, const char* name, const char* sprite, const char* icon, float size) {
+    UiNode button = ui.Button(name, sprite).Size(size, size);
+    button.Inside().Image("Icon", icon, size * 0.56f, size * 0.56f).Get<UiImage>()->raycastTarget = false;
+    return button;
+}
+
+// One cell: the frontier glow behind, the button with its number, lock and stars.
+SelectLevel* Cell(UiBuilder& row, int k) {
+    UiNode slot = row.Rect("Slot" + std::to_string(k), kCellPitch, LevelMap::kRowHeight)
+                      .At((static_cast<float>(k) - 2) * kCellPitch, 0);
+    UiBuilder in = slot.Inside();
+    UiNode glow = in.Image("Effect", "cell_glow", kCell + 60, kCell + 60).Active(false);
+    glow.Get<UiImage>()->raycastTarget = false;
+    UiNode button = in.Button("Cell", "btn_blue").Size(kCell, kCell);
+    auto* cell = button.Object()->AddComponent<SelectLevel>();
+    UiBuilder face = button.Inside();
+    UiNode number = face.Text("TxtLevel", "1", 56, kWhite).Size(kCell, 70).At(0, 30);
+    number.Get<Text>()->bold = true;
+    number.Get<Text>()->raycastTarget = false;
+    UiNode lock = face.Image("ImgLock", "lock", 64, 64).At(0, -38);
+    lock.Get<UiImage>()->raycastTarget = false;
+    for (int i = 0; i < SelectLevel::kStars; ++i) {
+        UiNode star = face.Image("Star" + std::to_string(i), "star_off", 46, 46)
+                          .At((static_cast<float>(i) - 1) * 48, -42 + (i == 1 ? -6.0f : 0.0f));
+        star.Get<UiImage>()->raycastTarget = false;
+        cell->stars[static_cast<size_t>(i)] = star.Get<UiImage>();
+    }
+    cell->txtLevel = number.Get<Text>();
+    cell->imgLock = lock.Get<UiImage>();
+    cell->button = button.Get<Button>();
+    cell->effect = glow.Object();
+    return cell;
+}
+
+// The row template the list copies: the path along the row, the links down at either
+// end, and the five cells.
+GameObject* RowTemplate(UiBuilder& content) {
+    UiNode row = content.Rect("LevelRow", 5 * kCellPitch, LevelMap::kRowHeight).Anchor(0, 1);
+    auto* levels = row.Object()->AddComponent<LevelRowItem>();
+    UiBuilder in = row.Inside();
+    in.Image("Path", "", 4 * kCellPitch, 14, kLink).Get<UiImage>()->raycastTarget = false;
+    const float linkY = -(LevelMap::kRowHeight / 2);
+    UiNode left =
+        in.Image("LinkLeft", "", 14, LevelMap::kRowHeight - kCell + 4, kLink).At(-2 * kCellPitch, linkY);
+    UiNode right =
+        in.Image("LinkRight", "", 14, LevelMap::kRowHeight - kCell + 4, kLink).At(2 * kCellPitch, linkY);
+    left.Get<UiImage>()->raycastTarget = false;
+    right.Get<UiImage>()->raycastTarget = false;
+    levels->linkLeft = left.Object();
+    levels->linkRight = right.Object();
+    for (int k = 0; k < LevelRowItem::kLevelsPerRow; ++k)
+        levels->selectLevel[static_cast<size_t>(k)] = Cell(in, k);
+    row.Active(false);
+    return row.Object();
+}
+
+void Map(UiBuilder& ui) {
+    UiNode view = ui.ScrollView("LevelMap", 5 * kCellPitch, 1200).Stretch(40, kBottomBar, 40, kTopBar);
+    auto* scroll = view.Get<ScrollRect>();
+    UiBuilder content = view.Inside();
+    GameObject* row = RowTemplate(content);
+    auto* list = view.Object()->AddComponent<UIDynamic>();
+    list->scrollRect = scroll;
+    list->content = scroll->content;
+    list->goItemPrefab = row;
+    list->cellWidth = 5 * kCellPitch;
+    auto* map = view.Object()->AddComponent<LevelMap>();
+    map->list = list;
+    map->rowCount = kLevelMapRows;
+}
+
+SettingStart* Settings(UiBuilder& ui) {
+    UiNode panel = ui.Panel("PanelSetting", kDim).Active(false);
+    auto* settings = panel.Object()->AddComponent<SettingStart>();
+    // Waits just off the right edge; slides 500 units in when the panel opens.
+    UiNode box = panel.Inside()
+                     .Image("Box", "panel", PanelSettingMove::kDistance, 760)
+                     .Anchor(1, 0.5f)
+                     .Pivot(0, 0.5f)
+                     .At(0, 0);
+    auto* slide = box.Object()->AddComponent<PanelSettingMove>();
+    slide->panelSetting = panel.Object();
+    UiBuilder in = box.Inside();
+    in.Text("Title", "Settings", 64, kWhite).Size(460, 100).At(0, 280);
+    UiNode sound = in.Button("ButtonSound", "btn_blue").Size(420, 140).At(0, 60);
+    UiNode icon = sound.Inside().Image("ImgSound", settings->soundOn, 80, 80).At(-140, 0);
+    icon.Get<UiImage>()->raycastTarget = false;
+    UiNode label =
+        sound.Inside().Text("TextSound", SettingStart::kSoundOnLabel, 50, kWhite).Size(260, 80).At(50, 0);
+    label.Get<Text>()->raycastTarget = false;
+    sound.OnClick(settings, &SettingStart::ButtonSound);
+    in.Button("ButtonClose", "btn_grey", "Close", 50)
+        .Size(420, 130)
+        .At(0, -220)
+        .OnClick(slide, &PanelSettingMove::Move);
+    settings->imgSound = icon.Get<UiImage>();
+    settings->textSound = label.Get<Text>();
+    return settings;
+}
+
+OutGame* QuitConfirmation(UiBuilder& ui) {
+    UiNode panel = ui.Panel("PanelOutGame", kDim).Active(false);
+    auto* quit = panel.Object()->AddComponent<OutGame>();
+    UiBuilder in = panel.Inside();
+    in.Image("Box", "panel", 820, 560);
+    in.Text("Question", "退出游戏？", 64, kWhite).Size(720, 120).At(0, 110);
+    in.Button("ButtonYes", "btn_red", "退出", 56)
+        .Size(300, 140)
+        .At(-170, -140)
+        .OnClick(quit, &OutGame::ButtonYes);
+    in.Button("ButtonNo", "btn_green", "再玩一会", 50)
+        .Size(300, 140)
+        .At(170, -140)
+        .OnClick(quit, &OutGame::ButtonNo);
+    return quit;
+}
 
 }  // namespace
 
 void Build(Scene&) {
     UiNode canvas = UiBuilder::MakeCanvas("Canvas");
-    auto* menu = canvas.Object()->AddComponent<MenuPlaceholder>();
     UiBuilder ui(*canvas.Object());
-    ui.Panel("Background", Color::Rgb(0x1d2136));
-    ui.Text("Title", "Volley", 120, Color(1, 1, 1)).At(0, 420);
-    ui.Text("Placeholder", "The start menu and the level map\nare not in this build yet.", 44,
-            Color(0.8f, 0.82f, 0.9f))
-        .Size(0, 140)
-        .At(0, 220);
-    ui.Button("ButtonPlay", "btn_green", "Play", 60)
-        .Size(520, 160)
-        .At(0, -120)
-        .OnClick(menu, &MenuPlaceholder::ButtonPlay);
+    ui.Panel("Background", kBackground);
 
-    UiNode loading = ui.Panel("PanelLoading", Color(0, 0, 0, 0.6f)).Active(false);
-    loading.Inside().Text("Text", "Loading...", 56, Color(1, 1, 1));
-    loading.Object()->AddComponent<Loading>();
-    menu->panelLoading = loading.Object();
+    UiNode start = ui.Rect("PanelStart").Stretch();
+    auto* menu = start.Object()->AddComponent<StartGame>();
+    UiBuilder in = start.Inside();
+
+    UiNode top =
+        in.Image("TopBar", "", 1080, kTopBar, kBar).Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, kTopBar);
+    top.Object()->AddComponent<FixedHighScreen>();
+    UiBuilder bar = top.Inside();
+    bar.Text("Title", "Volley", 96, kWhite).Size(600, 130).At(0, -10).Get<Text>()->bold = true;
+    UiNode settingButton =
+        IconButton(bar, "ButtonSetting", "btn_blue", "icon_gear", 120).Anchor(0, 0.5f).At(40, 0);
+    UiNode quitButton =
+        IconButton(bar, "ButtonOutGame", "btn_red", "icon_close", 120).Anchor(1, 0.5f).At(-40, 0);
+    quitButton.OnClick(menu, &StartGame::ButtonOutGame);
+
+    Map(in);
+
+    UiNode bottom = in.Image("BottomBar", "", 1080, kBottomBar, kBar)
+                        .Anchors({0, 0}, {1, 0})
+                        .Pivot(0.5f, 0)
+                        .Size(0, kBottomBar);
+    UiNode classic = bottom.Inside().Button("ButtonClassic", "btn_green", "开始", 60).Size(640, 150);
+    auto* frontier = classic.Object()->AddComponent<PlayFrontier>();
+    if (GameObject* label = classic.Object()->FindChild("Text"))
+        frontier->label = label->GetComponent<Text>();
+    // Sounds through the start menu's own handler, then starts the frontier level.
+    classic.OnClick(menu, &StartGame::ButtonClassic).OnClick(frontier, &PlayFrontier::ButtonClassic);
+
+    SettingStart* settings = Settings(ui);
+    settingButton.OnClick(settings, [settings] {
+        ShellCalls::ButtonSound();
+        settings->gameObject().SetActive(true);
+    });
+    OutGame* quit = QuitConfirmation(ui);
+
+    // Last, so it covers everything while the play scene loads; every way into play
+    // (the map's cells, the start button) goes through it.
+    UiNode loadingPanel = ui.Panel("PanelLoading", kDim).Active(false);
+    loadingPanel.Inside().Text("Text", "加载中…", 60, kWhite);
+    loadingPanel.Object()->AddComponent<Loading>();
+    menu->panelLoading = loadingPanel.Object();
+    frontier->panelLoading = loadingPanel.Object();
+    std::vector<SelectLevel*> cells;
+    canvas.Object()->GetComponentsInChildren<SelectLevel>(cells, true);
+    for (SelectLevel* cell : cells) cell->panelLoading = loadingPanel.Object();
+    menu->panelOutGame = &quit->gameObject();
+
+    auto* back = GameObject::Create("BackDeviceStart")->AddComponent<BackDeviceStart>();
+    back->startGame = menu;
+    back->outGame = quit;
 }
 
 }  // namespace MenuScene

@@ -1,7 +1,6 @@
 #pragma once
-// Scene 2, the menu. Until the start menu and the level map are built it is a placeholder
-// that says so, with one button back to play (through a loading panel, as the level map
-// will load the play scene).
+// Scene 2, the menu: the start menu with the level map, the settings panel, the quit
+// confirmation and the loading panel that starts a level.
 namespace platform {
 class Scene;
 }

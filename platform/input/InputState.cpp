@@ -6,6 +6,7 @@ void InputState::BeginFrame() {
     down = false;
     up = false;
     backPressed = false;
+    lettersDown = 0;
     resized = false;
     backgroundChanged = false;
 }

@@ -21,6 +21,15 @@ public:
     bool up = false;    // went up this frame
     // Escape, Backspace or the phone's back key, this frame.
     bool backPressed = false;
+    // Letter keys ('A' to 'Z') that went down this frame: desktop shortcuts.
+    bool KeyDown(char letter) const {
+        return letter >= 'A' && letter <= 'Z' && (lettersDown >> (letter - 'A')) & 1u;
+    }
+    void InjectKey(char letter) {
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter >= 'A' && letter <= 'Z') lettersDown |= 1u << (letter - 'A');
+    }
+    unsigned lettersDown = 0;
     // Window closed or the system asked to quit; stays set once set.
     bool quitRequested = false;
     // The drawing target changed size this frame; the new size is in width, height.

@@ -65,6 +65,8 @@ void SdlInput::Handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK)
                 state_.InjectBack();
+            else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+                state_.InjectKey(static_cast<char>('A' + (e.key.keysym.sym - SDLK_a)));
             return;
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

@@ -37,6 +37,7 @@
 #include "shell/DemoScene.h"
 #include "shell/GameArt.h"
 #include "shell/MenuScene.h"
+#include "shell/ShellAutomation.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ void SetUpGame(platform::Engine& engine) {
     AddAutomation();
     RewardAutomation::AddRewardAutomation();
     AddWithdrawalAutomation();
+    AddShellAutomation();
 }
 
 void SetUpDemo(platform::Engine& engine, const platform::Options& options) {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/widgets/Button.h"
+#include "playfield/GameControll.h"
 #include "playfield/PlayerData.h"
 #include "reward/TQSdkCallback.h"
 #include "shell/Bootrap.h"
@@ -114,18 +115,22 @@ TEST_F(BootrapTest, TheBootSceneKeepsItsServicesThroughEverySceneChange) {
     EXPECT_EQ(playScenesBuilt, 1) << "boot loads the play scene once";
 }
 
-TEST_F(BootrapTest, TheMenuPlaceholderLeadsBackToPlayThroughItsLoadingPanel) {
+TEST_F(BootrapTest, AnOpenLevelOfTheMapLeadsToPlayThroughTheLoadingPanel) {
     engine.LoadScene(BootScene::kBuildIndex);
     Frames(5);
+    platform::Prefs().SetInt("b", 3);
     engine.LoadScene(MenuScene::kBuildIndex);
     Frames(1);
     ASSERT_EQ(ActiveScene(), 2);
-    GameObject* loading = GameObject::Find("PanelLoading");
-    EXPECT_EQ(loading, nullptr) << "the loading panel starts switched off";
+    EXPECT_EQ(GameObject::Find("PanelLoading"), nullptr) << "the loading panel starts switched off";
 
-    auto* play = GameObject::Find("ButtonPlay")->GetComponent<platform::Button>();
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->Press());
+    GameObject* row = GameObject::Find("00000");
+    ASSERT_NE(row, nullptr) << "row 0 of the map is built";
+    auto* locked = row->FindChild("Slot3/Cell")->GetComponent<platform::Button>();
+    EXPECT_FALSE(locked->Press()) << "level 4 is locked";
+    auto* open = row->FindChild("Slot2/Cell")->GetComponent<platform::Button>();
+    ASSERT_TRUE(open->Press());
+    EXPECT_EQ(GameControll::levelPlaying, 3);
     EXPECT_EQ(sound->PlayCount(sound->FindClip("soundButton")), 1) << "the button sound";
     EXPECT_NE(GameObject::Find("PanelLoading"), nullptr);
     Frames(5);

@@ -302,7 +302,7 @@ TEST_F(UIDynamicTest, SmoothScrollBringsTheIndexIntoViewThenHandsItsItem) {
     EXPECT_EQ(handed[2], "00030");
 }
 
-TEST_F(UIDynamicTest, SwitchingTheHelperOffDropsItsPendingCallback) {
+TEST_F(UIDynamicTest, SwitchingTheSmoothScrollOffDropsItsPendingCallback) {
     grid->Init(20);
     int calls = 0;
     grid->SetIndexInSightSmoothly(3, 0.1f, [&calls](GameObject*) { ++calls; });

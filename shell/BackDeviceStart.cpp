@@ -1,0 +1,42 @@
+#include "shell/BackDeviceStart.h"
+
+#include "ads_analytics/MoreAppController.h"
+#include "platform/core/GameObject.h"
+#include "platform/foundation/Log.h"
+#include "platform/input/Input.h"
+#include "shell/OutGame.h"
+#include "shell/StartGame.h"
+
+void BackDeviceStart::OnCreate() {
+    status = kMenu;
+}
+
+void BackDeviceStart::Remap(const platform::CloneMap& map) {
+    startGame.Remap(map);
+    outGame.Remap(map);
+}
+
+void BackDeviceStart::OnUpdate() {
+    if (platform::Input().backPressed) OnBack();
+}
+
+void BackDeviceStart::OnBack() {
+    switch (status) {
+        case kMenu:
+            if (startGame) startGame->ButtonOutGame();
+            status = kQuitConfirm;
+            break;
+        case kQuitConfirm:
+            if (outGame) outGame->ButtonNo();
+            status = kMenu;
+            break;
+        case kMoreApp:
+            if (MoreAppController* more = MoreAppController::instance.Get()) more->HideSmartMoreApp();
+            status = outGame && outGame->gameObject().ActiveInHierarchy() ? kQuitConfirm : kMenu;
+            break;
+        default:
+            platform::Log::Debug("back key: nothing to close in the menu in status " +
+                                 std::to_string(status));
+            break;
+    }
+}

@@ -1,0 +1,33 @@
+#include "shell/BackToRetry.h"
+
+#include "platform/core/Time.h"
+#include "playfield/GameControll.h"
+#include "playfield/ObjectPoolerManager.h"
+#include "shell/BackDeviceGame.h"
+#include "shell/ShellCalls.h"
+
+void BackToRetry::OnEnable() {
+    BackDeviceGame::status = BackDeviceGame::kRetryConfirm;
+}
+
+void BackToRetry::ButNo() {
+    BackDeviceGame::status = BackDeviceGame::kPause;
+    gameObject().SetActive(false);
+}
+
+void BackToRetry::ButYes() {
+    platform::Time::timeScale = 1;
+    ShellCalls::ButtonSound();
+    if (ObjectPoolerManager* pools = ObjectPoolerManager::Instance()) {
+        pools->OffAllObject();
+        pools->gameObject().transform().SetPosition({0, 0});
+    }
+    const int level = GameControll::levelPlaying;
+    if (level >= 1 && level <= static_cast<int>(GameControll::startBalls.size()))
+        GameControll::totalBall = GameControll::startBalls[level - 1];
+    if (GameControll* controller = GameControll::instane.Get()) controller->StartPlay();
+    BackDeviceGame::status = BackDeviceGame::kPlaying;
+    // Directly, not through the panel manager: the pause panel's close hook stays unrun.
+    if (panelPause) panelPause->SetActive(false);
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,243 @@
+#include "shell/HelpPages.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/ImagePainter.h"
+#include "platform/render/SpriteAtlas.h"
+#include "shell/GameArt.h"
+
+using platform::Color;
+using platform::Image;
+using platform::ImagePainter;
+using platform::Outline;
+using platform::Rect;
+using platform::Vec2;
+
+namespace HelpPages {
+namespace {
+
+constexpr float kS = kPixels;
+const Color kBackground = Color::Rgb(0x181b2b);
+const Color kWall = Color::Rgb(0x3a4066);
+const Color kWhite(1, 1, 1);
+const Color kLine = Color::Rgb(0xffffff, 0.75f);
+const Color kDanger = Color::Rgb(0xf0465a);
+const Color kGold = Color::Rgb(0xffd23f);
+
+const char* const kCaptions[kPages] = {
+    "按住屏幕并拖动来瞄准，\n虚线就是小球要走的路。",
+    "松开手指，一串小球依次射出，\n在墙壁和方块之间来回反弹。",
+    "小球每碰一次，方块上的数字\n就减一，减到零方块就碎了。",
+    "小球全部落地后，方块下移一行；\n方块碰到底线，这一关就输了。",
+    "吃到加号多一个小球；\n激光扫过整行或整列；\n转轮会让小球拐弯。",
+    "火球：每次击中减二。\n加球：下一轮多发小球。\n炸弹：清掉底部三行。",
+    "打碎方块越多，得分越高；\n分数够了就点亮星星，最多三颗。",
+    "方块快到底时，看一段视频\n可以复活一次，炸掉底部的方块。",
+    "打碎红包方块、过关、开宝箱\n都能得到金豆，攒够就能提现。",
+};
+
+Color Piece(int i) {
+    const auto& colours = GameArt::PieceColours();
+    return colours[static_cast<size_t>(i) % colours.size()].color;
+}
+
+// A digit as seven strokes, in a box of the given height (width half of it).
+void Digit(ImagePainter& p, Vec2 topLeft, float h, int digit, Color color) {
+    static const std::array<unsigned char, 10> segments = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
+                                                           0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    const float w = h / 2, t = h / 9;
+    const Vec2 a = topLeft, b{a.x + w, a.y}, c{a.x + w, a.y + h / 2}, d{a.x + w, a.y + h}, e{a.x, a.y + h},
+               f{a.x, a.y + h / 2};
+    const Vec2 strokes[7][2] = {{a, b}, {b, c}, {c, d}, {e, d}, {f, e}, {a, f}, {f, c}};
+    for (int s = 0; s < 7; ++s)
+        if (segments[static_cast<size_t>(digit)] & (1 << s))
+            p.DrawLine(strokes[s][0], strokes[s][1], t, color);
+}
+
+void Number(ImagePainter& p, Vec2 centre, float h, int n, Color color) {
+    const std::string text = std::to_string(n);
+    const float advance = h * 0.72f;
+    float x = centre.x - advance * (static_cast<float>(text.size()) - 1) / 2 - h / 4;
+    for (char ch : text) {
+        Digit(p, {x, centre.y - h / 2}, h, ch - '0', color);
+        x += advance;
+    }
+}
+
+void Square(ImagePainter& p, Vec2 centre, float side, Color color, int number) {
+    p.FillRoundedRect({centre.x - side / 2, centre.y - side / 2, side, side}, side * 0.15f, color,
+                      Outline{3, Color::Rgb(0xffffff, 0.35f)});
+    if (number > 0) Number(p, centre, side * 0.42f, number, kWhite);
+}
+
+void Frame(ImagePainter& p) {
+    p.Clear(kBackground);
+    p.FillRoundedRect({6, 6, kS - 12, kS - 12}, 20, Color(0, 0, 0, 0), Outline{6, kWall});
+}
+
+void Ball(ImagePainter& p, Vec2 at, float r = 9) {
+    p.FillCircle(at, r, kWhite);
+}
+
+void Dashed(ImagePainter& p, Vec2 from, Vec2 to, Color color) {
+    const Vec2 d{to.x - from.x, to.y - from.y};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const int dashes = static_cast<int>(length / 18);
+    for (int i = 0; i < dashes; i += 2) {
+        const float s = static_cast<float>(i) / static_cast<float>(dashes);
+        const float e = static_cast<float>(i + 1) / static_cast<float>(dashes);
+        p.DrawLine({from.x + d.x * s, from.y + d.y * s}, {from.x + d.x * e, from.y + d.y * e}, 5, color);
+    }
+}
+
+// A row of squares across the top of a page.
+void TopRows(ImagePainter& p, int rows) {
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 6; ++c)
+            if ((r * 7 + c * 3) % 4 != 0)
+                Square(p, {50.0f + c * 56, 50.0f + r * 56}, 50, Piece(r + c), 1 + (r * 5 + c * 7) % 30);
+}
+
+void Finger(ImagePainter& p, Vec2 at) {
+    p.FillCircle(at, 22, Color::Rgb(0xffd9b8, 0.9f));
+    p.FillRing(at, 34, 4, Color::Rgb(0xffffff, 0.6f));
+}
+
+void Aim(ImagePainter& p) {
+    Frame(p);
+    TopRows(p, 2);
+    const Vec2 launch{190, 330};
+    Ball(p, launch, 11);
+    Dashed(p, launch, {300, 170}, kLine);
+    Dashed(p, {300, 170}, {350, 240}, Color::Rgb(0xffffff, 0.4f));
+    // The ball goes where the finger points.
+    Finger(p, {256, 234});
+}
+
+void Volley(ImagePainter& p) {
+    Frame(p);
+    TopRows(p, 2);
+    for (int i = 0; i < 7; ++i) Ball(p, {190.0f + i * 22, 330.0f - i * 30}, 9);
+    Ball(p, {340, 200}, 9);
+    Ball(p, {300, 160}, 9);
+    p.DrawLine({350, 40}, {350, 340}, 5, Color::Rgb(0x7cf0ff, 0.6f));
+}
+
+void Numbers(ImagePainter& p) {
+    Frame(p);
+    Square(p, {100, 150}, 120, Piece(0), 3);
+    Square(p, {270, 150}, 120, Piece(0), 2);
+    p.DrawArrow({160, 120, 50, 60}, platform::Direction::Right, kLine);
+    Ball(p, {270, 250}, 12);
+    p.DrawLine({270, 330}, {270, 262}, 4, Color::Rgb(0xffffff, 0.5f));
+    // Broken: shards flying off.
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 1.047f;
+        p.FillRoundedRect({190 + 40 * std::cos(a), 300 + 30 * std::sin(a), 16, 16}, 4, Piece(2));
+    }
+}
+
+void Advance(ImagePainter& p) {
+    Frame(p);
+    for (int c = 0; c < 5; ++c) Square(p, {60.0f + c * 65, 120}, 56, Piece(c + 3), 5 + c);
+    for (int c = 0; c < 5; ++c) p.DrawArrow({42.0f + c * 65, 160, 36, 40}, platform::Direction::Down, kLine);
+    for (int c = 0; c < 5; c += 2) Square(p, {60.0f + c * 65, 270}, 56, Piece(c), 2);
+    p.DrawLine({20, 320}, {kS - 20, 320}, 6, kDanger);
+    p.FillRoundedRect({20, 300, kS - 40, 20}, 6, Color::Rgb(0xf0465a, 0.25f));
+}
+
+void Pieces(ImagePainter& p) {
+    Frame(p);
+    const Color cyan = Color::Rgb(0x7cf0ff);
+    const Vec2 plus{90, 110};
+    p.FillRing(plus, 40, 7, cyan);
+    p.DrawLine({plus.x - 18, plus.y}, {plus.x + 18, plus.y}, 9, cyan);
+    p.DrawLine({plus.x, plus.y - 18}, {plus.x, plus.y + 18}, 9, cyan);
+    const Vec2 laser{290, 110};
+    p.FillCircle(laser, 30, Color::Rgb(0xff3d6e));
+    p.FillRing(laser, 40, 5, Color::Rgb(0xffffff, 0.8f));
+    p.DrawLine({20, 260}, {kS - 20, 260}, 10, Color::Rgb(0xff4f7a, 0.85f));
+    const Vec2 wheel{190, 260};
+    p.FillCircle(wheel, 36, kBackground);
+    p.FillRing(wheel, 40, 8, Color::Rgb(0xb6ff5c));
+    p.DrawArrow({wheel.x - 20, wheel.y - 20, 40, 40}, platform::Direction::Up, Color::Rgb(0xb6ff5c));
+    p.FillRightTriangle({40, 300, 60, 60}, platform::Corner::BottomLeft, Piece(1), 8);
+    p.FillRightTriangle({280, 300, 60, 60}, platform::Corner::BottomRight, Piece(4), 8);
+}
+
+void Props(ImagePainter& p) {
+    Frame(p);
+    // Fire.
+    const Vec2 flame[] = {{80, 90}, {110, 150}, {100, 200}, {60, 200}, {50, 150}};
+    p.FillPolygon(flame, Color::Rgb(0xff7a2a));
+    p.FillCircle({80, 175}, 18, Color::Rgb(0xffd23f));
+    // More balls.
+    Ball(p, {190, 170}, 16);
+    p.DrawLine({210, 120}, {240, 120}, 7, kGold);
+    p.DrawLine({225, 105}, {225, 135}, 7, kGold);
+    // Bomb.
+    p.DrawBombMark({260, 110, 90, 90}, Color::Rgb(0x2b2f45), Color::Rgb(0xffa040));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c)
+            p.FillRoundedRect({30.0f + c * 55, 240.0f + r * 36, 46, 30}, 6, Color::Rgb(0xffa040, 0.35f));
+}
+
+void Stars(ImagePainter& p) {
+    Frame(p);
+    p.FillRoundedRect({40, 210, kS - 80, 34}, 16, Color::Rgb(0x2b2f45));
+    p.FillRoundedRect({40, 210, (kS - 80) * 0.72f, 34}, 16, Color::Rgb(0x35c27a));
+    const float xs[] = {120, 190, 260};
+    for (int i = 0; i < 3; ++i)
+        p.FillStar({xs[i], 130}, 44, 19, i < 2 ? kGold : Color::Rgb(0x3a3f55),
+                   Outline{4, i < 2 ? Color::Rgb(0xffa000) : Color::Rgb(0x5a6080)});
+    Number(p, {190, 300}, 40, 1280, kWhite);
+}
+
+void Revive(ImagePainter& p) {
+    Frame(p);
+    for (int c = 0; c < 5; ++c) Square(p, {60.0f + c * 65, 290}, 56, Piece(c + 1), 4 + c);
+    p.DrawLine({20, 330}, {kS - 20, 330}, 6, kDanger);
+    p.FillRoundedRect({110, 60, 160, 120}, 20, Color::Rgb(0x3d8bff), Outline{4, Color::Rgb(0xffffff, 0.3f)});
+    p.DrawPlay({165, 90, 60, 60}, kWhite);
+    p.FillRoundedRect({20, 250, kS - 40, 80}, 10, Color::Rgb(0xffa040, 0.35f));
+    p.DrawArrow({165, 190, 50, 50}, platform::Direction::Down, kLine);
+}
+
+void Rewards(ImagePainter& p) {
+    Frame(p);
+    // A red packet.
+    p.FillRoundedRect({60, 70, 120, 160}, 14, Color::Rgb(0xe8353f), Outline{4, Color::Rgb(0xffd23f)});
+    p.FillCircle({120, 130}, 24, kGold);
+    // Beans.
+    for (int i = 0; i < 5; ++i)
+        p.FillCircle({240.0f + (i % 2) * 40, 90.0f + i * 32}, 20, kGold, Outline{3, Color::Rgb(0xffa000)});
+    // A treasure box.
+    p.FillRoundedRect({90, 270, 200, 80}, 10, Color::Rgb(0x9b5cff), Outline{4, kGold});
+    p.DrawLine({90, 300}, {290, 300}, 6, kGold);
+}
+
+using PagePainter = void (*)(ImagePainter&);
+const PagePainter kPainters[kPages] = {Aim, Volley, Numbers, Advance, Pieces, Props, Stars, Revive, Rewards};
+
+}  // namespace
+
+std::string SpriteName(int page) {
+    return "tut" + std::to_string(page);
+}
+
+const char* Caption(int page) {
+    return page >= 1 && page <= kPages ? kCaptions[page - 1] : "";
+}
+
+void Paint(platform::SpriteAtlas& atlas) {
+    for (int page = 1; page <= kPages; ++page) {
+        Image image(kPixels, kPixels);
+        ImagePainter painter(image);
+        kPainters[page - 1](painter);
+        atlas.Add(SpriteName(page), std::move(image));
+    }
+}
+
+}  // namespace HelpPages

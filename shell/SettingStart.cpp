@@ -1,0 +1,23 @@
+#include "shell/SettingStart.h"
+
+#include "platform/core/GameObject.h"
+#include "shell/SettingPause.h"
+
+void SettingStart::Remap(const platform::CloneMap& map) {
+    imgSound.Remap(map);
+    textSound.Remap(map);
+}
+
+void SettingStart::OnEnable() {
+    SettingPause::ShowSound(imgSound.Get(), textSound.Get(), soundOn, soundOff, kSoundOnLabel,
+                            kSoundOffLabel);
+}
+
+void SettingStart::ButtonSound() {
+    SettingPause::ToggleSound(imgSound.Get(), textSound.Get(), soundOn, soundOff, kSoundOnLabel,
+                              kSoundOffLabel);
+}
+
+void SettingStart::ButtonClose() {
+    gameObject().SetActive(false);
+}

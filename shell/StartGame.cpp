@@ -1,0 +1,45 @@
+#include "shell/StartGame.h"
+
+#include "platform/prefs/PreferencesStore.h"
+#include "playfield/DataString.h"
+#include "reward/GameWindowID.h"
+#include "shell/BackDeviceStart.h"
+#include "shell/SelectLevel.h"
+#include "shell/ShellCalls.h"
+
+void StartGame::Remap(const platform::CloneMap& map) {
+    panelOutGame.Remap(map);
+    panelLoading.Remap(map);
+}
+
+void StartGame::OnCreate() {
+    if (panelLoading) panelLoading->SetActive(false);
+    SelectLevel::levelUnlock = platform::Prefs().GetInt(DataString::levelUnlock);
+}
+
+void StartGame::OnEnable() {
+    ShellCalls::WindowShown(GameWindowID::LevelSelect);
+}
+
+void StartGame::OnDisable() {
+    if (!quitting_) ShellCalls::WindowClosed(GameWindowID::LevelSelect);
+}
+
+void StartGame::ButtonOutGame() {
+    ShellCalls::ButtonSound();
+    BackDeviceStart::status = BackDeviceStart::kQuitConfirm;
+    if (panelOutGame) panelOutGame->SetActive(true);
+}
+
+// The menu's other buttons only sound; the menu scene wires what they open.
+void StartGame::ButtonShop() {
+    ShellCalls::ButtonSound();
+}
+
+void StartGame::ButtonBall() {
+    ShellCalls::ButtonSound();
+}
+
+void StartGame::ButtonClassic() {
+    ShellCalls::ButtonSound();
+}
