@@ -18,6 +18,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "playfield/BallControll.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/DataString.h"
 #include "playfield/PlayerData.h"
 #include "reward/RedpacketSDKManager.h"
@@ -33,7 +34,7 @@ using platform::Vec2;
 namespace {
 
 // Where the first volley of a level leaves from.
-constexpr Vec2 kLaunchStart{0, -5.445f};
+constexpr Vec2 kLaunchStart{0, BoardMeasures::kLaunchY};
 
 void SetActive(const platform::Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);

@@ -11,6 +11,7 @@
 #include "platform/physics/Contact.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
+#include "playfield/PieceCodes.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayerData.h"
 #include "shell/ControlSound.h"
@@ -161,7 +162,7 @@ void Item::TakeDamage() {
     }
     // A doubled square becomes a plain one at its first hit; its number was doubled when
     // the level was loaded.
-    if (BoardKey(stt) == 2) SetBoardKey(stt, 1);
+    if (BoardKey(stt) == PieceCode::DoubledSquare) SetBoardKey(stt, PieceCode::Square);
     SetBoardValue(stt, value);
     if (auto* sound = ControlSound::instance.Get()) sound->PlaySoundTouchItem();
 

@@ -26,6 +26,7 @@
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WorldTouchArea.h"
 #include "playfield/BallControll.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
@@ -40,8 +41,17 @@
 #include "shell/BackDeviceGame.h"
 
 using namespace platform;
-using PlayTemplates::kBoardWidth;
-using PlayTemplates::kPitch;
+using BoardMeasures::kBallRadius;
+using BoardMeasures::kBoardWidth;
+using BoardMeasures::kBottomTop;
+using BoardMeasures::kCell;
+using BoardMeasures::kLaunchY;
+using BoardMeasures::kPitch;
+using BoardMeasures::kSpace;
+using BoardMeasures::kTopInner;
+using BoardMeasures::kWallInner;
+using BoardMeasures::kXstart;
+using BoardMeasures::kYstart;
 
 namespace PlayScene {
 namespace {
@@ -52,16 +62,8 @@ constexpr int kWallLayer = 8;
 constexpr int kZoneLayer = 11;
 
 constexpr float kOrthographicSize = 8.9f;
-constexpr float kXstart = 4.2f;
-constexpr float kYstart = -3.61f;
-constexpr float kSpace = 0.05f;
-constexpr float kBoardMiddleY = kYstart + 4 * kPitch;  // 0.59
-constexpr float kLaunchY = -5.445f;
+constexpr float kBoardMiddleY = BoardMeasures::kColumnCentreY;  // kYstart + 4 pitches
 constexpr float kWallThickness = 0.3f;
-constexpr float kWallInner = 4.75f;  // x of the side walls' inner faces
-constexpr float kTopInner = 5.3f;    // y of the top wall's inner face
-constexpr float kBottomTop =
-    -5.575f;  // y of the bottom's upper face: clear of a ball on the launch line (skin included)
 const Color kWallColour = Color::Rgb(0x3a4066);
 
 // ---- Set-up ----
@@ -196,7 +198,7 @@ void DangerZone(GameControll& controller) {
     zone->SetLayer(kZoneLayer);
     zone->transform().SetPosition({0, kYstart});
     auto* trigger = zone->AddComponent<BoxCollider2D>();
-    trigger->SetSize({kBoardWidth - 0.1f, PlayTemplates::kCell - 0.1f});
+    trigger->SetSize({kBoardWidth - 0.1f, kCell - 0.1f});
     trigger->SetIsTrigger(true);
     GameObject* warning = GameObject::Create("Dangreous", zone);
     auto* band = warning->AddComponent<SpriteRenderer>();
@@ -251,7 +253,7 @@ GameObject* BallImage(const char* name, const char* label, Ref<GameObject>& glow
     image->transform().SetPosition({0, kLaunchY});
     auto* sprite = image->AddComponent<SpriteRenderer>();
     sprite->sprite = "ball";
-    sprite->size = {2 * PlayTemplates::kBallRadius, 2 * PlayTemplates::kBallRadius};
+    sprite->size = {2 * kBallRadius, 2 * kBallRadius};
     sprite->sortingOrder = 6;
     GameObject* fire = GameObject::Create("Glow", image);
     auto* fireSprite = fire->AddComponent<SpriteRenderer>();
@@ -287,7 +289,7 @@ void LaunchLine(GameControll& controller) {
     GameObject* marker = GameObject::Create("BallDim");
     auto* dim = marker->AddComponent<SpriteRenderer>();
     dim->sprite = "ball";
-    dim->size = {2 * PlayTemplates::kBallRadius, 2 * PlayTemplates::kBallRadius};
+    dim->size = {2 * kBallRadius, 2 * kBallRadius};
     dim->color = Color(1, 1, 1, 0.5f);
     dim->sortingOrder = 4;
     marker->SetActive(false);
