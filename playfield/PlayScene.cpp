@@ -37,6 +37,7 @@
 #include "playfield/PlayHud.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayTemplates.h"
+#include "playfield/PlayfieldState.h"
 #include "playfield/WallControl.h"
 #include "shell/BackDeviceGame.h"
 
@@ -363,6 +364,7 @@ void Bottom() {
 }  // namespace
 
 void BuildContent(Scene&) {
+    PlayfieldState::ResetForScene();
     PhysicsLayers();
     CameraObject();
 

@@ -32,8 +32,6 @@ class LevelEndTest : public playfield_test::PlayfieldFixture {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();
-        ControlEndgame::win = false;
-        CheckGameEndFail::checkWatchedVideos = false;
         GameControll::startBalls = {10, 11, 12, 13, 14, 15, 16, 17};
         platform::UiNode canvas = platform::UiBuilder::MakeCanvas("Canvas");
         platform::UiBuilder ui(*canvas.Object());
@@ -42,11 +40,7 @@ protected:
         revive = controller->panelContinue->GetComponent<ControlContinue>();
         endgame = controller->panelEndgame->GetComponent<ControlEndgame>();
     }
-    void TearDown() override {
-        ControlEndgame::win = false;
-        CheckGameEndFail::checkWatchedVideos = false;
-        PlayfieldFixture::TearDown();
-    }
+    void TearDown() override { PlayfieldFixture::TearDown(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);

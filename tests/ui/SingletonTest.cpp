@@ -100,11 +100,17 @@ struct PlayerData : Singleton<PlayerData> {
     PlayerData() { ++constructed; }
     static inline int constructed = 0;
     int props = 0;
+    // Back to before the first use, so the test holds however often it runs.
+    static void Forget() {
+        instance.reset();
+        constructed = 0;
+    }
 };
 
 }  // namespace
 
 TEST(Singleton, IsMadeOnFirstUseOnceAndKept) {
+    PlayerData::Forget();
     EXPECT_EQ(PlayerData::constructed, 0);
     PlayerData& first = PlayerData::Instance();
     first.props = 3;
