@@ -70,11 +70,14 @@ const Color kWallColour = Color::Rgb(0x3a4066);
 // ---- Set-up ----
 
 // Balls never touch balls; the aim layer touches nothing (rays find it all the same);
-// the zones and removers watch pieces, not balls.
+// the zones and removers watch pieces, not balls, blasts or beams.
 void PhysicsLayers() {
     Physics2D::IgnoreLayerCollision(PlayLayers::kBall, PlayLayers::kBall);
     for (int layer = 0; layer < 32; ++layer) Physics2D::IgnoreLayerCollision(PlayLayers::kAimStop, layer);
     Physics2D::IgnoreLayerCollision(kZoneLayer, PlayLayers::kBall);
+    // A blast or beam in the bottom row is no piece coming down: no danger warning.
+    Physics2D::IgnoreLayerCollision(kZoneLayer, PlayLayers::kBlast);
+    Physics2D::IgnoreLayerCollision(kZoneLayer, PlayLayers::kBeam);
     Physics2D::IgnoreLayerCollision(PlayLayers::kRemoval, PlayLayers::kBall);
     Physics2D::IgnoreLayerCollision(PlayLayers::kItemRemoval, PlayLayers::kBall);
 }
@@ -311,12 +314,15 @@ void LaunchLine(GameControll& controller) {
 }
 
 // The bomb prop: a blast over the bottom three rows of the board (rows 0 to 2), on the
-// removal layer, so every square, reward square and item there vanishes without score.
-// The bomb switches it on with its children; it hides itself before the turn it causes
-// ends (0.66 s after the blast), so the board advance never carries pieces into it.
+// blasts' layer, so it does to every square there what a bomb square's blast does: the
+// square (reward squares too) breaks, scores, and its entry in the board lists is cleared,
+// so the saved game, the brick check and the win all see it gone. Lasers, pickups and
+// rotating items there stay, as under any blast. It hides itself before the
+// turn it causes ends (0.66 s after the blast), so the board advance never carries pieces
+// into it.
 void ReviveBoom(GameControll& controller) {
     GameObject* boom = GameObject::Create("ReviveBoom");
-    boom->SetLayer(PlayLayers::kRemoval);
+    boom->SetLayer(PlayLayers::kBlast);
     boom->transform().SetPosition({0, kYstart + kPitch});
     auto* area = boom->AddComponent<BoxCollider2D>();
     area->SetSize({kBoardWidth - 0.1f, 3 * kPitch - 0.1f});
