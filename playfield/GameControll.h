@@ -292,4 +292,7 @@ private:
     float ProgressFill() const;
 
     bool levelReady_ = false;  // the level set up; false after a data error
+    // previousTime as the engine has it: the single-precision field loses the last step's
+    // exact time as the play time grows.
+    double previousTimeExact_ = 0;
 };
