@@ -97,6 +97,8 @@ void ControlEndgame::OnEnable() {
         SetActive(butAllstar, !full);
         SetActive(butNext, full);
         SetActive(butFullstarNext, !full);
+        // The uses left today belong to the full-stars offer: no offer, no count.
+        if (fullofstarCount) fullofstarCount->gameObject().SetActive(!full);
         if (!full) Uses();
         if (star >= 1 && star <= 3) unitStar = star;
         StartRoutine(AnimStar());
@@ -111,6 +113,7 @@ void ControlEndgame::OnEnable() {
         SetActive(butAllstar, true);
         SetActive(butFullstarNext, false);
         if (animStatus) animStatus->SetEnabled(false);
+        if (fullofstarCount) fullofstarCount->gameObject().SetActive(true);
         Uses();
     }
     if (txtStage) txtStage->text = "关卡 - " + std::to_string(GameControll::levelPlaying);
