@@ -106,7 +106,8 @@ TEST_F(LevelEndTest, ButtonSetsFollowTheResultAndTheStars) {
         EXPECT_EQ(On("ButReplay"), c.replay) << name;
         EXPECT_EQ(On("ButAllstar"), c.allstar) << name;
         EXPECT_EQ(On("ButFullstarNext"), c.fullstarNext) << name;
-        EXPECT_EQ(On("FullofstarCount"), c.allstar) << name << ": the uses text goes with the full-stars button";
+        EXPECT_EQ(On("FullofstarCount"), c.allstar)
+            << name << ": the uses text goes with the full-stars button";
         EXPECT_EQ(endgame->animStatus->IsEnabled(), c.anim) << name;
         EXPECT_EQ(Sprite("ImgStatus"), c.status) << name;
         if (c.allstarSprite) {
