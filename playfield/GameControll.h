@@ -252,6 +252,8 @@ private:
     platform::Routine ShootBall();
     platform::Routine Duplicated();
     platform::Routine Duplicated2();
+    // Switches the speed-up indicator on, reading "x" and the factor.
+    void ShowSpeedUp(int32_t factor);
     platform::Routine RunLineStar();
     // Scene start and level set-up.
     void DecideStart();

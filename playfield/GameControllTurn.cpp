@@ -112,7 +112,7 @@ platform::Routine GameControll::Duplicated() {
     co_await platform::WaitSeconds(5);
     if (!ballEnd) {
         eventX2.Raise();
-        SetActive(x2, true);
+        ShowSpeedUp(2);
     }
     BallControll::duplicate = 2;
     StartRoutine(Duplicated2());
@@ -122,9 +122,16 @@ platform::Routine GameControll::Duplicated2() {
     co_await platform::WaitSeconds(7);
     if (!ballEnd) {
         eventX2.Raise();
-        SetActive(x2, true);
+        ShowSpeedUp(4);
     }
     BallControll::duplicate = 4;
+}
+
+void GameControll::ShowSpeedUp(int32_t factor) {
+    if (!x2) return;
+    // The indicator reads the factor the balls now fly at, not the first step's.
+    if (auto* label = x2->GetComponent<platform::Text>()) label->text = "x" + std::to_string(factor);
+    x2->SetActive(true);
 }
 
 void GameControll::ButtonBallComeBack() {

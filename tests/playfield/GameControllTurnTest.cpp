@@ -36,6 +36,8 @@ protected:
         controller->slider = slider->AddComponent<platform::Slider>();
         controller->slider->SetValueWithoutNotify(0.5f);
         GameObject* x2 = GameObject::Create("x2");
+        x2->AddComponent<platform::RectTransform>();
+        x2->AddComponent<platform::Text>()->text = "x2";
         x2->SetActive(false);
         controller->x2 = x2;
     }
@@ -43,6 +45,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);
     }
+    std::string Indicator() const { return controller->x2->GetComponent<platform::Text>()->text; }
     // Aims with the slider and lets go at the current frame's time.
     double Release() {
         controller->OnPointerDown();
@@ -94,10 +97,14 @@ TEST_F(TurnTest, ALongVolleySpeedsUpAtFiveSecondsAndAgainAtTwelve) {
     EXPECT_EQ(BallControll::duplicate, 2);
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(controller->x2->ActiveSelf()) << "the indicator shows at 5 s";
+    EXPECT_EQ(Indicator(), "x2");
+    controller->x2->SetActive(false);  // as it hides itself after a moment
     Frames(static_cast<int>(6.8 / kFrame));
     EXPECT_EQ(BallControll::duplicate, 2);
     Frames(static_cast<int>(0.2 / kFrame));
     EXPECT_EQ(BallControll::duplicate, 4) << "and the factor is 4 at 12 s";
+    EXPECT_TRUE(controller->x2->ActiveSelf());
+    EXPECT_EQ(Indicator(), "x4") << "the indicator shows the factor in force";
     EXPECT_EQ(raised, 2);
 }
 
