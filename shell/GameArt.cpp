@@ -101,10 +101,18 @@ void AddInterface(platform::SpriteAtlas& atlas) {
     atlas.Add("lock", Painted(64, 64, [](ImagePainter& p) {
                   p.DrawLock({8, 6, 48, 52}, Color::Rgb(0xc8cce0));
               }));
+    // Panels and buttons are drawn sliced: their rounded rims (the corner radius and the
+    // margin around it) keep their size however large the control is.
+    const platform::SliceBorders panelRim{32, 32, 32, 32};
+    const platform::SliceBorders buttonRim{34, 34, 34, 34};
     atlas.Add(
-        "panel", Painted(96, 96, [](ImagePainter& p) {
-            p.FillRoundedRect({2, 2, 92, 92}, 28, Color::Rgb(0x262a3d), Outline{4, Color::Rgb(0x3d4360)});
-        }));
+        "panel",
+        Painted(
+            96, 96,
+            [](ImagePainter& p) {
+                p.FillRoundedRect({2, 2, 92, 92}, 28, Color::Rgb(0x262a3d), Outline{4, Color::Rgb(0x3d4360)});
+            }),
+        panelRim);
     const struct {
         const char* name;
         uint32_t fill;
@@ -114,10 +122,13 @@ void AddInterface(platform::SpriteAtlas& atlas) {
                    {"btn_red", 0xf0465a},
                    {"btn_grey", 0x6b708a}};
     for (const auto& b : buttons) {
-        atlas.Add(b.name, Painted(96, 96, [&](ImagePainter& p) {
-                      p.FillRoundedRect({2, 2, 92, 92}, 30, Color::Rgb(b.fill),
-                                        Outline{4, Color::Rgb(0xffffff, 0.25f)});
-                  }));
+        atlas.Add(b.name,
+                  Painted(96, 96,
+                          [&](ImagePainter& p) {
+                              p.FillRoundedRect({2, 2, 92, 92}, 30, Color::Rgb(b.fill),
+                                                Outline{4, Color::Rgb(0xffffff, 0.25f)});
+                          }),
+                  buttonRim);
     }
     atlas.Add("icon_pause", Painted(64, 64, [](ImagePainter& p) { p.DrawPause({14, 12, 36, 40}, kWhite); }));
     atlas.Add("icon_play", Painted(64, 64, [](ImagePainter& p) { p.DrawPlay({16, 12, 36, 40}, kWhite); }));
