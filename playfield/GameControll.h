@@ -69,6 +69,10 @@ public:
 
     // The ball-count labels' animator state that swells them when the extra balls come.
     static constexpr const char* kPulseState = "pulse";
+    // A ball-count label stands this far beside its ball image; past kBallCountFlipX (near
+    // the right wall) it moves to the ball's left.
+    static constexpr float kBallCountGap = 0.2f;
+    static constexpr float kBallCountFlipX = 3.6f;
 
     enum class PlacementIntersAds { BEFORE = 0, AFTER = 1 };
 
@@ -270,6 +274,8 @@ private:
     void RefreshAimLine(platform::Vec2 d);
     platform::Vec2 TouchWorldPosition() const;
     void ReadyBallImages();
+    void PlaceBallImage(const platform::Ref<platform::GameObject>& image,
+                        const platform::Ref<platform::TextMesh>& count, platform::Vec2 at);
     // End of turn.
     platform::Routine EndTurnWait();
     platform::Routine BoardAdvance();

@@ -65,7 +65,7 @@ Vec2 GameControll::TouchWorldPosition() const {
 }
 
 void GameControll::ReadyBallImages() {
-    if (ballImageStart) ballImageStart->transform().SetPosition(platform::Vec3(BallControll::posEnd));
+    PlaceBallImage(ballImageStart, txtSllBallStart, BallControll::posEnd);
     ShowStartBall();
     if (ballImageEnd) ballImageEnd->SetActive(false);
     baseScore = 10;

@@ -137,7 +137,7 @@ void GameControll::ShowSpeedUp(int32_t factor) {
 void GameControll::ButtonBallComeBack() {
     if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundButton();
     shotBall = false;
-    if (ballImageEnd) ballImageEnd->transform().SetPosition(platform::Vec3(BallControll::posEnd));
+    PlaceBallImage(ballImageEnd, txtSllBallEnd, BallControll::posEnd);
     SetActive(ballImageEnd, true);
     if (txtSllBallEnd) txtSllBallEnd->gameObject().SetActive(true);
     SetActive(ballImageEndEffect, FireActive());

@@ -12,6 +12,7 @@
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PieceCodes.h"
+#include "playfield/PlayColours.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayerData.h"
 #include "shell/ControlSound.h"
@@ -113,6 +114,8 @@ void Item::SetColor() {
             return;
     }
     if (auto* renderer = sprite.Get()) renderer->sprite = *chosen;
+    // The number in the colour that reads on this fill.
+    if (auto* label = text.Get()) label->color = PlayColours::kPieces[static_cast<size_t>(colorValue)].digit;
 }
 
 void Item::ShowValue() {

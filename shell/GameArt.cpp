@@ -4,6 +4,7 @@
 
 #include "platform/render/ImagePainter.h"
 #include "platform/render/SpriteAtlas.h"
+#include "playfield/PlayColours.h"
 
 using platform::Color;
 using platform::Corner;
@@ -84,11 +85,11 @@ void AddBoardItems(platform::SpriteAtlas& atlas) {
               }));
     atlas.Add("beam", Painted(16, 16, [](ImagePainter& p) { p.Clear(Color::Rgb(0xff4f7a, 0.85f)); }));
     atlas.Add("blast", Painted(16, 16, [](ImagePainter& p) { p.Clear(Color::Rgb(0xffe08a, 0.8f)); }));
-    atlas.Add(
-        "redpacket", Painted(kPiece, kPiece, [&](ImagePainter& p) {
-            p.FillRoundedRect({22, 10, 84, 108}, 14, Color::Rgb(0xe8373e), Outline{5, Color::Rgb(0xffcf5a)});
-            p.FillCircle({64, 56}, 16, Color::Rgb(0xffcf5a));
-        }));
+    atlas.Add("redpacket", Painted(kPiece, kPiece, [&](ImagePainter& p) {
+                  p.FillRoundedRect({22, 10, 84, 108}, 14, PlayColours::kRewardSquare,
+                                    Outline{5, Color::Rgb(0xffcf5a)});
+                  p.FillCircle({64, 56}, 16, Color::Rgb(0xffcf5a));
+              }));
 }
 
 void AddInterface(platform::SpriteAtlas& atlas) {
@@ -145,16 +146,13 @@ void AddInterface(platform::SpriteAtlas& atlas) {
 }  // namespace
 
 const std::array<PieceColour, 8>& PieceColours() {
-    static const std::array<PieceColour, 8> colours = {{
-        {"red", Color::Rgb(0xf0465a)},
-        {"blue", Color::Rgb(0x3d8bff)},
-        {"green", Color::Rgb(0x35c27a)},
-        {"purple", Color::Rgb(0x9b5cff)},
-        {"orange", Color::Rgb(0xff8a2a)},
-        {"pink", Color::Rgb(0xff6fc8)},
-        {"lightYellow", Color::Rgb(0xe9f59a)},
-        {"yellow", Color::Rgb(0xffc21a)},
-    }};
+    // The play field owns the palette (each colour with the colour of its numbers).
+    static const std::array<PieceColour, 8> colours = [] {
+        std::array<PieceColour, 8> out{};
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = {PlayColours::kPieces[i].name, PlayColours::kPieces[i].fill};
+        return out;
+    }();
     return colours;
 }
 
