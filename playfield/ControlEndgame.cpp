@@ -90,6 +90,7 @@ void ControlEndgame::OnEnable() {
     if (win) {
         if (sound) sound->PlaySoundWin();
         if (imgStatus) imgStatus->sprite = spriteComplete;
+        if (txtStatus) txtStatus->text = textComplete;
         SetActive(butReplay, false);
         if (animStatus) animStatus->SetEnabled(true);
         const int32_t star = Stars();
@@ -108,6 +109,7 @@ void ControlEndgame::OnEnable() {
     } else {
         if (sound) sound->PlaySoundEndGameFail();
         if (imgStatus) imgStatus->sprite = spriteFail;
+        if (txtStatus) txtStatus->text = textFail;
         SetActive(butNext, false);
         SetActive(butReplay, true);
         SetActive(butAllstar, true);
