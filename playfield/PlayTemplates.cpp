@@ -178,7 +178,7 @@ GameObject* Square(GameObject& holder) {
 enum class Bomb { Row, Column, Cross, Area };
 
 // A square with a bomb mark at its rim, clear of the number: notches at the ends of the
-// row and/or column it clears, or a small bomb in the corner for the area bomb.
+// row and/or column it clears, or in its four corners for the area bomb.
 GameObject* BombSquare(GameObject& holder, const char* name, Bomb kind) {
     Item* item = nullptr;
     GameObject* square = NumberedPiece(holder, name, item);
@@ -198,8 +198,10 @@ GameObject* BombSquare(GameObject& holder, const char* name, Bomb kind) {
         notch("MarkColumnBottom", {0, -kEdge}, {0.3f, 0.1f});
     }
     if (kind == Bomb::Area) {
-        AddSprite(*Child("MarkArea", *square, {.at = {-kHalf + 0.17f, kHalf - 0.17f}}),
-                  {.sprite = "bomb_mark", .size = {0.28f, 0.28f}, .order = kOrderNumber});
+        const char* corners[] = {"MarkAreaTopLeft", "MarkAreaTopRight", "MarkAreaBottomLeft",
+                                 "MarkAreaBottomRight"};
+        for (int i = 0; i < 4; ++i)
+            notch(corners[i], {i % 2 ? kEdge : -kEdge, i < 2 ? kEdge : -kEdge}, {0.14f, 0.14f});
     }
     item->horizontal = kind == Bomb::Row;
     item->vertical = kind == Bomb::Column;

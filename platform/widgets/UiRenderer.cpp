@@ -93,9 +93,29 @@ void UiRenderer::DrawImage(const Pass& pass, const UiImage& image, Rect screen, 
     float fill = image.VisibleFill();
     if (fill <= 0 || screen.w <= 0 || screen.h <= 0) return;
 
-    if (image.type == ImageType::Simple && sprite && sprite->borders.Any()) {
-        DrawSliced(pass, *sprite, screen, image.sliceScale * pass.canvas.ScaleFactor(), color);
-        return;
+    if (sprite && sprite->borders.Any()) {
+        const float scale = image.sliceScale * pass.canvas.ScaleFactor();
+        if (image.type == ImageType::Simple) {
+            DrawSliced(pass, *sprite, screen, scale, color);
+            return;
+        }
+        // A bar fill of a sliced sprite (a button's cool-down cover): the whole sliced
+        // image, clipped to the filled part, so its rims match the button's.
+        if (image.fillMethod != FillMethod::Radial360) {
+            Rect part = screen;
+            const bool fromEnd = image.fillOrigin == 1;
+            if (image.fillMethod == FillMethod::Horizontal) {
+                part.w = screen.w * fill;
+                if (fromEnd) part.x = screen.x + screen.w - part.w;
+            } else {
+                part.h = screen.h * fill;
+                if (!fromEnd) part.y = screen.y + screen.h - part.h;  // from the bottom
+            }
+            pass.device.PushClip(part);
+            DrawSliced(pass, *sprite, screen, scale, color);
+            pass.device.PopClip();
+            return;
+        }
     }
     if (image.type == ImageType::Simple && sprite) {
         pass.device.DrawSprite(sprite->texture, sprite->source,

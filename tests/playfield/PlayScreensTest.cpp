@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
@@ -144,5 +145,26 @@ TEST_F(PlayScreensTest, TheReviveCountdownsRingFaceAndSecondsShareOneCentre) {
         const auto at = centre(ScreenRect(revive, part));
         EXPECT_NEAR(at.x, ring.x, 0.5f) << part;
         EXPECT_NEAR(at.y, ring.y, 0.5f) << part;
+    }
+}
+
+TEST_F(PlayScreensTest, NoBombMarkIsDrawnOverTheNumberOfItsSquare) {
+    // The number's box: up to three digits of a 0.4-high bold text around the centre.
+    const Rect number{-0.3f, -0.2f, 0.6f, 0.4f};
+    GameObject* bombs[] = {pools->squareHorizontalBomPrefab.Get(), pools->squareVerticalBomPrefab.Get(),
+                           pools->squareCrossBomPrefab.Get(), pools->squareSquareBomPrefab.Get()};
+    for (GameObject* bomb : bombs) {
+        ASSERT_NE(bomb, nullptr);
+        int marks = 0;
+        for (const auto& child : bomb->Children()) {
+            auto* sprite = child->GetComponent<platform::SpriteRenderer>();
+            if (!sprite) continue;
+            ++marks;
+            const platform::Vec3 at = child->transform().LocalPosition();
+            const Rect drawn{at.x - sprite->size.x / 2, at.y - sprite->size.y / 2, sprite->size.x,
+                             sprite->size.y};
+            EXPECT_FALSE(Overlap(drawn, number)) << bomb->Name() << "/" << child->Name();
+        }
+        EXPECT_GT(marks, 0) << bomb->Name() << " shows what kind of bomb it is";
     }
 }

@@ -222,3 +222,19 @@ TEST_F(UiRendererTest, ASpriteWithBordersIsDrawnSlicedWithCornersOfItsPaintedSiz
         button.Object()->SetActive(false);
     }
 }
+
+TEST_F(UiRendererTest, ABarFillOfASlicedSpriteIsTheSlicedImageClippedToTheFill) {
+    ASSERT_TRUE(atlas.Add("button", platform::Image(96, 96, 0xffffffff), SliceBorders{30, 30, 30, 30}));
+    ASSERT_TRUE(atlas.Build(device));
+    UiNode cover = UiBuilder(*canvas).Image("cover", "button", 400, 200);
+    auto* image = cover.Get<UiImage>();
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Vertical;
+    image->fillAmount = 0.25f;
+    const Rect r = cover.Rect().ScreenRect();
+    Draw();
+    ASSERT_EQ(device.clips.size(), 1u);
+    EXPECT_EQ(device.clips[0], (Rect{r.x, r.y + r.h * 0.75f, r.w, r.h * 0.25f})) << "the bottom quarter";
+    EXPECT_EQ(device.triangles.size(), 16u) << "the whole sliced grid, clipped";
+    EXPECT_EQ(device.ClipDepth(), 0);
+}
