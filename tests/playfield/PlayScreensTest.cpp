@@ -11,12 +11,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TextMesh.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
+#include "playfield/BallControll.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/Item.h"
 #include "playfield/PlayColours.h"
 #include "playfield/PlayHud.h"
+#include "playfield/PlayScene.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 namespace {
@@ -166,5 +169,41 @@ TEST_F(PlayScreensTest, NoBombMarkIsDrawnOverTheNumberOfItsSquare) {
             EXPECT_FALSE(Overlap(drawn, number)) << bomb->Name() << "/" << child->Name();
         }
         EXPECT_GT(marks, 0) << bomb->Name() << " shows what kind of bomb it is";
+    }
+}
+
+namespace {
+
+// The whole play scene, built as the game builds it.
+class PlaySceneTest : public reward_test::ServiceFixture {
+protected:
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        GameControll::levelPlaying = 999;  // no such level: an empty board
+        PlayScene::BuildContent(*engine.ActiveScene());
+    }
+    platform::PhysicsWorld physics{engine};
+};
+
+}  // namespace
+
+TEST_F(PlaySceneTest, TheBallCountStandsBesideItsBallClearOfTheBottomLineOnEitherSide) {
+    GameControll* controller = GameControll::instane.Get();
+    ASSERT_NE(controller, nullptr);
+    GameObject* bottom = GameObject::Find("Bottom");
+    ASSERT_NE(bottom, nullptr);
+    const auto* line = bottom->GetComponent<platform::SpriteRenderer>();
+    const float lineTop = bottom->transform().Position().y + line->size.y / 2;
+    for (float x : {0.0f, -4.5f, 4.5f}) {
+        SCOPED_TRACE(x);
+        controller->SetPosBallFirst({x, BallControll::kLaunchY});
+        platform::TextMesh* count = controller->txtSllBallEnd.Get();
+        const platform::Vec3 at = count->transform().Position();
+        EXPECT_GT(at.y - count->characterHeight / 2, lineTop) << "the bottom line passes under the count";
+        EXPECT_GE(count->characterHeight, 0.4f) << "as large as the numbers on the pieces";
+        // It stands on the side away from the nearer wall, so it never runs into one.
+        const bool left = count->anchor == platform::TextAnchor::Right;
+        EXPECT_EQ(left, x > GameControll::kBallCountFlipX);
+        EXPECT_EQ(at.x > x, !left);
     }
 }
