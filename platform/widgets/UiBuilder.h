@@ -28,7 +28,10 @@ class UiBuilder;
 // names only what differs:
 //
 //   in.Text("Title", {.text = "继续游戏？", .fontSize = 72, .bold = true}).At(0, 450);
-//   in.Button("ButNext", {.sprite = "btn_green", .label = "下一关"}).Size(480, 140);
+//   in.Button("ButNext", ButtonDef{.sprite = "btn_green", .label = "下一关"}).Size(480, 140);
+//
+// Name the struct where two strings are given (as for ButtonDef above): a braced pair of
+// strings could also make the sprite name of the older overloads.
 struct TextDef {
     std::string text{};
     float fontSize = 40;
