@@ -53,7 +53,7 @@ inline const platform::Color kCountdownRing = platform::Color::Rgb(0xffc21a);
 inline const platform::Color kCountdownFace = platform::Color::Rgb(0x1b1e2e);
 inline const platform::Color kCountdownDigit = kWhite;
 
-// The level-end card and the texts on it.
+// The level-end card (the "panel" sprite's fill) and the texts on it.
 inline const platform::Color kCard = platform::Color::Rgb(0x262a3d);
 inline const platform::Color kCardText = kWhite;
 

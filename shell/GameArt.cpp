@@ -111,7 +111,7 @@ void AddInterface(platform::SpriteAtlas& atlas) {
         Painted(
             96, 96,
             [](ImagePainter& p) {
-                p.FillRoundedRect({2, 2, 92, 92}, 28, Color::Rgb(0x262a3d), Outline{4, Color::Rgb(0x3d4360)});
+                p.FillRoundedRect({2, 2, 92, 92}, 28, PlayColours::kCard, Outline{4, Color::Rgb(0x3d4360)});
             }),
         panelRim);
     const struct {
