@@ -111,11 +111,11 @@ int Run(int argc, const char* const* argv, platform::GameDefinition game) {
         if (afterFrame) afterFrame(gameDelta);
         driver.AfterFrame();
     };
-    auto shutdown = std::move(game.shutdown);
-    game.shutdown = [shutdown, &driver] {
+    auto ending = std::move(game.ending);
+    game.ending = [ending, &driver] {
         // Still in the game's world: the score and the board can be read.
         if (!driver.Finished()) driver.FinishOpen("the run stopped before the level was over");
-        if (shutdown) shutdown();
+        if (ending) ending();
     };
     // A pure logic run: no window, no surface, nothing drawn; the bot calls the controller.
     game.makePresentation = nullptr;

@@ -13,6 +13,7 @@
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
+#include "playfield/PieceCodes.h"
 
 using platform::Log;
 using platform::Time;
@@ -33,7 +34,7 @@ bool Showing(const platform::Ref<platform::GameObject>& object) {
 int32_t BricksLeft() {
     int32_t n = 0;
     for (int32_t key : GameControll::keysDim)
-        if (key >= 1 && key <= 10) ++n;
+        if (PieceCode::IsBrick(key)) ++n;
     return n;
 }
 
@@ -43,8 +44,7 @@ int64_t HitsLeft() {
     const auto& keys = GameControll::keysDim;
     const auto& values = GameControll::valuesDim;
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-        const int32_t key = keys[i];
-        if ((key >= 1 && key <= 10) || key == 25) n += key == 2 ? 2 * int64_t{values[i]} : values[i];
+        n += PieceCode::ShownNumber(keys[i], values[i]);
     }
     return n;
 }

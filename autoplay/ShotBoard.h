@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Math.h"
+#include "playfield/BoardMeasures.h"
 
 namespace autoplay {
 
@@ -48,23 +49,23 @@ struct Piece {
 
 // The inner faces of the walls and the bottom.
 struct Arena {
-    float left = -4.75f;
-    float right = 4.75f;
-    float top = 5.3f;
-    float bottom = -5.575f;  // a ball touching it has landed
+    float left = -BoardMeasures::kWallInner;
+    float right = BoardMeasures::kWallInner;
+    float top = BoardMeasures::kTopInner;
+    float bottom = BoardMeasures::kBottomTop;  // a ball touching it has landed
 };
 
 struct ShotBoard {
     Arena arena;
-    platform::Vec2 launch{0, -5.445f};
+    platform::Vec2 launch{0, BoardMeasures::kLaunchY};
     int32_t balls = 1;
-    float ballRadius = 0.1f;
+    float ballRadius = BoardMeasures::kBallRadius;
     float ballSpeed = 18;  // units per second at launch; the anti-flat rule reads components of it
     // A press at or below this height does not aim.
-    float aimFloor = -4.8f;
+    float aimFloor = BoardMeasures::kTouchLimitY;
     // Height of the bottom row's centre and the distance between rows, for `Piece::row`.
-    float bottomRowY = -3.61f;
-    float rowPitch = 1.05f;
+    float bottomRowY = BoardMeasures::kYstart;
+    float rowPitch = BoardMeasures::kPitch;
     std::vector<Piece> pieces;
 
     // The board row of a height (rounded to the nearest row centre).

@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/foundation/Math.h"
+#include "playfield/BoardMeasures.h"
 
 namespace platform {
 class CircleCollider2D;
@@ -23,7 +24,7 @@ struct Contact;
 class BallControll : public platform::BehaviourOf<BallControll> {
 public:
     // Launch line of the first ball to land.
-    static constexpr float kLaunchY = -5.445f;
+    static constexpr float kLaunchY = BoardMeasures::kLaunchY;
     // Roll-in speed toward the gathering point, world units per second.
     static constexpr float kRollSpeed = 20.0f;
 

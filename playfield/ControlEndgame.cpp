@@ -90,6 +90,7 @@ void ControlEndgame::OnEnable() {
     if (win) {
         if (sound) sound->PlaySoundWin();
         if (imgStatus) imgStatus->sprite = spriteComplete;
+        if (txtStatus) txtStatus->text = textComplete;
         SetActive(butReplay, false);
         if (animStatus) animStatus->SetEnabled(true);
         const int32_t star = Stars();
@@ -97,6 +98,8 @@ void ControlEndgame::OnEnable() {
         SetActive(butAllstar, !full);
         SetActive(butNext, full);
         SetActive(butFullstarNext, !full);
+        // The uses left today belong to the full-stars offer: no offer, no count.
+        if (fullofstarCount) fullofstarCount->gameObject().SetActive(!full);
         if (!full) Uses();
         if (star >= 1 && star <= 3) unitStar = star;
         StartRoutine(AnimStar());
@@ -106,11 +109,13 @@ void ControlEndgame::OnEnable() {
     } else {
         if (sound) sound->PlaySoundEndGameFail();
         if (imgStatus) imgStatus->sprite = spriteFail;
+        if (txtStatus) txtStatus->text = textFail;
         SetActive(butNext, false);
         SetActive(butReplay, true);
         SetActive(butAllstar, true);
         SetActive(butFullstarNext, false);
         if (animStatus) animStatus->SetEnabled(false);
+        if (fullofstarCount) fullofstarCount->gameObject().SetActive(true);
         Uses();
     }
     if (txtStage) txtStage->text = "关卡 - " + std::to_string(GameControll::levelPlaying);

@@ -23,6 +23,10 @@ public:
     inline static bool win = false;
 
     platform::Ref<platform::UiImage> imgStatus;
+    // The banner's words, in the banner: won or failed.
+    platform::Ref<platform::Text> txtStatus;
+    std::string textComplete = "恭喜过关！";
+    std::string textFail = "挑战失败";
     platform::Ref<platform::Text> txtStage;
     platform::Ref<platform::GameObject> butNext;
     platform::Ref<platform::GameObject> butReplay;

@@ -19,6 +19,7 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/BallControll.h"
 #include "playfield/CheckGameEndFail.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/DataString.h"
 #include "playfield/PlayerData.h"
 #include "reward/RedpacketSDKManager.h"
@@ -34,7 +35,7 @@ using platform::Vec2;
 namespace {
 
 // Where the first volley of a level leaves from.
-constexpr Vec2 kLaunchStart{0, -5.445f};
+constexpr Vec2 kLaunchStart{0, BoardMeasures::kLaunchY};
 
 void SetActive(const platform::Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -231,7 +232,7 @@ bool GameControll::LoadStartBalls() {
 }
 
 void GameControll::ShowBallImageAtStart() {
-    if (ballImageStart) ballImageStart->transform().SetPosition(platform::Vec3(BallControll::posEnd));
+    PlaceBallImage(ballImageStart, txtSllBallStart, BallControll::posEnd);
     ShowStartBall();
     SetActive(ballImageEnd, false);
 }
@@ -259,9 +260,19 @@ void GameControll::PlayStartEffect() {
 
 void GameControll::SetPosBallFirst(Vec2 pos) {
     posBallFirst = pos;
-    if (ballImageEnd) ballImageEnd->transform().SetPosition(platform::Vec3(pos));
+    PlaceBallImage(ballImageEnd, txtSllBallEnd, pos);
     SetActive(ballImageEndEffect, FireActive());
     SetActive(ballImageEnd, true);
+}
+
+void GameControll::PlaceBallImage(const platform::Ref<GameObject>& image,
+                                  const platform::Ref<platform::TextMesh>& count, Vec2 at) {
+    if (image) image->transform().SetPosition(platform::Vec3(at));
+    if (!count) return;
+    // The count reads beside the ball, on the side with room before the wall.
+    const bool left = at.x > kBallCountFlipX;
+    count->anchor = left ? platform::TextAnchor::Right : platform::TextAnchor::Left;
+    count->gameObject().transform().SetLocalPosition({left ? -kBallCountGap : kBallCountGap, 0, 0});
 }
 
 void GameControll::SetTextBall() {

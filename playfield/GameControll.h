@@ -69,6 +69,10 @@ public:
 
     // The ball-count labels' animator state that swells them when the extra balls come.
     static constexpr const char* kPulseState = "pulse";
+    // A ball-count label stands this far beside its ball image; past kBallCountFlipX (near
+    // the right wall) it moves to the ball's left.
+    static constexpr float kBallCountGap = 0.2f;
+    static constexpr float kBallCountFlipX = 3.6f;
 
     enum class PlacementIntersAds { BEFORE = 0, AFTER = 1 };
 
@@ -252,6 +256,8 @@ private:
     platform::Routine ShootBall();
     platform::Routine Duplicated();
     platform::Routine Duplicated2();
+    // Switches the speed-up indicator on, reading "x" and the factor.
+    void ShowSpeedUp(int32_t factor);
     platform::Routine RunLineStar();
     // Scene start and level set-up.
     void DecideStart();
@@ -268,6 +274,8 @@ private:
     void RefreshAimLine(platform::Vec2 d);
     platform::Vec2 TouchWorldPosition() const;
     void ReadyBallImages();
+    void PlaceBallImage(const platform::Ref<platform::GameObject>& image,
+                        const platform::Ref<platform::TextMesh>& count, platform::Vec2 at);
     // End of turn.
     platform::Routine EndTurnWait();
     platform::Routine BoardAdvance();
@@ -292,4 +300,7 @@ private:
     float ProgressFill() const;
 
     bool levelReady_ = false;  // the level set up; false after a data error
+    // previousTime as the engine has it: the single-precision field loses the last step's
+    // exact time as the play time grows.
+    double previousTimeExact_ = 0;
 };

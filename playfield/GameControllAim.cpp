@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/widgets/Slider.h"
 #include "playfield/BallControll.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/GameControll.h"
 
 using platform::GameObject;
@@ -22,7 +23,7 @@ constexpr uint32_t kAimMask = 1u << 16;  // everything the aim line stops at
 constexpr float kSecondRayGap = 0.2f;
 constexpr float kSecondSegmentLength = 15;
 // Touches at or below this height do not aim, and a first hit at or below it holds the aim.
-constexpr float kAimFloor = -4.8f;
+constexpr float kAimFloor = BoardMeasures::kTouchLimitY;
 
 Vec2 Reflect(Vec2 v, Vec2 normal) {
     return v - normal * (2 * Vec2::Dot(v, normal));
@@ -64,7 +65,7 @@ Vec2 GameControll::TouchWorldPosition() const {
 }
 
 void GameControll::ReadyBallImages() {
-    if (ballImageStart) ballImageStart->transform().SetPosition(platform::Vec3(BallControll::posEnd));
+    PlaceBallImage(ballImageStart, txtSllBallStart, BallControll::posEnd);
     ShowStartBall();
     if (ballImageEnd) ballImageEnd->SetActive(false);
     baseScore = 10;

@@ -9,10 +9,13 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/widgets/Slider.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
 #include "reward/SdkParams.h"
+#include "playfield/PieceCodes.h"
+#include "playfield/PlayLayers.h"
 #include "shell/BackDeviceGame.h"
 
 using platform::GameObject;
@@ -23,10 +26,10 @@ using platform::Vec2;
 
 namespace {
 
-constexpr uint32_t kPieceMask = 1u << 10;  // numbered pieces
-constexpr float kAdvanceSpeed = 3;         // units per second, one row down
-constexpr float kPushUpSpeed = 4.5f;       // units per second, four rows up after a revive
-constexpr int32_t kTopRowCell = 72;
+constexpr uint32_t kPieceMask = PlayLayers::Mask(PlayLayers::kPiece);  // numbered pieces
+constexpr float kAdvanceSpeed = 3;                                     // units per second, one row down
+constexpr float kPushUpSpeed = 4.5f;  // units per second, four rows up after a revive
+constexpr int32_t kTopRowCell = BoardMeasures::kTopRowCell;
 
 void SetActive(const platform::Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -58,7 +61,7 @@ bool GameControll::BoardScan() {
 void GameControll::CheckKeys() {
     checkKey = false;
     for (int32_t key : keysDim) {
-        if (key >= 1 && key <= 10) {
+        if (PieceCode::IsBrick(key)) {
             checkKey = true;
             return;
         }
@@ -121,7 +124,7 @@ platform::Routine GameControll::BoardAdvance() {
     ++slMoveNext;
     const int32_t n = static_cast<int32_t>(keys.size());
     if (loaded < n) {
-        const int32_t m = std::min(loaded + 9, n);
+        const int32_t m = std::min(loaded + BoardMeasures::kColumns, n);
         for (int32_t i = loaded; i < m; ++i) PlaceEntry(i, kTopRowCell + (i - loaded));
         loaded = m;
     }

@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
 #include "playfield/Item.h"
@@ -17,6 +18,7 @@
 #include "playfield/ItemPlusBall.h"
 #include "playfield/ItemXoay.h"
 #include "playfield/ObjectPoolerManager.h"
+#include "playfield/PieceCodes.h"
 #include "playfield/SquareRedpacketItem.h"
 #include "reward/RedpacketSDKManager.h"
 
@@ -26,7 +28,7 @@ using platform::Vec2;
 
 namespace {
 
-constexpr int32_t kBoardCells = 81;
+constexpr int32_t kBoardCells = BoardMeasures::kCells;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -217,8 +219,8 @@ void GameControll::GetDataValues() {
 void GameControll::GetPositionSpawnItem() {
     // Rebuilt rather than appended to: the positions never change within a scene.
     posSpawnItem.clear();
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c)
+    for (int r = 0; r < BoardMeasures::kRows; ++r)
+        for (int c = 0; c < BoardMeasures::kColumns; ++c)
             posSpawnItem.push_back({Xstart - static_cast<float>(c) * (Xspace + 1),
                                     Ystart + static_cast<float>(r) * (Yspace + 1)});
 }
@@ -245,50 +247,50 @@ void GameControll::PlaceEntry(int32_t entry, int32_t cell) {
     const int32_t v = entry < static_cast<int32_t>(values.size()) ? values[entry] : 0;
     ObjectPooler* pool = nullptr;
     switch (key) {
-        case 1:
-        case 2:
+        case PieceCode::Square:
+        case PieceCode::DoubledSquare:
             pool = pools->squarePooler.Get();
             break;
-        case 3:
+        case PieceCode::TriangleBottomLeft:
             pool = pools->triangleBottomLeftPooler.Get();
             break;
-        case 4:
+        case PieceCode::TriangleBottomRight:
             pool = pools->triagleBottomRightPooler.Get();
             break;
-        case 5:
+        case PieceCode::TriangleTopRight:
             pool = pools->triagleTopRightPooler.Get();
             break;
-        case 6:
+        case PieceCode::TriangleTopLeft:
             pool = pools->triagleTopLeftPooler.Get();
             break;
-        case 7:
+        case PieceCode::RowBomb:
             pool = pools->squareHorizontalBomPooler.Get();
             break;
-        case 8:
+        case PieceCode::ColumnBomb:
             pool = pools->squareVerticalBomPooler.Get();
             break;
-        case 9:
+        case PieceCode::CrossBomb:
             pool = pools->squareCrossBomPooler.Get();
             break;
-        case 10:
+        case PieceCode::AreaBomb:
             pool = pools->squareSquareBomPooler.Get();
             break;
-        case 18:
+        case PieceCode::LaserHorizontal:
             pool = pools->laserHorizontalPooler.Get();
             break;
-        case 19:
+        case PieceCode::LaserVertical:
             pool = pools->laserVerticalPooler.Get();
             break;
-        case 20:
+        case PieceCode::LaserCross:
             pool = pools->laserCrossPooler.Get();
             break;
-        case 21:
+        case PieceCode::PlusBall:
             pool = pools->plusBallPooler.Get();
             break;
-        case 24:
+        case PieceCode::Rotating:
             pool = pools->xoayPooler.Get();
             break;
-        case 25:
+        case PieceCode::RewardSquare:
             if (!RedBoxAllowed(levelPlaying)) return;
             pool = pools->redpacketPooler.Get();
             break;
@@ -301,16 +303,16 @@ void GameControll::PlaceEntry(int32_t entry, int32_t cell) {
     }
     GameObject* piece = pool->GetPooledObject();
     piece->transform().SetPosition(platform::Vec3(posSpawnItem[cell]));
-    if (key <= 10) {
+    if (PieceCode::IsBrick(key)) {
         if (Item* item = piece->GetComponent<Item>()) {
-            item->value = key == 2 ? 2 * v : v;
+            item->value = key == PieceCode::DoubledSquare ? 2 * v : v;
             item->stt = entry;
         }
-    } else if (key <= 20) {
+    } else if (key <= PieceCode::LaserCross) {
         if (ItemLaser* laser = piece->GetComponent<ItemLaser>()) laser->stt = entry;
-    } else if (key == 21) {
+    } else if (key == PieceCode::PlusBall) {
         if (ItemPlusBall* plus = piece->GetComponent<ItemPlusBall>()) plus->stt = entry;
-    } else if (key == 24) {
+    } else if (key == PieceCode::Rotating) {
         if (ItemXoay* xoay = piece->GetComponent<ItemXoay>()) xoay->stt = entry;
     } else if (SquareRedpacketItem* red = piece->GetComponent<SquareRedpacketItem>()) {
         red->value = v;

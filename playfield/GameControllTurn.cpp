@@ -25,11 +25,12 @@ using platform::Time;
 
 namespace {
 
-// Seconds between two balls of a volley (strictly more than this). Physics steps fall on
-// multiples of 0.02 s, so "more than 0.08" means the fifth step after the last ball. The
-// margin of half a step keeps the rounding of the stored (single precision) time, which
-// grows with the play time, from ever letting the fourth step count.
-constexpr double kBallInterval = 0.08 + 0.01;
+// Seconds between two balls of a volley, and from the release to the first (strictly
+// more than this). The comparison runs on the exact engine times, so the only margin is
+// for the rounding of the steps' sum: with steps every 0.02 s, the next ball leaves five
+// steps after the last, and the first at the first step past 0.08 s after the release,
+// which is a frame's time and may fall between two steps.
+constexpr double kBallInterval = 0.08 + 1e-6;
 // Fill of the progress bar once the first star is reached.
 constexpr float kFirstStarFill = 0.05f;
 
@@ -69,6 +70,7 @@ void GameControll::StartVolley() {
     totalBallNow = totalBall;
     posSpawnBall = posBallFirst;
     previousTime = static_cast<float>(Time::time);
+    previousTimeExact_ = Time::time;
     SetActive(ballDim, false);
     ballShooted = 0;
     ballEnd = false;
@@ -81,7 +83,7 @@ void GameControll::StartVolley() {
 platform::Routine GameControll::ShootBall() {
     while (shotBall) {
         if (ballShooted < totalBallNow) {
-            if (Time::time - static_cast<double>(previousTime) > kBallInterval) {
+            if (Time::time - previousTimeExact_ > kBallInterval) {
                 ObjectPoolerManager* pools = ObjectPoolerManager::Instance();
                 ObjectPooler* pool = pools ? pools->ballPooler.Get() : nullptr;
                 if (!pool) {
@@ -95,6 +97,7 @@ platform::Routine GameControll::ShootBall() {
                 ball->SetActive(true);
                 ++ballShooted;
                 previousTime = static_cast<float>(Time::time);
+                previousTimeExact_ = Time::time;
             }
             if (ballShooted == totalBallNow) {
                 shotBall = false;
@@ -109,7 +112,7 @@ platform::Routine GameControll::Duplicated() {
     co_await platform::WaitSeconds(5);
     if (!ballEnd) {
         eventX2.Raise();
-        SetActive(x2, true);
+        ShowSpeedUp(2);
     }
     BallControll::duplicate = 2;
     StartRoutine(Duplicated2());
@@ -119,15 +122,22 @@ platform::Routine GameControll::Duplicated2() {
     co_await platform::WaitSeconds(7);
     if (!ballEnd) {
         eventX2.Raise();
-        SetActive(x2, true);
+        ShowSpeedUp(4);
     }
     BallControll::duplicate = 4;
+}
+
+void GameControll::ShowSpeedUp(int32_t factor) {
+    if (!x2) return;
+    // The indicator reads the factor the balls now fly at, not the first step's.
+    if (auto* label = x2->GetComponent<platform::Text>()) label->text = "x" + std::to_string(factor);
+    x2->SetActive(true);
 }
 
 void GameControll::ButtonBallComeBack() {
     if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundButton();
     shotBall = false;
-    if (ballImageEnd) ballImageEnd->transform().SetPosition(platform::Vec3(BallControll::posEnd));
+    PlaceBallImage(ballImageEnd, txtSllBallEnd, BallControll::posEnd);
     SetActive(ballImageEnd, true);
     if (txtSllBallEnd) txtSllBallEnd->gameObject().SetActive(true);
     SetActive(ballImageEndEffect, FireActive());

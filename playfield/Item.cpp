@@ -11,6 +11,8 @@
 #include "platform/physics/Contact.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
+#include "playfield/PieceCodes.h"
+#include "playfield/PlayColours.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayerData.h"
 #include "shell/ControlSound.h"
@@ -112,6 +114,8 @@ void Item::SetColor() {
             return;
     }
     if (auto* renderer = sprite.Get()) renderer->sprite = *chosen;
+    // The number in the colour that reads on this fill.
+    if (auto* label = text.Get()) label->color = PlayColours::kPieces[static_cast<size_t>(colorValue)].digit;
 }
 
 void Item::ShowValue() {
@@ -161,7 +165,7 @@ void Item::TakeDamage() {
     }
     // A doubled square becomes a plain one at its first hit; its number was doubled when
     // the level was loaded.
-    if (BoardKey(stt) == 2) SetBoardKey(stt, 1);
+    if (BoardKey(stt) == PieceCode::DoubledSquare) SetBoardKey(stt, PieceCode::Square);
     SetBoardValue(stt, value);
     if (auto* sound = ControlSound::instance.Get()) sound->PlaySoundTouchItem();
 

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/foundation/Math.h"
+#include "playfield/BoardMeasures.h"
 
 namespace platform {
 class Collider;
@@ -23,7 +24,7 @@ class ObjectPooler;
 class Item : public platform::BehaviourOf<Item> {
 public:
     // Column blasts and beams stand on the board's middle height and reach its full height.
-    static constexpr float kColumnCentreY = 0.59f;
+    static constexpr float kColumnCentreY = BoardMeasures::kColumnCentreY;
 
     float time = 0;         // engine time of the last fire burst shown
     float interval = 0.5f;  // least seconds between two fire bursts

@@ -1,7 +1,13 @@
-// Revive panel, top to bottom: title, the radial countdown with its seconds, revive
-// (video) and decline. Level-end screen: banner, "关卡 - n", three stars, then the
-// buttons of either layout (next alone; full stars with the second next; replay with
-// full stars), the uses left today, and back to the menu.
+// Revive panel, top to bottom, on a card: title, the countdown (a yellow ring running
+// down around a dark face with the seconds on it, all three on one centre), revive
+// (video) and decline.
+//
+// Level-end screen, on a card over the shaded board: the banner (green "恭喜过关！" or
+// red "挑战失败"), "关卡 - n", three stars, then a column of the buttons the result calls
+// for (next alone; next, full stars and the uses left today; replay, full stars and the
+// uses), and back to the menu. The column closes up around whatever is shown, the card
+// ends below it, and the tallest layout still ends above the bottom band's slider and
+// prop buttons.
 #include "playfield/LevelEndScreens.h"
 
 #include <memory>
@@ -13,18 +19,38 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
+#include "platform/widgets/VerticalStack.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/EffectStar.h"
 #include "playfield/GameControll.h"
+#include "playfield/PlayColours.h"
 
 using namespace platform;
 
 namespace LevelEndScreens {
 namespace {
-const Color kWhite{1, 1, 1, 1};
+
 const Color kShade{0, 0, 0, 0.7f};
 constexpr float kReviveSeconds = 5;
+constexpr float kCountdownSize = 360;
+constexpr float kCountdownFace = 270;  // the ring is what shows around the face
+
+constexpr float kCountdownY = 180;
+
+// A filled disc that runs down clockwise from the top.
+UiImage* Ring(UiBuilder& ui) {
+    auto* ring = ui.Image("ImgTimeRun", ImageDef{.sprite = "disc", .color = PlayColours::kCountdownRing},
+                          kCountdownSize, kCountdownSize)
+                     .At(0, kCountdownY)
+                     .Get<UiImage>();
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->fillAmount = 1;
+    return ring;
+}
+
 }  // namespace
 
 void BuildRevivePanel(UiBuilder& ui, GameControll& controller) {
@@ -32,21 +58,30 @@ void BuildRevivePanel(UiBuilder& ui, GameControll& controller) {
     auto* revive = panel.Object()->AddComponent<ControlContinue>();
     revive->timeBuyRubyStart = kReviveSeconds;
     UiBuilder in = panel.Inside();
-    in.Text("Title", "继续游戏？", 72, kWhite).At(0, 450);
-    UiNode ring = in.Image("ImgTimeRun", "disc", 360, 360, Color::Rgb(0xffc21a)).At(0, 150);
-    auto* fill = ring.Get<UiImage>();
-    fill->type = ImageType::Filled;
-    fill->fillMethod = FillMethod::Radial360;
-    fill->fillAmount = 1;
-    revive->imgTimeRun = fill;
-    revive->countTime = in.Text("CountTime", "5", 120, kWhite).Size(300, 180).At(0, 150).Get<Text>();
-    in.Button("ButtonContinue", "btn_green", "看视频复活", 52)
+
+    in.Image("Card", ImageDef{.sprite = "panel"}, 820, 1080).At(0, 60);
+    in.Text("Title", {.text = "继续游戏？", .fontSize = 72, .bold = true}).At(0, 480);
+
+    // Ring, face and seconds stand on one centre.
+    revive->imgTimeRun = Ring(in);
+    in.Image("Face", ImageDef{.sprite = "disc", .color = PlayColours::kCountdownFace}, kCountdownFace,
+             kCountdownFace)
+        .At(0, kCountdownY);
+    revive->countTime =
+        in.Text("CountTime",
+                {.text = "5", .fontSize = 140, .color = PlayColours::kCountdownDigit, .bold = true})
+            .Anchor(0.5f, 0.5f)
+            .Size(kCountdownSize, kCountdownSize)
+            .At(0, kCountdownY)
+            .Get<Text>();
+
+    in.Button("ButtonContinue", {.sprite = "btn_green", .label = "看视频复活", .fontSize = 52, .bold = true})
         .Size(520, 150)
         .At(0, -150)
         .OnClick(revive, &ControlContinue::ButtonContinue);
-    in.Button("ButtonClose", "btn_grey", "放弃", 48)
+    in.Button("ButtonClose", ButtonDef{.sprite = "btn_grey", .label = "放弃"})
         .Size(360, 120)
-        .At(0, -340)
+        .At(0, -330)
         .OnClick(revive, &ControlContinue::ButtonClose);
     panel.Active(false);
     controller.panelContinue = panel.Object();
@@ -57,10 +92,14 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
     auto* end = panel.Object()->AddComponent<ControlEndgame>();
     UiBuilder in = panel.Inside();
 
+    // The card first, so everything else is drawn on it; the button column sets its
+    // height.
+    UiNode card = in.Image("Card", ImageDef{.sprite = "panel"}, 860, 1300).At(0, 70);
+
     // The banner swells in on a win; its animator is off for a loss.
-    UiNode banner = in.Image("ImgStatus", "btn_green", 700, 160).At(0, 600);
-    banner.Inside().Text("Text", "", 64, kWhite).Stretch();
+    UiNode banner = in.Image("ImgStatus", ImageDef{.sprite = "btn_green"}, 700, 150).At(0, 720);
     end->imgStatus = banner.Get<UiImage>();
+    end->txtStatus = banner.Inside().Text("Text", {.fontSize = 68, .bold = true}).Stretch().Get<Text>();
     auto* anim = banner.Object()->AddComponent<Animator>();
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "bannerIn";
@@ -69,44 +108,56 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
     anim->AddState(clip);
     end->animStatus = anim;
 
-    end->txtStage = in.Text("TxtStage", "关卡 - 1", 60, kWhite).At(0, 420).Get<Text>();
+    end->txtStage = in.Text("TxtStage", {.text = "关卡 - 1", .fontSize = 56, .color = PlayColours::kCardText})
+                        .Anchor(0.5f, 0.5f)
+                        .Size(700, 84)
+                        .At(0, 560)
+                        .Get<Text>();
 
     for (int i = 0; i < 3; ++i) {
-        UiNode star =
-            in.Image("Star" + std::to_string(i + 1), "star_off", 180, 180).At(-220 + 220.0f * i, 200);
+        // The middle star stands a little higher, as on a podium.
+        UiNode star = in.Image("Star" + std::to_string(i + 1), ImageDef{.sprite = "star_off"}, 190, 190)
+                          .At(-230 + 230.0f * i, i == 1 ? 390 : 360);
         auto* effect = star.Object()->AddComponent<EffectStar>();
         effect->img = star.Get<UiImage>();
         effect->rectTransform = &star.Rect();
         end->effectStar[i] = effect;
     }
 
-    end->butNext = in.Button("ButNext", "btn_green", "下一关", 56)
-                       .Size(480, 140)
-                       .At(0, -60)
-                       .OnClick(end, &ControlEndgame::ButtonNext)
-                       .Object();
-    end->butReplay = in.Button("ButReplay", "btn_blue", "重玩", 56)
-                         .Size(480, 140)
-                         .At(0, -60)
-                         .OnClick(end, &ControlEndgame::ButtonRetry)
-                         .Object();
-    UiNode allStar = in.Button("ButAllstar", "btn_orange", "满星通关", 52)
-                         .Size(480, 140)
-                         .At(0, -240)
+    const ButtonDef next{.sprite = "btn_green", .label = "下一关", .fontSize = 56, .bold = true};
+    end->butNext =
+        in.Button("ButNext", next).Size(520, 140).OnClick(end, &ControlEndgame::ButtonNext).Object();
+    // The full-stars layout's next button; the same action.
+    end->butFullstarNext =
+        in.Button("ButFullstarNext", next).Size(520, 140).OnClick(end, &ControlEndgame::ButtonNext).Object();
+    end->butReplay =
+        in.Button("ButReplay", {.sprite = "btn_blue", .label = "重玩", .fontSize = 56, .bold = true})
+            .Size(520, 140)
+            .OnClick(end, &ControlEndgame::ButtonRetry)
+            .Object();
+    UiNode allStar = in.Button("ButAllstar", {.sprite = "btn_orange", .label = "满星通关", .fontSize = 52})
+                         .Size(520, 140)
                          .OnClick(end, &ControlEndgame::FullofStars);
     end->butAllstar = allStar.Object();
     end->allstarBtnImg = allStar.Get<UiImage>();
-    end->fullofstarCount = in.Text("FullofstarCount", "今日剩余次数0", 36, kWhite).At(0, -345).Get<Text>();
-    // The full-stars layout keeps next, lower down, under the full-stars offer.
-    end->butFullstarNext = in.Button("ButFullstarNext", "btn_green", "下一关", 48)
-                               .Size(400, 120)
-                               .At(0, -460)
-                               .OnClick(end, &ControlEndgame::ButtonNext)
-                               .Object();
-    in.Button("ButClose", "btn_grey", "返回", 48)
-        .Size(360, 120)
-        .At(0, -640)
-        .OnClick(end, &ControlEndgame::ButtonClose);
+    UiNode uses =
+        in.Text("FullofstarCount", {.text = "今日剩余次数0", .fontSize = 38, .color = PlayColours::kLabel})
+            .Size(700, 50);
+    end->fullofstarCount = uses.Get<Text>();
+    UiNode close = in.Button("ButClose", ButtonDef{.sprite = "btn_grey", .label = "返回"})
+                       .Size(360, 120)
+                       .OnClick(end, &ControlEndgame::ButtonClose);
+
+    // The column under the stars, closing up around the buttons the result shows. Added
+    // with the screen off, it lays out after the screen's behaviour has picked them.
+    panel.Active(false);
+    auto* column = panel.Object()->AddComponent<VerticalStack>();
+    column->spacing = 36;
+    column->topY = 170;
+    column->frame = &card.Rect();
+    column->frameMargin = 70;
+    column->items = {end->butNext,    end->butFullstarNext, end->butReplay,
+                     end->butAllstar, uses.Object(),        close.Object()};
 
     panel.Active(false);
     controller.panelEndgame = panel.Object();

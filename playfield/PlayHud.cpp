@@ -15,6 +15,7 @@
 #include "playfield/GameControll.h"
 #include "playfield/LevelEndScreens.h"
 #include "playfield/OffGameObject.h"
+#include "playfield/PlayColours.h"
 #include "playfield/PropItem.h"
 
 using namespace platform;
@@ -22,10 +23,8 @@ using namespace platform;
 namespace PlayHud {
 namespace {
 
-const Color kLabel = Color::Rgb(0xc8cce0);
-const Color kWhite{1, 1, 1, 1};
 const Color kBarBack = Color::Rgb(0x2c3150);
-const Color kBarFill = Color::Rgb(0xffc21a);
+const Color kBarFill = PlayColours::kHighlight;
 
 constexpr float kBarWidth = 720;
 // Where the marks stand along the bar (fractions of its length): the first star comes
@@ -35,40 +34,50 @@ constexpr float kMarkAt[] = {0.1f, 0.7f, 1.0f};
 // ---- Top band ----
 
 void PauseButton(UiBuilder& ui, GameControll& controller) {
-    UiNode pause = ui.Button("ButtonPause", "btn_blue").Size(110, 110).Anchor(0, 1).At(30, -30);
-    pause.Inside().Image("Icon", "icon_pause", 64, 64);
+    UiNode pause =
+        ui.Button("ButtonPause", ButtonDef{.sprite = "btn_blue"}).Size(110, 110).Anchor(0, 1).At(30, -30);
+    pause.Inside().Image("Icon", ImageDef{.sprite = "icon_pause"}, 64, 64);
     pause.OnClick(&controller, &GameControll::ButtonPause);
 }
 
 void Stage(UiBuilder& ui, GameControll& controller) {
-    UiNode group = ui.Rect("Stage", 400, 70).Anchor(0.5f, 1).At(0, -40);
-    UiBuilder in = group.Inside();
-    in.Text("StageLabel", "关卡", 46, kLabel).Size(160, 70).At(-60, 0);
-    controller.txtStage = in.Text("TxtStage", "1", 46, kWhite).Size(160, 70).At(60, 0).Get<Text>();
+    UiBuilder in = ui.Rect("Stage", 400, 70).Anchor(0.5f, 1).At(0, -40).Inside();
+    in.Text("StageLabel", {.text = "关卡", .fontSize = 46, .color = PlayColours::kLabel})
+        .Size(160, 70)
+        .At(-60, 0);
+    controller.txtStage = in.Text("TxtStage", {.text = "1", .fontSize = 46, .color = PlayColours::kScore})
+                              .Size(160, 70)
+                              .At(60, 0)
+                              .Get<Text>();
 }
 
 void Score(UiBuilder& ui, GameControll& controller) {
-    UiNode score = ui.Text("TxtScore", "0", 76, kWhite).Size(600, 100).Anchor(0.5f, 1).At(0, -110);
-    score.Get<Text>()->bold = true;
-    controller.txtScore = score.Get<Text>();
+    controller.txtScore =
+        ui.Text("TxtScore", {.text = "0", .fontSize = 76, .color = PlayColours::kScore, .bold = true})
+            .Size(600, 100)
+            .Anchor(0.5f, 1)
+            .At(0, -110)
+            .Get<Text>();
 }
 
 // The bar fills from the left with score / maxScore; the marks show their thresholds.
 void StarBar(UiBuilder& ui, GameControll& controller) {
-    UiNode bar = ui.Image("StarBar", "", kBarWidth, 34, kBarBack).Anchor(0.5f, 1).At(0, -240);
+    UiNode bar = ui.Image("StarBar", ImageDef{.color = kBarBack}, kBarWidth, 34).Anchor(0.5f, 1).At(0, -240);
     UiBuilder in = bar.Inside();
-    UiNode fill = in.Image("ImgRunStar", "", kBarWidth, 34, kBarFill).Stretch();
-    auto* image = fill.Get<UiImage>();
-    image->type = ImageType::Filled;
-    image->fillMethod = FillMethod::Horizontal;
-    image->fillOrigin = 0;
-    image->fillAmount = 0;
-    controller.imgRunStar = image;
+    auto* fill = in.Image("ImgRunStar", ImageDef{.color = kBarFill}, kBarWidth, 34).Stretch().Get<UiImage>();
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->fillAmount = 0;
+    controller.imgRunStar = fill;
     Ref<GameObject>* marks[] = {&controller.effectStar1, &controller.effectStar2, &controller.effectStar3};
     for (int i = 0; i < 3; ++i) {
-        const std::string name = "effectStar" + std::to_string(i + 1);
-        UiNode mark = in.Image(name, "star_off", 76, 76).At(kBarWidth * (kMarkAt[i] - 0.5f), 0);
-        UiNode score = mark.Inside().Text("score", "", 32, kLabel).Size(160, 48).At(0, -64);
+        UiNode mark = in.Image("effectStar" + std::to_string(i + 1), ImageDef{.sprite = "star_off"}, 76, 76)
+                          .At(kBarWidth * (kMarkAt[i] - 0.5f), 0);
+        UiNode score = mark.Inside()
+                           .Text("score", {.fontSize = 32, .color = PlayColours::kLabel})
+                           .Size(160, 48)
+                           .At(0, -64);
         auto* effect = mark.Object()->AddComponent<EffectStar>();
         effect->img = mark.Get<UiImage>();
         effect->score = score.Get<Text>();
@@ -77,10 +86,12 @@ void StarBar(UiBuilder& ui, GameControll& controller) {
     }
 }
 
-// Shown by the speed-up timers; hides itself after a moment.
+// Shown by the speed-up timers with the factor in force; hides itself after a moment.
 void SpeedUp(UiBuilder& ui, GameControll& controller) {
-    UiNode x2 = ui.Text("x2", "x2", 84, kBarFill).Size(200, 110).Anchor(1, 1).At(-30, -110);
-    x2.Get<Text>()->bold = true;
+    UiNode x2 = ui.Text("x2", {.text = "x2", .fontSize = 84, .color = PlayColours::kHighlight, .bold = true})
+                    .Size(200, 110)
+                    .Anchor(1, 1)
+                    .At(-30, -110);
     auto* off = x2.Object()->AddComponent<OffGameObject>();
     off->offTime = true;
     off->timeOff = kX2Seconds;
@@ -91,38 +102,51 @@ void SpeedUp(UiBuilder& ui, GameControll& controller) {
 // ---- Over the board ----
 
 void Tutorial(UiBuilder& ui, GameControll& controller) {
-    UiNode band = ui.Image("Tutorial", "", 900, 120, Color(0, 0, 0, 0.55f)).Anchor(0.5f, 0).At(0, 520);
-    band.Get<UiImage>()->raycastTarget = false;  // the board under it must still take the press
-    band.Inside().Text("Hint", "按住棋盘拖动瞄准，松手发射", 46, kWhite).Stretch();
+    // The board under it must still take the press.
+    UiNode band = ui.Image("Tutorial", ImageDef{.color = {0, 0, 0, 0.55f}, .raycastTarget = false}, 900, 120)
+                      .Anchor(0.5f, 0)
+                      .At(0, 520);
+    band.Inside().Text("Hint", {.text = "按住棋盘拖动瞄准，松手发射", .fontSize = 46}).Stretch();
     band.Active(false);
     controller.tutorial = band.Object();
 }
 
 // ---- Bottom band ----
 
-// A prop button: its name on the left, the number owned on the right ("+" with the video
-// badge in the corner when none is owned), and the cool-down cover over it all, which lets
-// the press through so a tap while cooling down still tells the player why.
+// A prop button: its name on the left, the number owned on a dark badge on the right ("+"
+// with the video badge in the corner when none is owned), and the cool-down cover over it
+// all, which lets the press through so a tap while cooling down still tells the player why.
 void PropButton(UiBuilder& ui, GameControll& controller, const char* name, const char* label, PropType type,
                 float x, void (GameControll::*action)()) {
-    UiNode button = ui.Button(name, "btn_green").Size(240, 104).At(x, -80);
+    UiNode button = ui.Button(name, ButtonDef{.sprite = "btn_green"}).Size(260, 104).At(x, -80);
     button.OnClick(&controller, action);
     UiBuilder in = button.Inside();
-    in.Text("Label", label, 44, kWhite).Size(130, 70).At(-40, 0);
-    UiNode count = in.Text("Num", "+", 44, kBarFill).Size(80, 70).At(72, 0);
-    count.Get<Text>()->bold = true;
-    UiNode badge = in.Image("AdImage", "disc", 54, 54, Color::Rgb(0xff7a1a)).At(104, 44);
-    badge.Get<UiImage>()->raycastTarget = false;
-    badge.Inside().Image("Play", "icon_play", 30, 30).Get<UiImage>()->raycastTarget = false;
-    UiNode cover = in.Image("Mask", "btn_green", 240, 104, Color(0, 0, 0, 0.6f)).Stretch();
-    auto* mask = cover.Get<UiImage>();
+    in.Text("Label", {.text = label, .fontSize = 44, .color = PlayColours::kInk, .bold = true})
+        .Size(130, 70)
+        .At(-50, 0);
+    // The badge behind the count; the count itself stays a child of the button.
+    in.Image("Badge", ImageDef{.sprite = "disc", .color = PlayColours::kBadge, .raycastTarget = false}, 72,
+             72)
+        .At(76, 0);
+    UiNode count =
+        in.Text("Num", {.text = "+", .fontSize = 44, .color = PlayColours::kPropCount, .bold = true})
+            .Size(72, 72)
+            .At(76, 0);
+    UiNode video =
+        in.Image("AdImage", ImageDef{.sprite = "disc", .color = Color::Rgb(0xff7a1a), .raycastTarget = false},
+                 54, 54)
+            .At(128, 54);
+    video.Inside().Image("Play", ImageDef{.sprite = "icon_play", .raycastTarget = false}, 30, 30);
+    auto* mask =
+        in.Image("Mask", ImageDef{.sprite = "btn_green", .color = {0, 0, 0, 0.6f}, .raycastTarget = false})
+            .Stretch()
+            .Get<UiImage>();
     mask->type = ImageType::Filled;
     mask->fillMethod = FillMethod::Vertical;
     mask->fillAmount = 0;
-    mask->raycastTarget = false;
     auto* prop = button.Object()->AddComponent<PropItem>();
     prop->type = type;
-    prop->adImage = badge.Get<UiImage>();
+    prop->adImage = video.Get<UiImage>();
     prop->num = count.Get<Text>();
     prop->mask = mask;
 }
@@ -139,16 +163,16 @@ void ShootControls(UiBuilder& ui, GameControll& controller) {
     aim->onValueChanged.Add(&controller, [&controller](float) { controller.ShootBallBySlider(); });
     aim->onPointerUp.Add(&controller, &GameControll::OnPointerUp);
     controller.slider = aim;
-    PropButton(in, controller, "PropFire", "火球", PropType::Fire, -320, &GameControll::IncFire);
+    PropButton(in, controller, "PropFire", "火球", PropType::Fire, -330, &GameControll::IncFire);
     PropButton(in, controller, "PropBomb", "炸弹", PropType::Bomb, 0, &GameControll::ReviveBomb);
-    PropButton(in, controller, "PropIncBall", "加球", PropType::IncNum, 320, &GameControll::IncBallNum);
+    PropButton(in, controller, "PropIncBall", "加球", PropType::IncNum, 330, &GameControll::IncBallNum);
     controller.groupShootBall = group.Object();
 }
 
 void ComeBackControls(UiBuilder& ui, GameControll& controller) {
     UiNode group = ui.Rect("GroupBallComeBack", 1080, 320).Anchor(0.5f, 0).At(0, 0);
     group.Inside()
-        .Button("ButtonBallComeBack", "btn_orange", "收回", 52)
+        .Button("ButtonBallComeBack", {.sprite = "btn_orange", .label = "收回", .fontSize = 52, .bold = true})
         .Size(380, 120)
         .At(0, -20)
         .OnClick(&controller, &GameControll::ButtonBallComeBack);

@@ -13,19 +13,22 @@
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectDef.h"
 #include "platform/graphics/AnimationClip.h"
 #include "platform/graphics/Animator.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/LineRenderer.h"
-#include "platform/graphics/SpriteRenderer.h"
+#include "platform/graphics/SpriteDef.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/ColliderDef.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/WorldTouchArea.h"
 #include "playfield/BallControll.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
@@ -33,16 +36,27 @@
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/OffGameObject.h"
+#include "playfield/PlayColours.h"
 #include "playfield/PlayHud.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayTemplates.h"
+#include "playfield/PlayfieldState.h"
 #include "playfield/WallControl.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/PlaySceneFit.h"
 
 using namespace platform;
-using PlayTemplates::kBoardWidth;
-using PlayTemplates::kPitch;
+using BoardMeasures::kBallRadius;
+using BoardMeasures::kBoardWidth;
+using BoardMeasures::kBottomTop;
+using BoardMeasures::kCell;
+using BoardMeasures::kLaunchY;
+using BoardMeasures::kPitch;
+using BoardMeasures::kSpace;
+using BoardMeasures::kTopInner;
+using BoardMeasures::kWallInner;
+using BoardMeasures::kXstart;
+using BoardMeasures::kYstart;
 
 namespace PlayScene {
 namespace {
@@ -53,26 +67,21 @@ constexpr int kWallLayer = 8;
 constexpr int kZoneLayer = 11;
 
 constexpr float kOrthographicSize = 8.9f;
-constexpr float kXstart = 4.2f;
-constexpr float kYstart = -3.61f;
-constexpr float kSpace = 0.05f;
-constexpr float kBoardMiddleY = kYstart + 4 * kPitch;  // 0.59
-constexpr float kLaunchY = -5.445f;
+constexpr float kBoardMiddleY = BoardMeasures::kColumnCentreY;  // kYstart + 4 pitches
 constexpr float kWallThickness = 0.3f;
-constexpr float kWallInner = 4.75f;  // x of the side walls' inner faces
-constexpr float kTopInner = 5.3f;    // y of the top wall's inner face
-constexpr float kBottomTop =
-    -5.575f;  // y of the bottom's upper face: clear of a ball on the launch line (skin included)
 const Color kWallColour = Color::Rgb(0x3a4066);
 
 // ---- Set-up ----
 
 // Balls never touch balls; the aim layer touches nothing (rays find it all the same);
-// the zones and removers watch pieces, not balls.
+// the zones and removers watch pieces, not balls, blasts or beams.
 void PhysicsLayers() {
     Physics2D::IgnoreLayerCollision(PlayLayers::kBall, PlayLayers::kBall);
     for (int layer = 0; layer < 32; ++layer) Physics2D::IgnoreLayerCollision(PlayLayers::kAimStop, layer);
     Physics2D::IgnoreLayerCollision(kZoneLayer, PlayLayers::kBall);
+    // A blast or beam in the bottom row is no piece coming down: no danger warning.
+    Physics2D::IgnoreLayerCollision(kZoneLayer, PlayLayers::kBlast);
+    Physics2D::IgnoreLayerCollision(kZoneLayer, PlayLayers::kBeam);
     Physics2D::IgnoreLayerCollision(PlayLayers::kRemoval, PlayLayers::kBall);
     Physics2D::IgnoreLayerCollision(PlayLayers::kItemRemoval, PlayLayers::kBall);
 }
@@ -86,24 +95,25 @@ void TakeCommandLineLevel() {
 }
 
 void CameraObject() {
-    GameObject* camera = GameObject::Create("Main Camera");
-    auto* c = camera->AddComponent<Camera>();
-    c->orthographicSize = kOrthographicSize;
-    c->background = Color::Rgb(0x14161f);
+    auto* camera = MakeObject("Main Camera")->AddComponent<Camera>();
+    camera->orthographicSize = kOrthographicSize;
+    camera->background = PlayColours::kBackground;
+}
+
+// A trigger on `layer` across the board at height y: zones, lines and removers.
+GameObject* Band(const char* name, float y, float height, int layer) {
+    GameObject* band = MakeObject(name, {.at = {0, y}, .layer = layer});
+    AddCollider(*band, BoxColliderDef{.size = {kBoardWidth - 0.1f, height}, .isTrigger = true});
+    return band;
 }
 
 // ---- Walls ----
 
 // A wall that flickers when a ball hits it; its child stops the aim line.
-GameObject* Wall(const char* name, Vec2 at, Vec2 size) {
-    GameObject* wall = GameObject::Create(name);
-    wall->SetLayer(kWallLayer);
-    wall->transform().SetPosition(at);
-    wall->AddComponent<BoxCollider2D>()->SetSize(size);
-    auto* sprite = wall->AddComponent<SpriteRenderer>();
-    sprite->sprite = "pixel";
-    sprite->size = size;
-    sprite->color = kWallColour;
+GameObject* Wall(const char* name, Vec2 at, Vec2 size, Vec2 drawn) {
+    GameObject* wall = MakeObject(name, {.at = at, .layer = kWallLayer});
+    AddCollider(*wall, BoxColliderDef{.size = size});
+    AddSprite(*wall, {.sprite = "pixel", .size = drawn, .color = kWallColour});
     auto* animator = wall->AddComponent<Animator>();
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "wallFlicker";
@@ -111,15 +121,13 @@ GameObject* Wall(const char* name, Vec2 at, Vec2 size) {
     clip->Track("", AnimatedProperty::Opacity, {{0, 1}, {0.05f, 0.35f}, {0.2f, 1}});
     animator->AddState(clip);
     wall->AddComponent<WallControl>()->anim = animator;
-    GameObject* stop = GameObject::Create("AimStop", wall);
-    stop->SetLayer(PlayLayers::kAimStop);
-    stop->AddComponent<BoxCollider2D>()->SetSize(size);
+    AddCollider(*MakeObject("AimStop", {.layer = PlayLayers::kAimStop}, wall), BoxColliderDef{.size = size});
     return wall;
 }
 
 void TopWall() {
-    Wall("WallTop", {0, kTopInner + kWallThickness / 2},
-         {2 * kWallInner + 2 * kWallThickness, kWallThickness});
+    const Vec2 size{2 * kWallInner + 2 * kWallThickness, kWallThickness};
+    Wall("WallTop", {0, kTopInner + kWallThickness / 2}, size, size);
 }
 
 void SideWalls() {
@@ -127,39 +135,35 @@ void SideWalls() {
     const float top = kTopInner + kWallThickness;
     const Vec2 size{kWallThickness, top - bottom};
     const float y = (top + bottom) / 2;
-    Wall("WallLeft", {-kWallInner - kWallThickness / 2, y}, size);
-    Wall("WallRight", {kWallInner + kWallThickness / 2, y}, size);
+    Wall("WallLeft", {-kWallInner - kWallThickness / 2, y}, size, size);
+    Wall("WallRight", {kWallInner + kWallThickness / 2, y}, size, size);
 }
 
 // ---- The board ----
 
 GameControll* Controller() {
-    GameObject* object = GameObject::Create("GameControll");
-    object->transform().SetPosition({0, kBoardMiddleY});
+    GameObject* object = MakeObject("GameControll", {.at = {0, kBoardMiddleY}});
     auto* controller = object->AddComponent<GameControll>();
     controller->Xstart = kXstart;
     controller->Ystart = kYstart;
     controller->Xspace = kSpace;
     controller->Yspace = kSpace;
-    controller->layerWall = 1u << kWallLayer;
+    controller->layerWall = PlayLayers::Mask(kWallLayer);
     // The board scan reads only its size; it must never collide. It reaches one row past
     // the board each way (the scan is centred on the controller): a square that came down
     // onto the loss line still counts as on the board, so the advance stops there while
     // the revive is offered instead of carrying it on into the remover.
-    GameObject* scan = GameObject::Create("BoxCheckAll", object);
-    auto* box = scan->AddComponent<BoxCollider2D>();
-    box->SetSize({kBoardWidth - 0.05f, 11 * kPitch - 0.05f});
-    box->SetEnabled(false);
-    controller->boxCheckAll = box;
+    controller->boxCheckAll =
+        AddCollider(*MakeObject("BoxCheckAll", {}, object),
+                    BoxColliderDef{.size = {kBoardWidth - 0.05f, 11 * kPitch - 0.05f}, .enabled = false});
     return controller;
 }
 
 // The board takes the pointer wherever no HUD control does, down to the launch line.
 void TouchArea(GameControll& controller) {
-    GameObject* object = GameObject::Create("TouchArea");
     const float top = kTopInner;
     const float bottom = kBottomTop - 0.35f;
-    object->transform().SetPosition({0, (top + bottom) / 2});
+    GameObject* object = MakeObject("TouchArea", {.at = {0, (top + bottom) / 2}});
     object->AddComponent<WorldTouchArea>()->size = {2 * kWallInner, top - bottom};
     auto* events = object->AddComponent<PointerEvents>();
     events->onPointerDown.Add(&controller, &GameControll::PointerDown);
@@ -180,9 +184,8 @@ std::shared_ptr<PhysicsMaterial2D> PoolHolder() {
         return std::make_shared<PhysicsMaterial2D>(1.0f, 0.0f);
     }
     auto ballMaterial = std::make_shared<PhysicsMaterial2D>(1.0f, 0.0f);
-    GameObject* holder = GameObject::Create("ObjectPooling");
-    GameObject* templates = GameObject::Create("Templates", holder);
-    templates->SetActive(false);
+    GameObject* holder = MakeObject("ObjectPooling");
+    GameObject* templates = MakeObject("Templates", {.active = false}, holder);
     auto* pools = holder->AddComponent<ObjectPoolerManager>();
     PlayTemplates::Build(*pools, *templates, ballMaterial);
     return ballMaterial;
@@ -193,19 +196,12 @@ std::shared_ptr<PhysicsMaterial2D> PoolHolder() {
 // Shows the warning when a piece enters the bottom row. The controller switches the
 // warning off at each volley and the zone itself back on after a revive.
 void DangerZone(GameControll& controller) {
-    GameObject* zone = GameObject::Create("DangerZone");
-    zone->SetLayer(kZoneLayer);
-    zone->transform().SetPosition({0, kYstart});
-    auto* trigger = zone->AddComponent<BoxCollider2D>();
-    trigger->SetSize({kBoardWidth - 0.1f, PlayTemplates::kCell - 0.1f});
-    trigger->SetIsTrigger(true);
-    GameObject* warning = GameObject::Create("Dangreous", zone);
-    auto* band = warning->AddComponent<SpriteRenderer>();
-    band->sprite = "pixel";
-    band->size = {2 * kWallInner, kPitch};
-    band->color = Color::Rgb(0xf0465a, 0.25f);
-    band->sortingOrder = -1;
-    warning->SetActive(false);
+    GameObject* zone = Band("DangerZone", kYstart, kCell - 0.1f, kZoneLayer);
+    GameObject* warning = MakeObject("Dangreous", {.active = false}, zone);
+    AddSprite(*warning, {.sprite = "pixel",
+                         .size = {2 * kWallInner, kPitch},
+                         .color = Color::Rgb(0xf0465a, 0.25f),
+                         .order = -1});
     zone->AddComponent<Dangreous>()->showAnim = warning;
     controller.dangreous = warning;
 }
@@ -214,66 +210,39 @@ void DangerZone(GameControll& controller) {
 // with the level end), and where items leave the board.
 void LossLine(GameControll& controller) {
     const float y = kYstart - kPitch;
-    GameObject* loss = GameObject::Create("CheckGameEndFail");
-    loss->SetLayer(kZoneLayer);
-    loss->transform().SetPosition({0, y});
-    auto* trigger = loss->AddComponent<BoxCollider2D>();
-    trigger->SetSize({kBoardWidth - 0.1f, 0.5f});
-    trigger->SetIsTrigger(true);
-    auto* check = loss->AddComponent<CheckGameEndFail>();
+    auto* check = Band("CheckGameEndFail", y, 0.5f, kZoneLayer)->AddComponent<CheckGameEndFail>();
     check->panelContinue = controller.panelContinue;
     check->panelEndgame = controller.panelEndgame;
     check->dangreous = controller.dangreous;
-
-    GameObject* items = GameObject::Create("ItemRemover");
-    items->SetLayer(PlayLayers::kItemRemoval);
-    items->transform().SetPosition({0, y});
-    auto* remover = items->AddComponent<BoxCollider2D>();
-    remover->SetSize({kBoardWidth - 0.1f, 0.5f});
-    remover->SetIsTrigger(true);
+    Band("ItemRemover", y, 0.5f, PlayLayers::kItemRemoval);
 }
 
 // Two rows under the board, across the launch line: whatever still comes down this far
 // (a reward square, after a revive) leaves before it can sit among the landed balls.
 void Remover() {
-    GameObject* remover = GameObject::Create("Remover");
-    remover->SetLayer(PlayLayers::kRemoval);
-    remover->transform().SetPosition({0, kYstart - 2 * kPitch});
-    auto* trigger = remover->AddComponent<BoxCollider2D>();
-    trigger->SetSize({kBoardWidth - 0.1f, 0.5f});
-    trigger->SetIsTrigger(true);
+    Band("Remover", kYstart - 2 * kPitch, 0.5f, PlayLayers::kRemoval);
 }
 
 // ---- The launch line ----
 
-// A ball image with its fire glow and its "x" count beside it.
+// A ball image with its fire glow and its "x" count beside it, above the bottom line and
+// drawn over the aim line (the controller keeps it on the side away from the nearer wall).
 GameObject* BallImage(const char* name, const char* label, Ref<GameObject>& glow, Ref<TextMesh>& count) {
-    GameObject* image = GameObject::Create(name);
-    image->transform().SetPosition({0, kLaunchY});
-    auto* sprite = image->AddComponent<SpriteRenderer>();
-    sprite->sprite = "ball";
-    sprite->size = {2 * PlayTemplates::kBallRadius, 2 * PlayTemplates::kBallRadius};
-    sprite->sortingOrder = 6;
-    GameObject* fire = GameObject::Create("Glow", image);
-    auto* fireSprite = fire->AddComponent<SpriteRenderer>();
-    fireSprite->sprite = "glow";
-    fireSprite->size = {0.55f, 0.55f};
-    fireSprite->color = Color::Rgb(0xff7a2a, 0.9f);
-    fireSprite->sortingOrder = 5;
-    fire->SetActive(false);
+    GameObject* image = MakeObject(name, {.at = {0, kLaunchY}});
+    AddSprite(*image, {.sprite = "ball", .size = {2 * kBallRadius, 2 * kBallRadius}, .order = 6});
+    GameObject* fire = MakeObject("Glow", {.active = false}, image);
+    AddSprite(*fire,
+              {.sprite = "glow", .size = {0.55f, 0.55f}, .color = Color::Rgb(0xff7a2a, 0.9f), .order = 5});
     glow = fire;
-    GameObject* text = GameObject::Create(label, image);
-    text->transform().SetLocalPosition({0, -0.32f});
-    auto* mesh = text->AddComponent<TextMesh>();
-    mesh->characterHeight = 0.3f;
-    mesh->sortingOrder = 6;
+    GameObject* text = MakeObject(label, {.at = {GameControll::kBallCountGap, 0}}, image);
+    count = AddTextMesh(*text, {.height = 0.42f, .bold = true, .color = PlayColours::kBallCount, .order = 6});
+    count->anchor = TextAnchor::Left;
     auto* animator = text->AddComponent<Animator>();
     auto pulse = std::make_shared<AnimationClip>();
     pulse->name = GameControll::kPulseState;
     pulse->length = 0.6f;
     pulse->Track("", AnimatedProperty::Scale, {{0, 1}, {0.3f, 2}, {0.6f, 1}});
     animator->AddState(pulse);
-    count = mesh;
     return image;
 }
 
@@ -285,20 +254,16 @@ void LaunchLine(GameControll& controller) {
     end->SetActive(false);
     controller.ballImageEnd = end;
 
-    GameObject* marker = GameObject::Create("BallDim");
-    auto* dim = marker->AddComponent<SpriteRenderer>();
-    dim->sprite = "ball";
-    dim->size = {2 * PlayTemplates::kBallRadius, 2 * PlayTemplates::kBallRadius};
-    dim->color = Color(1, 1, 1, 0.5f);
-    dim->sortingOrder = 4;
-    marker->SetActive(false);
+    GameObject* marker = MakeObject("BallDim", {.active = false});
+    AddSprite(
+        *marker,
+        {.sprite = "ball", .size = {2 * kBallRadius, 2 * kBallRadius}, .color = {1, 1, 1, 0.5f}, .order = 4});
     controller.ballDim = marker;
 
     Ref<LineRenderer>* lines[] = {&controller.lineRenderer1, &controller.lineRenderer2};
     const char* names[] = {"AimLine1", "AimLine2"};
     for (int i = 0; i < 2; ++i) {
-        GameObject* object = GameObject::Create(names[i]);
-        auto* line = object->AddComponent<LineRenderer>();
+        auto* line = MakeObject(names[i])->AddComponent<LineRenderer>();
         line->width = 0.06f;
         line->dash = 0.18f;
         line->color = Color(1, 1, 1, i == 0 ? 0.8f : 0.45f);
@@ -309,33 +274,27 @@ void LaunchLine(GameControll& controller) {
 }
 
 // The bomb prop: a blast over the bottom three rows of the board (rows 0 to 2), on the
-// removal layer, so every square, reward square and item there vanishes without score.
-// The bomb switches it on with its children; it hides itself before the turn it causes
-// ends (0.66 s after the blast), so the board advance never carries pieces into it.
+// blasts' layer, so it does to every square there what a bomb square's blast does: the
+// square (reward squares too) breaks, scores, and its entry in the board lists is cleared,
+// so the saved game, the brick check and the win all see it gone. Lasers, pickups and
+// rotating items there stay, as under any blast. It hides itself before the turn it
+// causes ends (0.66 s after the blast), so the board advance never carries pieces into it.
 void ReviveBoom(GameControll& controller) {
-    GameObject* boom = GameObject::Create("ReviveBoom");
-    boom->SetLayer(PlayLayers::kRemoval);
-    boom->transform().SetPosition({0, kYstart + kPitch});
-    auto* area = boom->AddComponent<BoxCollider2D>();
-    area->SetSize({kBoardWidth - 0.1f, 3 * kPitch - 0.1f});
-    area->SetIsTrigger(true);
+    GameObject* boom = Band("ReviveBoom", kYstart + kPitch, 3 * kPitch - 0.1f, PlayLayers::kBlast);
     auto* off = boom->AddComponent<OffGameObject>();
     off->offTime = true;
     off->timeOff = 0.5f;
-    GameObject* flash = GameObject::Create("Blast", boom);
-    auto* sprite = flash->AddComponent<SpriteRenderer>();
-    sprite->sprite = "blast";
-    sprite->size = {kBoardWidth, 3 * kPitch};
-    sprite->color = Color::Rgb(0xffa040, 0.8f);
-    sprite->sortingOrder = 7;
-    flash->SetActive(false);
+    AddSprite(*MakeObject("Blast", {.active = false}, boom), {.sprite = "blast",
+                                                              .size = {kBoardWidth, 3 * kPitch},
+                                                              .color = Color::Rgb(0xffa040, 0.8f),
+                                                              .order = 7});
     boom->SetActive(false);
     controller.reviveBoomObj = boom;
 }
 
 // The back key acts on whatever the play scene shows.
 void BackKey(GameControll& controller) {
-    auto* back = GameObject::Create("BackDeviceGame")->AddComponent<BackDeviceGame>();
+    auto* back = MakeObject("BackDeviceGame")->AddComponent<BackDeviceGame>();
     back->gameControll = &controller;
     if (controller.panelEndgame)
         back->controlEndgame = controller.panelEndgame->GetComponent<ControlEndgame>();
@@ -343,25 +302,21 @@ void BackKey(GameControll& controller) {
         back->controlContinue = controller.panelContinue->GetComponent<ControlContinue>();
 }
 
+// A solid floor the balls land on (tagged for them), drawn as a thin line at its top.
 void Bottom() {
-    GameObject* bottom = GameObject::Create("Bottom");
-    bottom->SetTag("bottom");
-    bottom->SetLayer(kWallLayer);
     const Vec2 size{2 * kWallInner, kWallThickness};
-    bottom->transform().SetPosition({0, kBottomTop - kWallThickness / 2});
-    bottom->AddComponent<BoxCollider2D>()->SetSize(size);
-    auto* sprite = bottom->AddComponent<SpriteRenderer>();
-    sprite->sprite = "pixel";
-    sprite->size = {size.x, 0.04f};
-    sprite->color = kWallColour;
-    GameObject* stop = GameObject::Create("AimStop", bottom);
-    stop->SetLayer(PlayLayers::kAimStop);
-    stop->AddComponent<BoxCollider2D>()->SetSize(size);
+    GameObject* bottom = MakeObject(
+        "Bottom", {.at = {0, kBottomTop - kWallThickness / 2}, .layer = kWallLayer, .tag = "bottom"});
+    AddCollider(*bottom, BoxColliderDef{.size = size});
+    AddSprite(*bottom, {.sprite = "pixel", .size = {size.x, 0.04f}, .color = kWallColour});
+    AddCollider(*MakeObject("AimStop", {.layer = PlayLayers::kAimStop}, bottom),
+                BoxColliderDef{.size = size});
 }
 
 }  // namespace
 
 void BuildContent(Scene&) {
+    PlayfieldState::ResetForScene();
     PhysicsLayers();
     CameraObject();
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectDef.h"
 #include "platform/graphics/AnimationClip.h"
 #include "platform/graphics/Animator.h"
+#include "platform/graphics/SpriteDef.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TextMesh.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/ColliderDef.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/BallControll.h"
 #include "playfield/BrokenControl.h"
@@ -26,6 +26,7 @@
 #include "playfield/ItemXoay.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/OffGameObject.h"
+#include "playfield/PlayColours.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/SquareRedpacketItem.h"
 
@@ -48,52 +49,28 @@ constexpr float kAreaBlast = 3.0f;
 constexpr float kBeamSeconds = 0.25f;
 constexpr float kBlastSeconds = 0.3f;
 
+// A template: kept off, so its clones start off too, and nothing of a template ever runs.
 GameObject* Make(const char* name, GameObject& holder, int layer = 0) {
-    GameObject* object = GameObject::Create(name, &holder);
-    object->SetLayer(layer);
-    // Kept off: clones start off too, and nothing of a template ever runs.
-    object->SetActive(false);
-    return object;
+    return MakeObject(name, {.layer = layer, .active = false}, &holder);
 }
 
-SpriteRenderer* Sprite(GameObject& object, const char* sprite, Vec2 size, int order,
-                       Color color = {1, 1, 1, 1}) {
-    auto* renderer = object.AddComponent<SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    renderer->color = color;
-    return renderer;
+GameObject* Child(const char* name, GameObject& parent, ObjectDef def = {}) {
+    return MakeObject(name, def, &parent);
 }
 
-TextMesh* Number(GameObject& piece, Vec2 offset = {}) {
-    GameObject* label = GameObject::Create("Text", &piece);
-    label->transform().SetLocalPosition(Vec3(offset));
-    auto* text = label->AddComponent<TextMesh>();
-    text->characterHeight = 0.4f;
-    text->bold = true;
-    text->sortingOrder = kOrderNumber;
-    return text;
+// The number on a piece, in the colour its fill gives it (Item::SetColor).
+TextMesh* Number(GameObject& piece, Vec2 offset = {}, float height = 0.4f) {
+    GameObject* label = Child("Text", piece, {.at = offset});
+    return AddTextMesh(*label, {.height = height, .bold = true, .order = kOrderNumber});
 }
 
 // The aim line's stop, the same shape as the piece.
-void AimStopBox(GameObject& piece, Vec2 size) {
-    GameObject* stop = GameObject::Create("AimStop", &piece);
-    stop->SetLayer(PlayLayers::kAimStop);
-    stop->AddComponent<BoxCollider2D>()->SetSize(size);
+template <class Shape>
+void AimStop(GameObject& piece, const Shape& shape) {
+    AddCollider(*Child("AimStop", piece, {.layer = PlayLayers::kAimStop}), shape);
 }
 
-void AimStopCircle(GameObject& piece, float radius) {
-    GameObject* stop = GameObject::Create("AimStop", &piece);
-    stop->SetLayer(PlayLayers::kAimStop);
-    stop->AddComponent<CircleCollider2D>()->SetRadius(radius);
-}
-
-void AimStopPolygon(GameObject& piece, const std::vector<Vec2>& points) {
-    GameObject* stop = GameObject::Create("AimStop", &piece);
-    stop->SetLayer(PlayLayers::kAimStop);
-    stop->AddComponent<PolygonCollider2D>()->SetPoints(points);
-}
+const BoxColliderDef kCellBox{.size = {kCell, kCell}};
 
 ClipRef Clip(const char* name, float length, std::vector<AnimationTrack> tracks) {
     auto clip = std::make_shared<AnimationClip>();
@@ -108,14 +85,14 @@ ClipRef Clip(const char* name, float length, std::vector<AnimationTrack> tracks)
 // A white shape the size of the piece that grows and fades where a ball hit.
 GameObject* HitFlash(GameObject& holder, const char* name, const char* sprite) {
     GameObject* flash = Make(name, holder);
-    auto* renderer = Sprite(*flash, sprite, {kCell, kCell}, kOrderEffect);
+    auto* renderer = AddSprite(*flash, {.sprite = sprite, .size = {kCell, kCell}, .order = kOrderEffect});
     flash->AddComponent<EffectTouch>()->spriteRenderer = renderer;
     return flash;
 }
 
 GameObject* PlusBallEffect(GameObject& holder) {
     GameObject* effect = Make("effectPlusBall", holder);
-    auto* renderer = Sprite(*effect, "plusball", {0.8f, 0.8f}, kOrderEffect);
+    auto* renderer = AddSprite(*effect, {.sprite = "plusball", .size = {0.8f, 0.8f}, .order = kOrderEffect});
     effect->AddComponent<EffectTouch>()->spriteRenderer = renderer;
     return effect;
 }
@@ -132,8 +109,10 @@ GameObject* Broken(GameObject& holder) {
                      {"Fragment3", -0.7f, -0.7f},
                      {"Fragment4", 0.7f, -0.7f}};
     for (const auto& f : fragments) {
-        GameObject* fragment = GameObject::Create(f.name, broken);
-        Sprite(*fragment, "square_white", {0.3f, 0.3f}, kOrderEffect, Color(1, 1, 1, 0.9f));
+        AddSprite(*Child(f.name, *broken), {.sprite = "square_white",
+                                            .size = {0.3f, 0.3f},
+                                            .color = {1, 1, 1, 0.9f},
+                                            .order = kOrderEffect});
         tracks.push_back({f.name, AnimatedProperty::PositionX, {{0, 0}, {0.6f, f.dx}}});
         tracks.push_back({f.name, AnimatedProperty::PositionY, {{0, 0}, {0.6f, f.dy}}});
         tracks.push_back({f.name, AnimatedProperty::Rotation, {{0, 0}, {0.6f, 200}}});
@@ -148,30 +127,30 @@ GameObject* Broken(GameObject& holder) {
     return broken;
 }
 
+// Hides its object after `seconds`.
+void HidesAfter(GameObject& object, float seconds) {
+    auto* off = object.AddComponent<OffGameObject>();
+    off->offTime = true;
+    off->timeOff = seconds;
+}
+
 // A row (horizontal) or column beam; every square it covers takes one hit.
 GameObject* LaserBeam(GameObject& holder, const char* name, bool horizontal) {
     GameObject* beam = Make(name, holder, PlayLayers::kBeam);
-    const Vec2 size = horizontal ? Vec2{kBeamLength, kBeamThickness} : Vec2{kBeamThickness, kBeamLength};
-    Sprite(*beam, "beam", horizontal ? Vec2{kBeamLength, 0.18f} : Vec2{0.18f, kBeamLength}, kOrderEffect);
-    auto* trigger = beam->AddComponent<BoxCollider2D>();
-    trigger->SetSize(size);
-    trigger->SetIsTrigger(true);
-    auto* off = beam->AddComponent<OffGameObject>();
-    off->offTime = true;
-    off->timeOff = kBeamSeconds;
+    const Vec2 reach = horizontal ? Vec2{kBeamLength, kBeamThickness} : Vec2{kBeamThickness, kBeamLength};
+    const Vec2 look = horizontal ? Vec2{kBeamLength, 0.18f} : Vec2{0.18f, kBeamLength};
+    AddSprite(*beam, {.sprite = "beam", .size = look, .order = kOrderEffect});
+    AddCollider(*beam, BoxColliderDef{.size = reach, .isTrigger = true});
+    HidesAfter(*beam, kBeamSeconds);
     return beam;
 }
 
 // A bomb's blast; every piece it covers is destroyed outright.
 GameObject* Blast(GameObject& holder, const char* name, Vec2 size) {
     GameObject* blast = Make(name, holder, PlayLayers::kBlast);
-    Sprite(*blast, "blast", size, kOrderEffect, Color(1, 1, 1, 0.7f));
-    auto* trigger = blast->AddComponent<BoxCollider2D>();
-    trigger->SetSize(size - Vec2{0.05f, 0.05f});
-    trigger->SetIsTrigger(true);
-    auto* off = blast->AddComponent<OffGameObject>();
-    off->offTime = true;
-    off->timeOff = kBlastSeconds;
+    AddSprite(*blast, {.sprite = "blast", .size = size, .color = {1, 1, 1, 0.7f}, .order = kOrderEffect});
+    AddCollider(*blast, BoxColliderDef{.size = size - Vec2{0.05f, 0.05f}, .isTrigger = true});
+    HidesAfter(*blast, kBlastSeconds);
     return blast;
 }
 
@@ -180,7 +159,8 @@ GameObject* Blast(GameObject& holder, const char* name, Vec2 size) {
 // A solid piece on the pieces' layer, coloured by its number.
 GameObject* NumberedPiece(GameObject& holder, const char* name, Item*& item) {
     GameObject* piece = Make(name, holder, PlayLayers::kPiece);
-    auto* renderer = Sprite(*piece, "square_red", {kCell, kCell}, kOrderPiece);
+    auto* renderer =
+        AddSprite(*piece, {.sprite = "square_red", .size = {kCell, kCell}, .order = kOrderPiece});
     item = piece->AddComponent<Item>();
     item->sprite = renderer;
     return piece;
@@ -189,39 +169,46 @@ GameObject* NumberedPiece(GameObject& holder, const char* name, Item*& item) {
 GameObject* Square(GameObject& holder) {
     Item* item = nullptr;
     GameObject* square = NumberedPiece(holder, "square", item);
-    square->AddComponent<BoxCollider2D>()->SetSize({kCell, kCell});
+    AddCollider(*square, kCellBox);
     item->text = Number(*square);
-    AimStopBox(*square, {kCell, kCell});
+    AimStop(*square, kCellBox);
     return square;
 }
 
 enum class Bomb { Row, Column, Cross, Area };
 
-// A square with a bomb mark: bars along the row and/or column it clears, or a ring for
-// the area bomb.
+// A square with a bomb mark at its rim, clear of the number: notches at the ends of the
+// row and/or column it clears, or in its four corners for the area bomb.
 GameObject* BombSquare(GameObject& holder, const char* name, Bomb kind) {
     Item* item = nullptr;
     GameObject* square = NumberedPiece(holder, name, item);
-    square->AddComponent<BoxCollider2D>()->SetSize({kCell, kCell});
-    const Color mark(1, 1, 1, 0.55f);
+    AddCollider(*square, kCellBox);
+    const Color mark(PlayColours::kInk.r, PlayColours::kInk.g, PlayColours::kInk.b, 0.6f);
+    constexpr float kEdge = kHalf - 0.08f;  // a notch's centre, just inside the rim
+    const auto notch = [&](const char* notchName, Vec2 at, Vec2 size) {
+        AddSprite(*Child(notchName, *square, {.at = at}),
+                  {.sprite = "pixel", .size = size, .color = mark, .order = kOrderNumber});
+    };
     if (kind == Bomb::Row || kind == Bomb::Cross) {
-        GameObject* bar = GameObject::Create("MarkRow", square);
-        Sprite(*bar, "pixel", {kCell * 0.9f, 0.1f}, kOrderNumber, mark);
+        notch("MarkRowLeft", {-kEdge, 0}, {0.1f, 0.3f});
+        notch("MarkRowRight", {kEdge, 0}, {0.1f, 0.3f});
     }
     if (kind == Bomb::Column || kind == Bomb::Cross) {
-        GameObject* bar = GameObject::Create("MarkColumn", square);
-        Sprite(*bar, "pixel", {0.1f, kCell * 0.9f}, kOrderNumber, mark);
+        notch("MarkColumnTop", {0, kEdge}, {0.3f, 0.1f});
+        notch("MarkColumnBottom", {0, -kEdge}, {0.3f, 0.1f});
     }
     if (kind == Bomb::Area) {
-        GameObject* ring = GameObject::Create("MarkArea", square);
-        Sprite(*ring, "bomb_mark", {kCell * 0.8f, kCell * 0.8f}, kOrderNumber, mark);
+        const char* corners[] = {"MarkAreaTopLeft", "MarkAreaTopRight", "MarkAreaBottomLeft",
+                                 "MarkAreaBottomRight"};
+        for (int i = 0; i < 4; ++i)
+            notch(corners[i], {i % 2 ? kEdge : -kEdge, i < 2 ? kEdge : -kEdge}, {0.14f, 0.14f});
     }
     item->horizontal = kind == Bomb::Row;
     item->vertical = kind == Bomb::Column;
     item->cross = kind == Bomb::Cross;
     item->square = kind == Bomb::Area;
     item->text = Number(*square);
-    AimStopBox(*square, {kCell, kCell});
+    AimStop(*square, kCellBox);
     return square;
 }
 
@@ -261,13 +248,13 @@ GameObject* Triangle(GameObject& holder, const char* name, Corner corner) {
             item->effectTgtr = true;
             break;
     }
-    triangle->AddComponent<PolygonCollider2D>()->SetPoints(points);
+    const PolygonColliderDef shape{.points = points};
+    AddCollider(*triangle, shape);
     item->effectSquare = false;
     item->UseSpriteSet(prefix);
     item->sprite->sprite = std::string(prefix) + "_red";
-    item->text = Number(*triangle, towards * (kCell * 0.2f));
-    item->text->characterHeight = 0.32f;
-    AimStopPolygon(*triangle, points);
+    item->text = Number(*triangle, towards * (kCell * 0.2f), 0.32f);
+    AimStop(*triangle, shape);
     return triangle;
 }
 
@@ -276,17 +263,12 @@ enum class Beams { Row, Column, Cross };
 // A laser: a trigger that fires its beams at every ball passing through.
 GameObject* Laser(GameObject& holder, const char* name, Beams beams) {
     GameObject* laser = Make(name, holder);
-    GameObject* look = GameObject::Create("Look", laser);
-    Sprite(*look, "laser_item", {kCell * 0.8f, kCell * 0.8f}, kOrderPiece);
-    if (beams == Beams::Column) look->transform().SetLocalRotation(90);
-    if (beams == Beams::Cross) {
-        GameObject* across = GameObject::Create("Across", look);
-        across->transform().SetLocalRotation(90);
-        Sprite(*across, "laser_item", {kCell * 0.8f, kCell * 0.8f}, kOrderPiece);
-    }
-    auto* trigger = laser->AddComponent<BoxCollider2D>();
-    trigger->SetSize({kCell * 0.7f, kCell * 0.7f});
-    trigger->SetIsTrigger(true);
+    const SpriteDef look{.sprite = "laser_item", .size = {kCell * 0.8f, kCell * 0.8f}, .order = kOrderPiece};
+    GameObject* body = Child("Look", *laser, {.rotation = beams == Beams::Column ? 90.0f : 0.0f});
+    AddSprite(*body, look);
+    if (beams == Beams::Cross) AddSprite(*Child("Across", *body, {.rotation = 90}), look);
+    const BoxColliderDef reach{.size = {kCell * 0.7f, kCell * 0.7f}, .isTrigger = true};
+    AddCollider(*laser, reach);
     auto* animator = laser->AddComponent<Animator>();
     animator->AddState(
         Clip("lazerCross", 0.3f, {{"Look", AnimatedProperty::Scale, {{0, 1}, {0.12f, 1.3f}, {0.3f, 1}}}}));
@@ -295,48 +277,41 @@ GameObject* Laser(GameObject& holder, const char* name, Beams beams) {
     item->horizontal = beams == Beams::Row;
     item->vertical = beams == Beams::Column;
     item->cross = beams == Beams::Cross;
-    AimStopBox(*laser, {kCell * 0.7f, kCell * 0.7f});
+    AimStop(*laser, BoxColliderDef{.size = reach.size});
     return laser;
 }
 
 // The rotating item: a spinning part and a deflector that flings balls upward.
 GameObject* Xoay(GameObject& holder) {
     GameObject* xoay = Make("xoay", holder);
-    auto* trigger = xoay->AddComponent<CircleCollider2D>();
-    trigger->SetRadius(kHalf * 0.9f);
-    trigger->SetIsTrigger(true);
+    AddCollider(*xoay, CircleColliderDef{.radius = kHalf * 0.9f, .isTrigger = true});
     xoay->AddComponent<ItemXoay>();
-    GameObject* spin = GameObject::Create("Spin", xoay);
-    Sprite(*spin, "xoay", {kCell, kCell}, kOrderPiece);
+    GameObject* spin = Child("Spin", *xoay);
+    AddSprite(*spin, {.sprite = "xoay", .size = {kCell, kCell}, .order = kOrderPiece});
     spin->AddComponent<InsideItemXoay>();
-    GameObject* deflector = GameObject::Create("Deflector", xoay);
-    deflector->SetLayer(PlayLayers::kDeflector);
-    auto* fling = deflector->AddComponent<CircleCollider2D>();
-    fling->SetRadius(kHalf * 0.6f);
-    fling->SetIsTrigger(true);
-    AimStopCircle(*xoay, kHalf * 0.9f);
+    AddCollider(*Child("Deflector", *xoay, {.layer = PlayLayers::kDeflector}),
+                CircleColliderDef{.radius = kHalf * 0.6f, .isTrigger = true});
+    AimStop(*xoay, CircleColliderDef{.radius = kHalf * 0.9f});
     return xoay;
 }
 
 GameObject* PlusBall(GameObject& holder) {
     GameObject* plus = Make("plusBall", holder);
-    Sprite(*plus, "plusball", {0.7f, 0.7f}, kOrderPiece);
-    auto* trigger = plus->AddComponent<CircleCollider2D>();
-    trigger->SetRadius(0.35f);
-    trigger->SetIsTrigger(true);
+    AddSprite(*plus, {.sprite = "plusball", .size = {0.7f, 0.7f}, .order = kOrderPiece});
+    AddCollider(*plus, CircleColliderDef{.radius = 0.35f, .isTrigger = true});
     plus->AddComponent<ItemPlusBall>();
-    AimStopCircle(*plus, 0.35f);
+    AimStop(*plus, CircleColliderDef{.radius = 0.35f});
     return plus;
 }
 
 GameObject* RedpacketSquare(GameObject& holder) {
     GameObject* square = Make("redpacket", holder);
-    Sprite(*square, "redpacket", {kCell, kCell}, kOrderPiece);
-    square->AddComponent<BoxCollider2D>()->SetSize({kCell, kCell});
+    AddSprite(*square, {.sprite = "redpacket", .size = {kCell, kCell}, .order = kOrderPiece});
+    AddCollider(*square, kCellBox);
     auto* item = square->AddComponent<SquareRedpacketItem>();
-    item->text = Number(*square, {0, -0.22f});
-    item->text->characterHeight = 0.3f;
-    AimStopBox(*square, {kCell, kCell});
+    item->text = Number(*square, {0, -0.22f}, 0.3f);
+    item->text->color = PlayColours::kRewardNumber;
+    AimStop(*square, kCellBox);
     return square;
 }
 
@@ -345,15 +320,14 @@ GameObject* RedpacketSquare(GameObject& holder) {
 GameObject* Ball(GameObject& holder, const std::shared_ptr<PhysicsMaterial2D>& material) {
     GameObject* ball = Make("ball", holder, PlayLayers::kBall);
     ball->AddComponent<Rigidbody2D>(BodyType::Dynamic);
-    auto* circle = ball->AddComponent<CircleCollider2D>();
-    circle->SetRadius(kBallRadius);
-    circle->SetMaterial(material);
-    Sprite(*ball, "ball", {2 * kBallRadius, 2 * kBallRadius}, kOrderBall);
-    GameObject* fire = GameObject::Create("Fire", ball);
-    Sprite(*fire, "glow", {0.5f, 0.5f}, kOrderBall - 1, Color::Rgb(0xff7a2a, 0.9f));
-    fire->SetActive(false);
-    auto* control = ball->AddComponent<BallControll>();
-    control->effect = fire;
+    AddCollider(*ball, CircleColliderDef{.radius = kBallRadius, .material = material});
+    AddSprite(*ball, {.sprite = "ball", .size = {2 * kBallRadius, 2 * kBallRadius}, .order = kOrderBall});
+    GameObject* fire = Child("Fire", *ball, {.active = false});
+    AddSprite(*fire, {.sprite = "glow",
+                      .size = {0.5f, 0.5f},
+                      .color = Color::Rgb(0xff7a2a, 0.9f),
+                      .order = kOrderBall - 1});
+    ball->AddComponent<BallControll>()->effect = fire;
     return ball;
 }
 

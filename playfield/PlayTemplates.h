@@ -3,8 +3,10 @@
 // code as inactive objects under one holder and handed to the pool manager's template
 // slots. One builder function per template, in PlayTemplates.cpp.
 //
-// The board geometry they share is here too: a cell is 0.95 units wide on a 1.05 pitch.
+// The board geometry they share is BoardMeasures.h's; the names below are kept for them.
 #include <memory>
+
+#include "playfield/BoardMeasures.h"
 
 namespace platform {
 class GameObject;
@@ -14,12 +16,11 @@ class ObjectPoolerManager;
 
 namespace PlayTemplates {
 
-inline constexpr float kCell = 0.95f;   // drawn and solid size of a piece
-inline constexpr float kPitch = 1.05f;  // one cell plus the gap
-inline constexpr float kBoardWidth = 9 * kPitch;
-inline constexpr float kBallRadius = 0.1f;
-// Where column blasts and beams stand: the middle of the board.
-inline constexpr float kColumnCentreY = 0.59f;
+using BoardMeasures::kBallRadius;
+using BoardMeasures::kBoardWidth;
+using BoardMeasures::kCell;
+using BoardMeasures::kColumnCentreY;
+using BoardMeasures::kPitch;
 
 // Builds every template under `holder` (which the caller keeps inactive) and fills the
 // manager's template slots. The balls bounce with `ballMaterial`.

@@ -97,3 +97,10 @@ void PlayerData::UpdateRedpackedPointState(bool state) {
     redpackedPointState_ = state;
     OnRedpackedPointChange.Raise(redpackedPointState_);
 }
+
+void PlayerData::Reset() {
+    OnBeansChange.Clear();
+    OnRedpackedPointChange.Clear();
+    beans_ = 0;
+    redpackedPointState_ = false;
+}

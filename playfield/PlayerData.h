@@ -54,6 +54,8 @@ public:
     void Initialize();
     void UpdateBeansNum(const BeansAddData& data);
     void UpdateRedpackedPointState(bool state);
+    // Back to the state before Initialize: no balance, no red dot, no listeners.
+    void Reset();
 
 private:
     int32_t beans_ = 0;

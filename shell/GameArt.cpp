@@ -7,6 +7,7 @@
 #include "reward/RewardArt.h"
 #include "reward/WithdrawalArt.h"
 #include "shell/MenuArt.h"
+#include "playfield/PlayColours.h"
 
 using platform::Color;
 using platform::Corner;
@@ -87,11 +88,11 @@ void AddBoardItems(platform::SpriteAtlas& atlas) {
               }));
     atlas.Add("beam", Painted(16, 16, [](ImagePainter& p) { p.Clear(Color::Rgb(0xff4f7a, 0.85f)); }));
     atlas.Add("blast", Painted(16, 16, [](ImagePainter& p) { p.Clear(Color::Rgb(0xffe08a, 0.8f)); }));
-    atlas.Add(
-        "redpacket", Painted(kPiece, kPiece, [&](ImagePainter& p) {
-            p.FillRoundedRect({22, 10, 84, 108}, 14, Color::Rgb(0xe8373e), Outline{5, Color::Rgb(0xffcf5a)});
-            p.FillCircle({64, 56}, 16, Color::Rgb(0xffcf5a));
-        }));
+    atlas.Add("redpacket", Painted(kPiece, kPiece, [&](ImagePainter& p) {
+                  p.FillRoundedRect({22, 10, 84, 108}, 14, PlayColours::kRewardSquare,
+                                    Outline{5, Color::Rgb(0xffcf5a)});
+                  p.FillCircle({64, 56}, 16, Color::Rgb(0xffcf5a));
+              }));
 }
 
 void AddInterface(platform::SpriteAtlas& atlas) {
@@ -104,10 +105,18 @@ void AddInterface(platform::SpriteAtlas& atlas) {
     atlas.Add("lock", Painted(64, 64, [](ImagePainter& p) {
                   p.DrawLock({8, 6, 48, 52}, Color::Rgb(0xc8cce0));
               }));
+    // Panels and buttons are drawn sliced: their rounded rims (the corner radius and the
+    // margin around it) keep their size however large the control is.
+    const platform::SliceBorders panelRim{32, 32, 32, 32};
+    const platform::SliceBorders buttonRim{34, 34, 34, 34};
     atlas.Add(
-        "panel", Painted(96, 96, [](ImagePainter& p) {
-            p.FillRoundedRect({2, 2, 92, 92}, 28, Color::Rgb(0x262a3d), Outline{4, Color::Rgb(0x3d4360)});
-        }));
+        "panel",
+        Painted(
+            96, 96,
+            [](ImagePainter& p) {
+                p.FillRoundedRect({2, 2, 92, 92}, 28, PlayColours::kCard, Outline{4, Color::Rgb(0x3d4360)});
+            }),
+        panelRim);
     const struct {
         const char* name;
         uint32_t fill;
@@ -117,10 +126,13 @@ void AddInterface(platform::SpriteAtlas& atlas) {
                    {"btn_red", 0xf0465a},
                    {"btn_grey", 0x6b708a}};
     for (const auto& b : buttons) {
-        atlas.Add(b.name, Painted(96, 96, [&](ImagePainter& p) {
-                      p.FillRoundedRect({2, 2, 92, 92}, 30, Color::Rgb(b.fill),
-                                        Outline{4, Color::Rgb(0xffffff, 0.25f)});
-                  }));
+        atlas.Add(b.name,
+                  Painted(96, 96,
+                          [&](ImagePainter& p) {
+                              p.FillRoundedRect({2, 2, 92, 92}, 30, Color::Rgb(b.fill),
+                                                Outline{4, Color::Rgb(0xffffff, 0.25f)});
+                          }),
+                  buttonRim);
     }
     atlas.Add("icon_pause", Painted(64, 64, [](ImagePainter& p) { p.DrawPause({14, 12, 36, 40}, kWhite); }));
     atlas.Add("icon_play", Painted(64, 64, [](ImagePainter& p) { p.DrawPlay({16, 12, 36, 40}, kWhite); }));
@@ -137,16 +149,13 @@ void AddInterface(platform::SpriteAtlas& atlas) {
 }  // namespace
 
 const std::array<PieceColour, 8>& PieceColours() {
-    static const std::array<PieceColour, 8> colours = {{
-        {"red", Color::Rgb(0xf0465a)},
-        {"blue", Color::Rgb(0x3d8bff)},
-        {"green", Color::Rgb(0x35c27a)},
-        {"purple", Color::Rgb(0x9b5cff)},
-        {"orange", Color::Rgb(0xff8a2a)},
-        {"pink", Color::Rgb(0xff6fc8)},
-        {"lightYellow", Color::Rgb(0xe9f59a)},
-        {"yellow", Color::Rgb(0xffc21a)},
-    }};
+    // The play field owns the palette (each colour with the colour of its numbers).
+    static const std::array<PieceColour, 8> colours = [] {
+        std::array<PieceColour, 8> out{};
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = {PlayColours::kPieces[i].name, PlayColours::kPieces[i].fill};
+        return out;
+    }();
     return colours;
 }
 

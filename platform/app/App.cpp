@@ -199,13 +199,18 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
         }
         if (status == 0) status = Loop(engine, game, script.get());
         engine.NotifyQuit();
-        if (game.shutdown) game.shutdown();
-        Prefs().Save();
-        Tweens().KillAll();
+        if (game.ending) game.ending();
+        // The state as the run ended, before the scenes go.
         if (options_.dumpState)
             std::fprintf(stdout, "%s\n",
                          Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         std::fflush(stdout);
+        // The scenes go before the game's services: screens switched off now still report
+        // to them (every window shown is reported closed).
+        Tweens().KillAll();
+        engine.Teardown();
+        if (game.shutdown) game.shutdown();
+        Prefs().Save();
         presentation_.reset();
     }
     Prefs().Close();

@@ -23,7 +23,11 @@ struct GameDefinition {
     std::function<void(Engine&, const Options&)> setup;
     // Called every frame after the engine's frame (services living outside the engine).
     std::function<void(float gameDeltaSeconds)> afterFrame;
-    // Called once when the run ends, before the state is dumped.
+    // Called once when the run ends, after the quit notification, while the scenes are
+    // still up (the state can be read).
+    std::function<void()> ending;
+    // Called once when the run ends, after the scenes are torn down (so the screens
+    // switched off by the teardown still reach the services it shuts down).
     std::function<void()> shutdown;
     // Builds the presentation layer; nullptr for none (then a windowed run cannot start).
     std::function<std::unique_ptr<Presentation>(Engine&, const Options&)> makePresentation;

@@ -36,6 +36,11 @@ Engine::Engine() : previous_(gEngine) {
 }
 
 Engine::~Engine() {
+    Teardown();
+    gEngine = previous_;
+}
+
+void Engine::Teardown() {
     // Everything is switched off and removed while the engine still exists for the hooks.
     auto teardown = [](std::unique_ptr<Scene>& scene) {
         if (!scene) return;
@@ -45,7 +50,6 @@ Engine::~Engine() {
     };
     teardown(active_);
     teardown(persistent_);
-    gEngine = previous_;
 }
 
 Engine& Engine::Current() {

@@ -58,6 +58,10 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     // Runs every active behaviour's OnApplicationQuit once.
     void NotifyQuit();
+    // Switches off and removes every object of every scene, with their hooks, now; the
+    // engine stays usable but empty. The destructor does it too: call it first when what
+    // the objects' switch-off hooks talk to goes away before the engine does.
+    void Teardown();
     void NotifyPause(bool paused);
 
     RoutineScheduler& Routines() { return routines_; }

@@ -14,7 +14,7 @@ SpriteAtlas::~SpriteAtlas() {
     Release();
 }
 
-bool SpriteAtlas::Add(std::string name, Image image) {
+bool SpriteAtlas::Add(std::string name, Image image, SliceBorders borders) {
     if (image.Empty()) {
         Log::Error("SpriteAtlas: image \"" + name + "\" is empty");
         return false;
@@ -26,7 +26,13 @@ bool SpriteAtlas::Add(std::string name, Image image) {
         Log::Error("SpriteAtlas: a sprite named \"" + name + "\" exists already");
         return false;
     }
-    pending_.push_back({std::move(name), std::move(image)});
+    // Each pair of borders leaves at least nothing between them.
+    const float halfW = image.width / 2.0f, halfH = image.height / 2.0f;
+    borders.left = std::clamp(borders.left, 0.0f, halfW);
+    borders.right = std::clamp(borders.right, 0.0f, halfW);
+    borders.bottom = std::clamp(borders.bottom, 0.0f, halfH);
+    borders.top = std::clamp(borders.top, 0.0f, halfH);
+    pending_.push_back({std::move(name), std::move(image), borders});
     return true;
 }
 
@@ -95,7 +101,7 @@ bool SpriteAtlas::Build(RenderDevice& device) {
             Pending& src = pending_[p.pending];
             const Sprite sprite{texture,
                                 Rect{float(p.x), float(p.y), float(src.image.width), float(src.image.height)},
-                                Vec2{float(src.image.width), float(src.image.height)}};
+                                Vec2{float(src.image.width), float(src.image.height)}, src.borders};
             sprites_.emplace(std::move(src.name), sprite);
         }
     }

@@ -19,10 +19,19 @@
 
 namespace platform {
 
+// The rims of a sprite drawn sliced (nine-slice), in painted pixels from each edge: the
+// corners keep their size, the edges stretch along their length, the centre both ways.
+// All zero: the sprite is drawn stretched as one image.
+struct SliceBorders {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 struct Sprite {
     TextureId texture;
     Rect source;  // pixels in the texture
     Vec2 sizePx;  // the painted size
+    SliceBorders borders;
 };
 
 class SpriteAtlas {
@@ -34,8 +43,9 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    // False, with a log line, for an empty image or a name already taken.
-    bool Add(std::string name, Image image);
+    // False, with a log line, for an empty image or a name already taken. An image with
+    // borders is drawn sliced by the UI (borders beyond the image's middle are clamped).
+    bool Add(std::string name, Image image, SliceBorders borders = {});
     // Packs and uploads every image added since the last Build. False when a texture
     // could not be made; the sprites of that page are then absent.
     bool Build(RenderDevice& device);
@@ -55,6 +65,7 @@ private:
     struct Pending {
         std::string name;
         Image image;
+        SliceBorders borders;
     };
 
     int pageSize_;

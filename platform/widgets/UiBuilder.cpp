@@ -134,6 +134,31 @@ UiNode UiBuilder::Button(std::string name, std::string sprite, std::string label
     return node;
 }
 
+UiNode UiBuilder::Text(std::string name, const TextDef& def) {
+    UiNode node = Text(std::move(name), def.text, def.fontSize, def.color);
+    auto* label = node.Get<platform::Text>();
+    label->bold = def.bold;
+    label->align = def.align;
+    return node;
+}
+
+UiNode UiBuilder::Image(std::string name, const ImageDef& def, float w, float h) {
+    UiNode node = Image(std::move(name), def.sprite, w, h, def.color);
+    node.Get<UiImage>()->raycastTarget = def.raycastTarget;
+    return node;
+}
+
+UiNode UiBuilder::Button(std::string name, const ButtonDef& def) {
+    UiNode node = Button(std::move(name), def.sprite, def.label, def.fontSize);
+    if (GameObject* text = node.Object()->FindChild("Text")) {
+        if (auto* label = text->GetComponent<platform::Text>()) {
+            label->color = def.labelColor;
+            label->bold = def.bold;
+        }
+    }
+    return node;
+}
+
 UiNode UiBuilder::Slider(std::string name, std::string background, std::string fill, std::string handle,
                          float w, float h) {
     UiNode node = Image(std::move(name), std::move(background), w, h);

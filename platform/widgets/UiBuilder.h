@@ -18,10 +18,41 @@
 #include "platform/foundation/Math.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
 
 namespace platform {
 
 class UiBuilder;
+
+// Widgets described as data, with the defaults a new widget has; a builder line then
+// names only what differs:
+//
+//   in.Text("Title", {.text = "继续游戏？", .fontSize = 72, .bold = true}).At(0, 450);
+//   in.Button("ButNext", ButtonDef{.sprite = "btn_green", .label = "下一关"}).Size(480, 140);
+//
+// Name the struct where two strings are given (as for ButtonDef above): a braced pair of
+// strings could also make the sprite name of the older overloads.
+struct TextDef {
+    std::string text{};
+    float fontSize = 40;
+    Color color{1, 1, 1, 1};
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+};
+
+struct ImageDef {
+    std::string sprite{};  // empty: a plain rectangle of the colour
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;  // false lets the pointer through to what is under it
+};
+
+struct ButtonDef {
+    std::string sprite{};
+    std::string label{};  // empty: no label child
+    float fontSize = 48;
+    Color labelColor{1, 1, 1, 1};
+    bool bold = false;
+};
 
 // One made object, with chainable layout setters.
 class UiNode {
@@ -86,6 +117,10 @@ public:
     // An image with a Button, and a label child named "Text" filling it (no label when
     // the text is empty).
     UiNode Button(std::string name, std::string sprite, std::string label = "", float fontSize = 48);
+    // The same, from definitions.
+    UiNode Text(std::string name, const TextDef& def);
+    UiNode Image(std::string name, const ImageDef& def, float w = 100, float h = 100);
+    UiNode Button(std::string name, const ButtonDef& def);
     // A horizontal slider over a background image, with children "Fill" and "Handle".
     UiNode Slider(std::string name, std::string background, std::string fill, std::string handle,
                   float w = 600, float h = 40);

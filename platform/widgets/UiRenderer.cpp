@@ -15,6 +15,7 @@
 #include "platform/widgets/FillGeometry.h"
 #include "platform/widgets/RectMask.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SliceGeometry.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 
@@ -92,6 +93,30 @@ void UiRenderer::DrawImage(const Pass& pass, const UiImage& image, Rect screen, 
     float fill = image.VisibleFill();
     if (fill <= 0 || screen.w <= 0 || screen.h <= 0) return;
 
+    if (sprite && sprite->borders.Any()) {
+        const float scale = image.sliceScale * pass.canvas.ScaleFactor();
+        if (image.type == ImageType::Simple) {
+            DrawSliced(pass, *sprite, screen, scale, color);
+            return;
+        }
+        // A bar fill of a sliced sprite (a button's cool-down cover): the whole sliced
+        // image, clipped to the filled part, so its rims match the button's.
+        if (image.fillMethod != FillMethod::Radial360) {
+            Rect part = screen;
+            const bool fromEnd = image.fillOrigin == 1;
+            if (image.fillMethod == FillMethod::Horizontal) {
+                part.w = screen.w * fill;
+                if (fromEnd) part.x = screen.x + screen.w - part.w;
+            } else {
+                part.h = screen.h * fill;
+                if (!fromEnd) part.y = screen.y + screen.h - part.h;  // from the bottom
+            }
+            pass.device.PushClip(part);
+            DrawSliced(pass, *sprite, screen, scale, color);
+            pass.device.PopClip();
+            return;
+        }
+    }
     if (image.type == ImageType::Simple && sprite) {
         pass.device.DrawSprite(sprite->texture, sprite->source,
                                {screen.x + screen.w / 2, screen.y + screen.h / 2}, {screen.w, screen.h}, 0,
@@ -120,6 +145,24 @@ void UiRenderer::DrawImage(const Pass& pass, const UiImage& image, Rect screen, 
     }
     pass.device.DrawTriangles(textured ? sprite->texture : TextureId{}, vertices.data(), mesh.count, nullptr,
                               0);
+}
+
+void UiRenderer::DrawSliced(const Pass& pass, const Sprite& sprite, Rect screen, float scale, Color color) {
+    int texW = 0, texH = 0;
+    if (!pass.device.TextureSize(sprite.texture, texW, texH) || texW <= 0 || texH <= 0) return;
+    const SliceGrid grid = BuildSliceGrid(screen, sprite.source, sprite.borders, scale);
+    std::array<Vertex, SliceGrid::kVertices> vertices;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            Vertex& v = vertices[r * 4 + c];
+            v.position = {grid.x[c], grid.y[r]};
+            v.color = color;
+            v.uv = {grid.u[c] / texW, grid.v[r] / texH};
+        }
+    }
+    const auto& indices = SliceGrid::Indices();
+    pass.device.DrawTriangles(sprite.texture, vertices.data(), SliceGrid::kVertices, indices.data(),
+                              SliceGrid::kIndices);
 }
 
 void UiRenderer::DrawText(const Pass& pass, const Text& text, Rect screen, Vec2 scale, Color color) {

@@ -21,6 +21,7 @@ class SpriteAtlas;
 class TextRenderer;
 class Text;
 class UiImage;
+struct Sprite;
 struct UiPlacement;
 
 class UiRenderer {
@@ -36,6 +37,7 @@ private:
     };
     void DrawTree(const Pass& pass, const GameObject& object, const UiPlacement& placement, float alpha);
     void DrawImage(const Pass& pass, const UiImage& image, Rect screen, Color color);
+    void DrawSliced(const Pass& pass, const Sprite& sprite, Rect screen, float scale, Color color);
     void DrawText(const Pass& pass, const Text& text, Rect screen, Vec2 scale, Color color);
 
     std::unordered_set<std::string> warnedSprites_;

@@ -6,7 +6,8 @@
 //                   stops after 10 s)
 //   --autoplay N    the bot plays level N and prints one result line (autoplay/)
 //   AddAutomation   script commands and snapshot sections for tests and bug reports:
-//                     sdk JSON          a service envelope to the receiver, as the service sends it
+//                     sdk [JSON]        a service envelope to the receiver, as the service sends it
+//                                       (nothing: an empty message)
 //                     ad SCENE [other]  a rewarded video through the ad facade
 //                     "player"          the bean balance and the withdrawal red dot
 //                     "ads"             the playing video and the outcomes heard so far
@@ -67,12 +68,9 @@ AdOutcomes gAdOutcomes;
 
 void AddAutomation() {
     platform::App& app = platform::App::Current();
-    app.AddScriptCommand("sdk", [](const platform::ScriptCommand& command, std::string& error) {
-        if (command.rest.empty()) {
-            error = "needs a message envelope, e.g. sdk {\"action\":\"toast\",\"jsonData\":{\"msg\":\"hi\"}}";
-            return false;
-        }
+    app.AddScriptCommand("sdk", [](const platform::ScriptCommand& command, std::string&) {
         // Queued like the service's own answers; the runner delivers it after the next frame.
+        // Nothing after the word is an empty message, which the service can send too.
         platform::interop::SendMessageToGame(TQSdkCallback::kObjectName, TQSdkCallback::kMethodName,
                                              command.rest);
         return true;

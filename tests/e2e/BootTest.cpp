@@ -116,7 +116,6 @@ TEST(Boot, MalformedAutomationCommandsStopTheScript) {
         const char* message;
     };
     const Case cases[] = {
-        {"sdk\n", "script line 1: sdk: needs a message envelope"},
         {"ad\n", "script line 1: ad: needs SCENE [other]"},
         {"ad 1001 maybe\n", "script line 1: ad: needs SCENE [other]"},
     };

@@ -215,4 +215,33 @@ TEST(LevelEnd, TheBackKeyDeclinesTheReviveAndThenLeavesTheFailedScreenForTheMenu
     EXPECT_EQ(all.back()["scene"], 2) << "back on the level-end screen goes to the menu";
 }
 
+// The window reports the service heard, in order, as "show 101" and "close 101".
+std::vector<std::string> WindowReports(const std::filesystem::path& dir) {
+    std::vector<std::string> reports;
+    std::ifstream in(dir / "service_events.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+        json event = json::parse(line, nullptr, false);
+        if (event.is_discarded() || !event.contains("call")) continue;
+        const std::string call = event["call"];
+        if (call == "onGameWindowShow" || call == "onGameWindowClose")
+            reports.push_back(std::string(call == "onGameWindowShow" ? "show " : "close ") +
+                              std::to_string(event["args"][0].get<int>()));
+    }
+    return reports;
+}
+
+TEST(LevelEnd, QuittingWithTheScreenUpStillReportsItsClose) {
+    auto c = Level("quit-on-end", {kEmpty, kCornerSquare}, 1, "fail");
+    // A loss, the revive declined, the failed screen up; then the game is quit.
+    std::string script = "wait 10\n" + kTurn + "click " + kRevive + "/ButtonClose\nwaitsec 0.5\nshow " + kEnd;
+    script += "\nquit\n";
+    auto run = e2e::Volley(c.dir, c.args, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Lines lines = Parse(run.out);
+    ASSERT_TRUE(Active(lines, kEnd));
+    EXPECT_EQ(WindowReports(c.dir), (std::vector<std::string>{"show 101", "close 101"}));
+    EXPECT_EQ(run.err.find("not loaded"), std::string::npos) << run.err;
+}
+
 }  // namespace

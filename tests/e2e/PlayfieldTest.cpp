@@ -95,7 +95,10 @@ TEST(Playfield, AStraightVolleyFiresOneBallEveryFifthStepAndTheBoardAdvances) {
         shot = now;
     }
     ASSERT_EQ(launches.size(), 3u);
+    // The first step past 0.08 s after the release is at most a step later; a snapshot sees
+    // it in the frame that ends after it.
     EXPECT_GT(launches[0] - released, 0.08 - 1.0 / 60);
+    EXPECT_LT(launches[0] - released, 0.08 + 0.02 + 1.0 / 60);
     for (size_t i = 1; i < launches.size(); ++i) {
         EXPECT_GT(launches[i] - launches[i - 1], 0.08) << i;
         EXPECT_LT(launches[i] - launches[i - 1], 0.12 + 1.0 / 60) << i;

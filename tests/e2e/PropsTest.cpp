@@ -138,12 +138,71 @@ TEST(Props, BombWithNoneOwnedAsksForItsVideoAndThenClearsTheBottomRows) {
     const json& blasted = lines.snaps[2];
     EXPECT_EQ(blasted["prefs"]["bombnum"], 0);
     EXPECT_EQ(blasted["play"]["slMoveNext"], 1);
-    EXPECT_EQ(blasted["play"]["score"], 0) << "the bomb scores nothing";
+    EXPECT_EQ(blasted["play"]["score"], 10) << "the blasted square scores as a bomb square's blast would";
     std::string saved = blasted["prefs"]["h"];
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '1'), 1) << "one square is left: " << saved;
     // Cooled down again by the advance it caused.
     EXPECT_EQ(blasted["prefs"]["bombcd"], 0);
     EXPECT_DOUBLE_EQ(lines.shows[2]["fill"].get<double>(), 0);
+}
+
+// The bricks left on the board (entries 1 to 10 of the level lists).
+int Bricks(const json& snapshot) {
+    int n = 0;
+    for (const json& key : snapshot["play"]["keysDim"]) n += key.get<int>() >= 1 && key.get<int>() <= 10;
+    return n;
+}
+
+TEST(Props, BombingTheLastSquaresWinsTheLevelWithoutTheDangerWarning) {
+    // Every brick sits in the bottom three rows, one of them a row bomb in the bottom row.
+    auto c = e2e::WriteLevels("bomb-win",
+                              {{7,
+                                {"1/40 .    .    .    1/40 .    .    .    .", kEmpty,
+                                 "7/40 .    .    .    .    .    .    .    1/40"}},
+                               {8, {kEmpty, "1/5  .    .    .    .    .    .    .    ."}}},
+                              1);
+    std::string script =
+        "wait 10\nset bombnum 1\nclick " + kButtons + "PropBomb\nwait 3\nshow DangerZone/Dangreous\n";
+    script += "waitsec 2\nsnapshot\nshow Canvas/PanelEndgame\n";
+    auto run = e2e::Volley(c.dir, c.args, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Lines lines = Parse(run.out);
+    ASSERT_EQ(lines.snaps.size(), 1u) << run.out;
+    ASSERT_EQ(lines.shows.size(), 2u) << run.out;
+    EXPECT_FALSE(lines.shows[0]["active"].get<bool>()) << "the bomb hides the danger warning";
+    const json& won = lines.snaps[0];
+    EXPECT_EQ(Bricks(won), 0) << won["play"]["keysDim"];
+    EXPECT_TRUE(lines.shows[1]["active"].get<bool>()) << "the level-end screen is up";
+    EXPECT_EQ(won["prefs"]["b"], 8) << "the next level is unlocked";
+    EXPECT_EQ(won["prefs"]["j"], 0);
+    EXPECT_EQ(won["play"]["slMoveNext"], 0) << "a won level does not advance";
+    EXPECT_EQ(won["play"]["score"], 10 + 20 + 30 + 40) << "four squares broken by one blast";
+}
+
+TEST(Props, SquaresBombedBeforeAQuitStayGoneWhenTheGameResumes) {
+    auto c = e2e::WriteLevels("bomb-resume",
+                              {{7,
+                                {"1/40 .    .    .    .    .    .    .    .", kEmpty, kEmpty, kEmpty, kEmpty,
+                                 ".    .    .    .    1/40 .    .    .    1/40"}}},
+                              1);
+    auto first = e2e::Volley(
+        c.dir, c.args,
+        "wait 10\nset b 7\nset bombnum 1\nclick " + kButtons + "PropBomb\nwaitsec 2\nsnapshot\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    Lines before = Parse(first.out);
+    ASSERT_EQ(before.snaps.size(), 1u) << first.out;
+    EXPECT_EQ(Bricks(before.snaps[0]), 1) << before.snaps[0]["play"]["keysDim"];
+    ASSERT_EQ(before.snaps[0]["play"]["slMoveNext"], 1);
+
+    // Started without a level, the game resumes the saved one.
+    const std::string resume = c.args.substr(c.args.find("--resource-dir"));
+    auto second = e2e::Volley(c.dir, resume, "wait 10\nsnapshot\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    Lines after = Parse(second.out);
+    ASSERT_EQ(after.snaps.size(), 1u) << second.out;
+    EXPECT_EQ(after.snaps[0]["play"]["levelPlaying"], 7);
+    EXPECT_EQ(Bricks(after.snaps[0]), 1) << after.snaps[0]["play"]["keysDim"];
+    EXPECT_EQ(after.snaps[0]["play"]["score"], before.snaps[0]["play"]["score"]);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <set>
 #include <system_error>
 
+#include "playfield/BoardMeasures.h"
+#include "playfield/PieceCodes.h"
 #include "tools/levelgen/TextNumbers.h"
 
 namespace level_check {
@@ -13,7 +15,7 @@ using levelgen::LevelNumberOf;
 using levelgen::ReadInt;
 using levelgen::Split;
 
-constexpr int kColumns = 9;
+constexpr int kColumns = BoardMeasures::kColumns;
 
 std::string Quoted(std::string_view token) {
     std::string out = "\"";
@@ -22,14 +24,11 @@ std::string Quoted(std::string_view token) {
     return out + "\"";
 }
 
-bool IsBrick(int key) {
-    return key >= 1 && key <= 10;
-}
+using PieceCode::HasNumber;
+using PieceCode::IsBrick;
+
 bool IsKnownKey(int key) {
-    return (key >= 0 && key <= 10) || (key >= 18 && key <= 21) || key == 24 || key == 25;
-}
-bool HasNumber(int key) {
-    return IsBrick(key) || key == 25;
+    return key == PieceCode::Empty || PieceCode::PlacesPiece(key);
 }
 
 // The list's integers in entry order (the text reversed), or the problems of its tokens.

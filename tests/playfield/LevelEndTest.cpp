@@ -32,8 +32,6 @@ class LevelEndTest : public playfield_test::PlayfieldFixture {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();
-        ControlEndgame::win = false;
-        CheckGameEndFail::checkWatchedVideos = false;
         GameControll::startBalls = {10, 11, 12, 13, 14, 15, 16, 17};
         platform::UiNode canvas = platform::UiBuilder::MakeCanvas("Canvas");
         platform::UiBuilder ui(*canvas.Object());
@@ -42,11 +40,7 @@ protected:
         revive = controller->panelContinue->GetComponent<ControlContinue>();
         endgame = controller->panelEndgame->GetComponent<ControlEndgame>();
     }
-    void TearDown() override {
-        ControlEndgame::win = false;
-        CheckGameEndFail::checkWatchedVideos = false;
-        PlayfieldFixture::TearDown();
-    }
+    void TearDown() override { PlayfieldFixture::TearDown(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);
@@ -112,6 +106,8 @@ TEST_F(LevelEndTest, ButtonSetsFollowTheResultAndTheStars) {
         EXPECT_EQ(On("ButReplay"), c.replay) << name;
         EXPECT_EQ(On("ButAllstar"), c.allstar) << name;
         EXPECT_EQ(On("ButFullstarNext"), c.fullstarNext) << name;
+        EXPECT_EQ(On("FullofstarCount"), c.allstar)
+            << name << ": the uses text goes with the full-stars button";
         EXPECT_EQ(endgame->animStatus->IsEnabled(), c.anim) << name;
         EXPECT_EQ(Sprite("ImgStatus"), c.status) << name;
         if (c.allstarSprite) {

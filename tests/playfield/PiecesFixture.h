@@ -35,6 +35,7 @@
 #include "playfield/OffGameObject.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayerData.h"
+#include "playfield/PlayfieldState.h"
 #include "shell/ControlSound.h"
 
 namespace pieces_test {
@@ -66,14 +67,9 @@ protected:
         GameObject::Create("ControlSound")->AddComponent<ControlSound>();
 
         platform::Physics2D::IgnoreLayerCollision(PlayLayers::kBall, PlayLayers::kBall, true);
+        PlayfieldState::ResetAll();
         GameControll::keysDim.assign(kBoardSize, 0);
         GameControll::valuesDim.assign(kBoardSize, 0);
-        GameControll::totalBall = 0;
-        BallControll::ballEnd = 0;
-        BallControll::ballEndShow = 0;
-        BallControll::duplicate = 1;
-        BallControll::posEnd = {0, BallControll::kLaunchY};
-        BallControll::direction = {0, 1};
 
         GameObject* holder = GameObject::Create("Controller");
         holder->SetActive(false);
@@ -85,11 +81,7 @@ protected:
 
     ~PiecesTest() override {
         platform::SetSoundDevice(nullptr);
-        GameControll::instane = nullptr;
-        BallControll::eventEndTurn.Clear();
-        GameControll::eventX2.Clear();
-        GameControll::eventBallComeBack.Clear();
-        GameControll::evect_BallCollision.Clear();
+        PlayfieldState::ResetAll();
     }
 
     // One engine frame of exactly one physics step, n times.

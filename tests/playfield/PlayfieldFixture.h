@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PlayTemplates.h"
@@ -22,9 +23,6 @@ class PlayfieldFixture : public reward_test::ServiceFixture {
 protected:
     void SetUp() override {
         reward_test::ServiceFixture::SetUp();
-        GameControll::evect_Star.Clear();
-        GameControll::keysDim.clear();
-        GameControll::valuesDim.clear();
         GameControll::levelPlaying = 6;
         // The manager is created once the holder is switched on, after its templates are in,
         // as in a scene built in one go.
@@ -36,14 +34,11 @@ protected:
         PlayTemplates::Build(*pools, *templates, std::make_shared<platform::PhysicsMaterial2D>(1.0f, 0.0f));
         holder->SetActive(true);
         controller = platform::GameObject::Create("GameControll")->AddComponent<GameControll>();
-        controller->Xstart = 4.2f;
-        controller->Ystart = -3.61f;
-        controller->Xspace = controller->Yspace = 0.05f;
+        controller->Xstart = BoardMeasures::kXstart;
+        controller->Ystart = BoardMeasures::kYstart;
+        controller->Xspace = controller->Yspace = BoardMeasures::kSpace;
     }
-    void TearDown() override {
-        GameControll::evect_Star.Clear();
-        reward_test::ServiceFixture::TearDown();
-    }
+    void TearDown() override { reward_test::ServiceFixture::TearDown(); }
 
     // Parses the two lists as a level text would give them and places the first screen.
     void Load(const std::string& keyList, const std::string& valueList) {

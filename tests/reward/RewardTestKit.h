@@ -26,6 +26,7 @@
 #include "platform/interop/NativeClass.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "playfield/PlayerData.h"
+#include "playfield/PlayfieldState.h"
 #include "reward/RedpacketSDKManager.h"
 #include "reward/TQSdkCallback.h"
 
@@ -124,12 +125,7 @@ inline void ClearGameEvents() {
     TQSdkCallback::OnWxbindCallBack.Clear();
     GameADManager::eventAwardVideoCallBack.Clear();
     GameADManager::eventAwardVideoFailCallBack.Clear();
-    PlayerData::event_fireChange.Clear();
-    PlayerData::event_IncreaseChange.Clear();
-    PlayerData::event_propNumChange.Clear();
-    PlayerData::event_propCDChange.Clear();
-    PlayerData::Instance().OnBeansChange.Clear();
-    PlayerData::Instance().OnRedpackedPointChange.Clear();
+    PlayfieldState::ResetAll();
 }
 
 // An engine with the boot object "Bootrap", the fake service and an initialised bridge.

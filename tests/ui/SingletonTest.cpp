@@ -100,13 +100,18 @@ struct PlayerData : Singleton<PlayerData> {
     PlayerData() { ++constructed; }
     static inline int constructed = 0;
     int props = 0;
+    // Back to before the first use, so the test holds however often it runs.
+    static void Forget() {
+        instance.reset();
+        constructed = 0;
+    }
 };
 
 }  // namespace
 
 TEST(Singleton, IsMadeOnFirstUseOnceAndKept) {
-    // Nothing is made before the first use (an earlier repeat of this test may have used it).
-    EXPECT_LE(PlayerData::constructed, 1);
+    PlayerData::Forget();
+    EXPECT_EQ(PlayerData::constructed, 0);
     PlayerData& first = PlayerData::Instance();
     first.props = 3;
     EXPECT_EQ(&PlayerData::Instance(), &first);

@@ -7,31 +7,16 @@
 #include <array>
 #include <vector>
 
+#include "playfield/BoardMeasures.h"
+#include "playfield/PieceCodes.h"
+
 namespace levelgen {
 
-// The item codes a level may use. Codes missing here place nothing in the game.
-namespace Key {
-constexpr int Empty = 0;
-constexpr int Square = 1;
-constexpr int DoubledSquare = 2;  // shows twice its number
-constexpr int TriangleBottomLeft = 3;
-constexpr int TriangleBottomRight = 4;
-constexpr int TriangleTopRight = 5;
-constexpr int TriangleTopLeft = 6;
-constexpr int RowBomb = 7;
-constexpr int ColumnBomb = 8;
-constexpr int CrossBomb = 9;
-constexpr int AreaBomb = 10;
-constexpr int LaserHorizontal = 18;
-constexpr int LaserVertical = 19;
-constexpr int LaserCross = 20;
-constexpr int PlusBall = 21;
-constexpr int Rotating = 24;
-constexpr int RewardSquare = 25;
-}  // namespace Key
+// The item codes a level may use: the game's own names. Codes missing there place nothing.
+namespace Key = ::PieceCode;
 
-constexpr int kColumns = 9;
-constexpr int kScreenRows = 9;
+constexpr int kColumns = BoardMeasures::kColumns;
+constexpr int kScreenRows = BoardMeasures::kRows;
 
 struct Cell {
     int key = Key::Empty;
@@ -46,18 +31,11 @@ struct Level {
     int startBalls = 0;
 };
 
-// Keys 1 to 10: the pieces that must all be broken to win.
-inline bool IsBrick(int key) {
-    return key >= Key::Square && key <= Key::AreaBomb;
-}
-// Pieces that carry a number: the bricks and the reward square.
-inline bool HasNumber(int key) {
-    return IsBrick(key) || key == Key::RewardSquare;
-}
+using PieceCode::HasNumber;
+using PieceCode::IsBrick;
 // The number the player sees on the piece, which is also the hits it takes.
 inline int ShownNumber(const Cell& cell) {
-    if (!HasNumber(cell.key)) return 0;
-    return cell.key == Key::DoubledSquare ? 2 * cell.value : cell.value;
+    return static_cast<int>(PieceCode::ShownNumber(cell.key, cell.value));
 }
 
 }  // namespace levelgen

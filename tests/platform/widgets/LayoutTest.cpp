@@ -3,6 +3,8 @@
 #include "WidgetsFixture.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/UiBuilder.h"
+#include "platform/widgets/VerticalStack.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -79,4 +81,44 @@ TEST_F(RectTransformTest, OffACanvasHasNoRectangle) {
     GameObject* plain = GameObject::Create("plain", canvas);
     GameObject* below = GameObject::Create("below", plain);
     EXPECT_EQ(below->AddComponent<RectTransform>()->GetCanvas(), nullptr);
+}
+
+TEST_F(UiTest, AVerticalStackCentresItsShownChildrenAndClosesTheGapsOfHiddenOnes) {
+    UiNode column = UiBuilder(*canvas).Rect("Column", 600, 1000);
+    UiBuilder in = column.Inside();
+    UiNode a = in.Rect("a", 400, 100);
+    UiNode b = in.Rect("b", 400, 200);
+    UiNode c = in.Rect("c", 400, 100);
+    auto* stack = column.Object()->AddComponent<VerticalStack>();
+    stack->spacing = 50;
+    stack->Arrange();
+    // 100 + 50 + 200 + 50 + 100 = 500 high, centred: a's top at +250.
+    EXPECT_FLOAT_EQ(a.Rect().anchoredPosition.y, 250);
+    EXPECT_FLOAT_EQ(b.Rect().anchoredPosition.y, 100);
+    EXPECT_FLOAT_EQ(c.Rect().anchoredPosition.y, -150);
+    b.Active(false);
+    stack->Arrange();
+    EXPECT_FLOAT_EQ(a.Rect().anchoredPosition.y, 125);
+    EXPECT_FLOAT_EQ(c.Rect().anchoredPosition.y, -25) << "no gap where b was";
+}
+
+TEST_F(UiTest, AStackHangingFromATopEndsItsFrameBelowTheLastShownObject) {
+    UiBuilder ui(*canvas);
+    UiNode card = ui.Rect("Card", 600, 900).At(0, 100);  // its top at 550
+    UiNode a = ui.Rect("a", 400, 100);
+    UiNode b = ui.Rect("b", 400, 100);
+    auto* stack = ui.Rect("Column").Object()->AddComponent<VerticalStack>();
+    stack->items = {a.Object(), b.Object()};
+    stack->spacing = 20;
+    stack->topY = 300;
+    stack->frame = &card.Rect();
+    stack->frameMargin = 50;
+    stack->Arrange();
+    EXPECT_FLOAT_EQ(b.Rect().anchoredPosition.y, 180);
+    // b's bottom at 80, the card's at 30 and its top still at 550.
+    EXPECT_FLOAT_EQ(card.Rect().sizeDelta.y, 520);
+    EXPECT_FLOAT_EQ(card.Rect().anchoredPosition.y, 550 - 260);
+    b.Active(false);
+    stack->Arrange();
+    EXPECT_FLOAT_EQ(card.Rect().sizeDelta.y, 400) << "the card ends below a now";
 }

@@ -10,6 +10,7 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
@@ -195,4 +196,45 @@ TEST_F(UiRendererTest, TextIsAlignedInsideItsRectAndScaledWithoutNewSizes) {
     Draw();
     for (int size : text.sizes) EXPECT_EQ(size, 20);
     EXPECT_FLOAT_EQ(device.sprites[0].size.x, 60);
+}
+
+TEST_F(UiRendererTest, ASpriteWithBordersIsDrawnSlicedWithCornersOfItsPaintedSize) {
+    ASSERT_TRUE(atlas.Add("button", platform::Image(96, 96, 0xffffffff), SliceBorders{30, 30, 30, 30}));
+    ASSERT_TRUE(atlas.Build(device));
+    const Sprite* sprite = atlas.Find("button");
+    int texW = 0, texH = 0;
+    ASSERT_TRUE(device.TextureSize(sprite->texture, texW, texH));
+    const float k = canvas->GetComponent<Canvas>()->ScaleFactor();
+    // Wide and low, then tall and narrow: the rims stay 30 painted pixels each way.
+    for (Vec2 size : {Vec2{480, 140}, Vec2{140, 480}}) {
+        UiNode button = UiBuilder(*canvas).Image("b", "button", size.x, size.y);
+        const Rect r = button.Rect().ScreenRect();
+        Draw();
+        EXPECT_TRUE(device.sprites.empty()) << "not stretched as one image";
+        ASSERT_EQ(device.triangles.size(), 16u);
+        const Vertex& topLeftInner = device.triangles[5];  // row 1, column 1 of the grid
+        EXPECT_NEAR(topLeftInner.position.x - r.x, 30 * k, 1e-3f);
+        EXPECT_NEAR(topLeftInner.position.y - r.y, 30 * k, 1e-3f);
+        EXPECT_NEAR(topLeftInner.uv.x * texW, sprite->source.x + 30, 1e-3f);
+        const Vertex& bottomRightInner = device.triangles[10];  // row 2, column 2
+        EXPECT_NEAR(r.x + r.w - bottomRightInner.position.x, 30 * k, 1e-3f);
+        EXPECT_NEAR(r.y + r.h - bottomRightInner.position.y, 30 * k, 1e-3f);
+        button.Object()->SetActive(false);
+    }
+}
+
+TEST_F(UiRendererTest, ABarFillOfASlicedSpriteIsTheSlicedImageClippedToTheFill) {
+    ASSERT_TRUE(atlas.Add("button", platform::Image(96, 96, 0xffffffff), SliceBorders{30, 30, 30, 30}));
+    ASSERT_TRUE(atlas.Build(device));
+    UiNode cover = UiBuilder(*canvas).Image("cover", "button", 400, 200);
+    auto* image = cover.Get<UiImage>();
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Vertical;
+    image->fillAmount = 0.25f;
+    const Rect r = cover.Rect().ScreenRect();
+    Draw();
+    ASSERT_EQ(device.clips.size(), 1u);
+    EXPECT_EQ(device.clips[0], (Rect{r.x, r.y + r.h * 0.75f, r.w, r.h * 0.25f})) << "the bottom quarter";
+    EXPECT_EQ(device.triangles.size(), 16u) << "the whole sliced grid, clipped";
+    EXPECT_EQ(device.ClipDepth(), 0);
 }
