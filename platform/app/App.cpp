@@ -139,8 +139,10 @@ nlohmann::json App::Snapshot() const {
     snap["frame"] = Time::frameCount;
     snap["time"] = Time::time;
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : Prefs().Entries()) {
-        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    // Not a structured binding: Clang 14 cannot capture one in the lambda.
+    for (const auto& entry : Prefs().Entries()) {
+        const std::string& key = entry.first;
+        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, entry.second);
     }
     snap["prefs"] = std::move(prefs);
     for (const auto& [name, build] : sections_) snap[name] = build();
