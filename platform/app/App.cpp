@@ -154,8 +154,13 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     std::string error;
     std::optional<Options> parsed = Options::Parse(argc, argv, error, game.name);
     if (!parsed) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n%s", game.name.c_str(), error.c_str(),
+                     Options::Usage(game.name, game.options).c_str());
         return 2;
+    }
+    if (parsed->help) {
+        std::fprintf(stdout, "%s", Options::Usage(game.name, game.options).c_str());
+        return 0;
     }
     options_ = *parsed;
 

@@ -19,6 +19,8 @@ class Engine;
 struct GameDefinition {
     // Names the data folder (and its environment variable), the log file and the usage.
     std::string name = "game";
+    // The options the game reads from Options::extra, for the usage.
+    std::vector<GameOption> options;
     // Registers the scenes and loads the first one. Runs once the engine exists.
     std::function<void(Engine&, const Options&)> setup;
     // Called every frame after the engine's frame (services living outside the engine).

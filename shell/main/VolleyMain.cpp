@@ -128,6 +128,10 @@ void SetUpDemo(platform::Engine& engine, const platform::Options& options) {
 int main(int argc, char** argv) {
     platform::GameDefinition game;
     game.name = "volley";
+    game.options = {
+        {"--autoplay LEVEL", "the bot plays LEVEL headless and prints one result line"},
+        {"--demo", "the engine demo instead of the game"},
+    };
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.
         service::StandIn::Install(platform::DataFolder::Path(),
