@@ -100,11 +100,18 @@ struct PlayerData : Singleton<PlayerData> {
     PlayerData() { ++constructed; }
     static inline int constructed = 0;
     int props = 0;
+
+    // The instance lives for the whole process; a repeated run of the test starts over.
+    static void Forget() {
+        instance.reset();
+        constructed = 0;
+    }
 };
 
 }  // namespace
 
 TEST(Singleton, IsMadeOnFirstUseOnceAndKept) {
+    PlayerData::Forget();
     EXPECT_EQ(PlayerData::constructed, 0);
     PlayerData& first = PlayerData::Instance();
     first.props = 3;
