@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateSections.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Log.h"
@@ -119,13 +120,7 @@ App& App::Current() {
 }
 
 void App::AddStateSection(const std::string& name, std::function<nlohmann::json()> build) {
-    for (auto& [n, b] : sections_) {
-        if (n == name) {
-            b = std::move(build);
-            return;
-        }
-    }
-    sections_.emplace_back(name, std::move(build));
+    StateSections::Add(name, std::move(build));
 }
 
 void App::AddScriptCommand(const std::string& name, ScriptRunner::CustomCommand command) {
@@ -145,7 +140,7 @@ nlohmann::json App::Snapshot() const {
         std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, entry.second);
     }
     snap["prefs"] = std::move(prefs);
-    for (const auto& [name, build] : sections_) snap[name] = build();
+    StateSections::BuildInto(snap);
     return snap;
 }
 
@@ -216,6 +211,7 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     }
     Prefs().Close();
     Log::SetFile("");
+    StateSections::Clear();
     gApp = nullptr;
     return status;
 }

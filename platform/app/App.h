@@ -41,7 +41,8 @@ public:
     const Options& GetOptions() const { return options_; }
     Presentation* GetPresentation() const { return presentation_.get(); }
 
-    // Extra members of the state snapshot, under their names ("play", "ball", ...).
+    // Extra members of the state snapshot, under their names ("player", "ads", ...); the
+    // same as StateSections::Add, which game code that knows no runner calls.
     void AddStateSection(const std::string& name, std::function<nlohmann::json()> build);
     void AddScriptCommand(const std::string& name, ScriptRunner::CustomCommand command);
     nlohmann::json Snapshot() const;
@@ -54,7 +55,6 @@ private:
 
     Options options_;
     std::unique_ptr<Presentation> presentation_;
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections_;
     std::vector<std::pair<std::string, ScriptRunner::CustomCommand>> commands_;
     bool stop_ = false;
 };

@@ -108,7 +108,8 @@ void AddAutomation() {
     });
 }
 
-void SetUpGame(platform::Engine& engine) {
+void SetUpGame(platform::Engine& engine, const platform::Options& options) {
+    if (options.level) PlayScene::StartOnLevel(*options.level);
     engine.RegisterScene(BootScene::kBuildIndex, "boot", BootScene::Build);
     engine.RegisterScene(kPlaySceneIndex, "play", PlayScene::Build);
     engine.RegisterScene(MenuScene::kBuildIndex, "menu", MenuScene::Build);
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
         if (HasOption(options, "--demo"))
             SetUpDemo(engine, options);
         else
-            SetUpGame(engine);
+            SetUpGame(engine, options);
         // After the first scene is in: the overlay is a root of it, kept from then on.
         service::VideoOverlay::Create();
     };
