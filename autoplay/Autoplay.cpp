@@ -90,6 +90,10 @@ int Run(int argc, const char* const* argv, platform::GameDefinition game) {
     std::string error;
     std::optional<platform::Options> options = platform::Options::Parse(argc, argv, error, game.name);
     if (!options) return Refuse(refused, error, kBadCommandLine);
+    if (options->help) {
+        std::fprintf(stdout, "%s", platform::Options::Usage(game.name, game.options).c_str());
+        return 0;
+    }
     if (options->seed) refused.seed = *options->seed;
     const int32_t level = ReadLevel(*options, error);
     if (level == 0) return Refuse(refused, error, kBadCommandLine);

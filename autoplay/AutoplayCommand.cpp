@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+
+#include "platform/foundation/CommandLine.h"
 
 namespace autoplay {
 namespace {
@@ -30,21 +33,27 @@ int32_t LevelWord(const std::vector<std::string>& words) {
 }
 
 int32_t ReadLevel(const platform::Options& options, std::string& error) {
-    const std::vector<std::string>& extra = options.extra;
-    const auto count = std::count(extra.begin(), extra.end(), kOption);
-    if (count > 1) {
+    // The game's own options, among them the bot's; others pass by for the rest of the game.
+    long long level = 0;
+    bool demo = false;
+    CLI::App app("", "volley");
+    platform::cli::Configure(app);
+    app.add_option(kOption, level, "the bot plays LEVEL headless and prints one result line")
+        ->type_name("LEVEL")
+        ->check(platform::cli::WholeNumber(1, INT32_MAX, "a level number", false));
+    app.add_flag("--demo", demo);
+    const platform::cli::ParseResult parsed =
+        platform::cli::Parse(app, options.extra, /*forwardUnknown=*/true);
+    if (parsed.outcome != platform::cli::Outcome::Parsed) {
+        error = parsed.message;
+        return 0;
+    }
+    if (app.count(kOption) == 0) {
+        error = std::string(kOption) + " LEVEL is required";
+        return 0;
+    }
+    if (app.count(kOption) > 1) {
         error = std::string(kOption) + " is given twice";
-        return 0;
-    }
-    // Unknown options carry their value in the next word, if it is not an option itself.
-    auto at = std::find(extra.begin(), extra.end(), kOption);
-    if (at == extra.end() || at + 1 == extra.end() || at[1].rfind("--", 0) == 0) {
-        error = std::string(kOption) + " needs a level number from 1";
-        return 0;
-    }
-    const int32_t level = ReadLevelNumber(at[1]);
-    if (level == 0) {
-        error = std::string(kOption) + " needs a level number from 1, not \"" + at[1] + "\"";
         return 0;
     }
     const auto refuse = [&error](const char* option) {
@@ -54,13 +63,13 @@ int32_t ReadLevel(const platform::Options& options, std::string& error) {
     if (options.script) return refuse("--script");
     if (options.dumpState) return refuse("--dump-state");
     if (options.frames) return refuse("--frames");
-    if (std::find(extra.begin(), extra.end(), "--demo") != extra.end()) return refuse("--demo");
+    if (demo) return refuse("--demo");
     if (options.level && *options.level != level) {
         error = "--level " + std::to_string(*options.level) + " names another level than " + kOption + " " +
                 std::to_string(level);
         return 0;
     }
-    return level;
+    return static_cast<int32_t>(level);
 }
 
 std::vector<std::string> RunnerWords(const std::vector<std::string>& words, const platform::Options& options,

@@ -13,9 +13,9 @@
 #include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
-#include "reward/SdkParams.h"
 #include "playfield/PieceCodes.h"
 #include "playfield/PlayLayers.h"
+#include "reward/SdkParams.h"
 #include "shell/BackDeviceGame.h"
 
 using platform::GameObject;

@@ -10,10 +10,11 @@
 #include "playfield/PlayScene.h"
 
 #include <memory>
+#include <optional>
 
-#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectDef.h"
+#include "platform/core/StateSections.h"
 #include "platform/graphics/AnimationClip.h"
 #include "platform/graphics/Animator.h"
 #include "platform/graphics/Camera.h"
@@ -87,11 +88,11 @@ void PhysicsLayers() {
 }
 
 // The command line's --level stands for a level chosen on the level map, once per run.
+std::optional<int> gStartLevel;
+
 void TakeCommandLineLevel() {
-    static bool taken = false;
-    if (taken) return;
-    taken = true;
-    if (const auto& level = App::Current().GetOptions().level) GameControll::levelPlaying = *level;
+    if (gStartLevel) GameControll::levelPlaying = *gStartLevel;
+    gStartLevel.reset();
 }
 
 void CameraObject() {
@@ -340,8 +341,12 @@ void Build(Scene& scene) {
     TakeCommandLineLevel();
     BuildContent(scene);
     // What the snapshot shows of the play field; read from whichever controller is live.
-    App::Current().AddStateSection("play", [] { return GameControll::StateSection(); });
-    App::Current().AddStateSection("ball", [] { return BallControll::StateSection(); });
+    StateSections::Add("play", [] { return GameControll::StateSection(); });
+    StateSections::Add("ball", [] { return BallControll::StateSection(); });
+}
+
+void StartOnLevel(int level) {
+    gStartLevel = level;
 }
 
 }  // namespace PlayScene

@@ -12,6 +12,10 @@ namespace PlayScene {
 // state snapshot).
 void Build(platform::Scene& scene);
 
+// The next build plays this level (the command line's --level): the program hands it
+// over at set-up, once per run.
+void StartOnLevel(int level);
+
 // The scene alone, for runs without the runner (benchmarks).
 void BuildContent(platform::Scene& scene);
 

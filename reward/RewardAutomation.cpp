@@ -1,7 +1,7 @@
 #include "reward/RewardAutomation.h"
 
-#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateSections.h"
 #include "reward/BoxUI.h"
 #include "reward/RedpacketADUI.h"
 #include "reward/RedpacketFlyUI.h"
@@ -135,7 +135,7 @@ json StateSection() {
 }
 
 void AddRewardAutomation() {
-    platform::App::Current().AddStateSection("reward", [] { return StateSection(); });
+    platform::StateSections::Add("reward", [] { return StateSection(); });
 }
 
 }  // namespace RewardAutomation

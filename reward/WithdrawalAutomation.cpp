@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateSections.h"
 #include "reward/RecordItem.h"
 #include "reward/RedpacketWithdrawalRecordUI.h"
 #include "reward/RedpacketWithdrawalUI.h"
@@ -110,7 +110,6 @@ nlohmann::json RecordsSection() {
 }  // namespace
 
 void AddWithdrawalAutomation() {
-    platform::App& app = platform::App::Current();
-    app.AddStateSection("withdrawal", WithdrawalSection);
-    app.AddStateSection("records", RecordsSection);
+    platform::StateSections::Add("withdrawal", WithdrawalSection);
+    platform::StateSections::Add("records", RecordsSection);
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/app/App.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
@@ -91,7 +91,7 @@ public:
                                    " s";
                 Log::Debug(line);
                 std::printf("%s\n", line.c_str());
-                App::Current().RequestStop();
+                Engine::Current().RequestQuit();
                 co_return;
             }
         }

@@ -4,10 +4,10 @@
 
 #include "platform/render/ImagePainter.h"
 #include "platform/render/SpriteAtlas.h"
+#include "playfield/PlayColours.h"
 #include "reward/RewardArt.h"
 #include "reward/WithdrawalArt.h"
 #include "shell/MenuArt.h"
-#include "playfield/PlayColours.h"
 
 using platform::Color;
 using platform::Corner;

@@ -1,13 +1,31 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and then plays the game or runs the tests.
-#   tools/dev.sh play [volley options...]
-#   tools/dev.sh test
+#   tools/dev.sh play [volley options...]   build (GCC tree) and play
+#   tools/dev.sh test                       every check CI runs, the steps below in order
+#   tools/dev.sh step NAME...               some steps alone, e.g. `tools/dev.sh step format`
+#
+# Each check is one function step_NAME, run in the order of ci_steps. To add a check,
+# write its function and add its name to ci_steps; it runs after the earlier steps.
+#
+# Settings (environment):
+#   VOLLEY_JOBS=N    build and test jobs (default: the number of cores)
+#   VOLLEY_CCACHE=1  build through ccache when it is installed (CI builds without)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ pkg-config make libbox2d-dev nlohmann-json3-dev libsqlite3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-json3-dev libsqlite3-dev
+          libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libfontconfig-dev
+          libnotify-dev libclang-rt-14-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
+
+ci_steps=(build_gcc test_gcc build_clang format shuffled)
+
+jobs="${VOLLEY_JOBS:-$(nproc)}"
+
+# Unit test binaries that still fail when their tests run shuffled and repeated; the
+# shuffled step leaves them out. Give each one a comment saying why, and take it out of
+# the list as soon as it passes. Empty today.
+shuffle_skip=()
 
 install_packages() {
     local missing=()
@@ -21,17 +39,110 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$(nproc)"
+# configure DIR [cmake options...]: one build tree, RelWithDebInfo unless the options
+# name another build type.
+configure() {
+    local dir="$1"
+    shift
+    local launcher=()
+    if [ "${VOLLEY_CCACHE:-0}" = 1 ] && command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+}
+
+# The game as a player builds it. The tree keeps whatever the last run chose for
+# warnings (off in a fresh tree), so playing after testing rebuilds nothing.
+build_to_play() {
+    configure build
+    cmake --build build -j"$jobs"
+}
+
+step_build_gcc() {
+    CXX=g++ configure build -DVOLLEY_WARNINGS_AS_ERRORS=ON
+    cmake --build build -j"$jobs"
+}
+
+step_test_gcc() {
+    ctest --test-dir build --output-on-failure -j"$jobs"
+}
+
+# The second compiler (the phone builds use Clang), for its warnings only: nothing of
+# this tree is run, so it is built without the benchmarks, optimisation or debug
+# information (a build type of its own, with no flags): some 40% faster than RelWithDebInfo.
+step_build_clang() {
+    CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=ClangWarnings \
+        -DVOLLEY_WARNINGS_AS_ERRORS=ON -DVOLLEY_BENCHES=OFF
+    cmake --build build-clang -j"$jobs"
+}
+
+# Every C++ file in the repository as .clang-format lays it out.
+step_format() {
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+}
+
+# The unit test binaries of the GCC tree (not the end-to-end one) with their tests in a
+# random order, three times over: a test that leans on another's leftovers fails here.
+step_shuffled() {
+    local binaries=() failed=() name
+    while IFS= read -r binary; do
+        name="$(basename "$binary")"
+        [ "$name" = test_e2e ] && continue
+        [[ " ${shuffle_skip[*]} " == *" $name "* ]] && continue
+        binaries+=("$binary")
+    done < <(find build -type f -perm -u+x -name 'test_*' -not -path '*/CMakeFiles/*' | sort)
+    [ ${#binaries[@]} -gt 0 ] || { echo "no unit test binaries in build/" >&2; return 1; }
+    local logs
+    logs="$(mktemp -d)"
+    # The binaries run side by side; each one's tests run in turn, shuffled.
+    printf '%s\n' "${binaries[@]}" | xargs -P "$jobs" -I{} sh -c \
+        'cd "$(dirname "$1")" && "./$(basename "$1")" --gtest_shuffle --gtest_repeat=3 --gtest_brief=1 \
+            >"$2/$(basename "$1").log" 2>&1 || echo "$1" >>"$2/failed"' \
+        _ {} "$logs"
+    if [ -s "$logs/failed" ]; then
+        while IFS= read -r binary; do
+            failed+=("$binary")
+            echo "---- $binary --gtest_shuffle --gtest_repeat=3" >&2
+            tail -n 60 "$logs/$(basename "$binary").log" >&2
+        done <"$logs/failed"
+    fi
+    rm -rf "$logs"
+    if [ ${#failed[@]} -gt 0 ]; then
+        echo "shuffled runs failed: ${failed[*]}" >&2
+        return 1
+    fi
+    echo "shuffled runs passed: ${#binaries[@]} binaries, left out: ${shuffle_skip[*]:-none}"
+}
+
+run_steps() {
+    local step started
+    for step in "$@"; do
+        declare -F "step_$step" >/dev/null || { echo "no step '$step' (steps: ${ci_steps[*]})" >&2; return 2; }
+        started=$SECONDS
+        echo "==== $step"
+        "step_$step"
+        echo "==== $step: $((SECONDS - started)) s"
+    done
 }
 
 mode="${1:-play}"
 shift || true
-install_packages
-build
 case "$mode" in
-    play) exec ./build/shell/volley "$@" ;;
-    test) ctest --test-dir build --output-on-failure -j"$(nproc)" "$@" ;;
-    *) echo "usage: tools/dev.sh play|test" >&2; exit 2 ;;
+    play)
+        install_packages
+        build_to_play
+        exec ./build/shell/volley "$@"
+        ;;
+    test)
+        install_packages
+        run_steps "${ci_steps[@]}"
+        ;;
+    step)
+        install_packages
+        run_steps "$@"
+        ;;
+    *)
+        echo "usage: tools/dev.sh play [volley options...] | test | step NAME..." >&2
+        exit 2
+        ;;
 esac

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateSections.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/DataFolder.h"
 #include "platform/foundation/Log.h"
@@ -120,13 +121,7 @@ App& App::Current() {
 }
 
 void App::AddStateSection(const std::string& name, std::function<nlohmann::json()> build) {
-    for (auto& [n, b] : sections_) {
-        if (n == name) {
-            b = std::move(build);
-            return;
-        }
-    }
-    sections_.emplace_back(name, std::move(build));
+    StateSections::Add(name, std::move(build));
 }
 
 void App::AddScriptCommand(const std::string& name, ScriptRunner::CustomCommand command) {
@@ -140,11 +135,13 @@ nlohmann::json App::Snapshot() const {
     snap["frame"] = Time::frameCount;
     snap["time"] = Time::time;
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : Prefs().Entries()) {
-        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    // Not a structured binding: Clang 14 cannot capture one in the lambda.
+    for (const auto& entry : Prefs().Entries()) {
+        const std::string& key = entry.first;
+        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, entry.second);
     }
     snap["prefs"] = std::move(prefs);
-    for (const auto& [name, build] : sections_) snap[name] = build();
+    StateSections::BuildInto(snap);
     return snap;
 }
 
@@ -153,8 +150,13 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     std::string error;
     std::optional<Options> parsed = Options::Parse(argc, argv, error, game.name);
     if (!parsed) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n%s", game.name.c_str(), error.c_str(),
+                     Options::Usage(game.name, game.options).c_str());
         return 2;
+    }
+    if (parsed->help) {
+        std::fprintf(stdout, "%s", Options::Usage(game.name, game.options).c_str());
+        return 0;
     }
     options_ = *parsed;
 
@@ -215,6 +217,7 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     }
     Prefs().Close();
     Log::SetFile("");
+    StateSections::Clear();
     gApp = nullptr;
     return status;
 }

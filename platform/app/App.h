@@ -19,6 +19,8 @@ class Engine;
 struct GameDefinition {
     // Names the data folder (and its environment variable), the log file and the usage.
     std::string name = "game";
+    // The options the game reads from Options::extra, for the usage.
+    std::vector<GameOption> options;
     // Registers the scenes and loads the first one. Runs once the engine exists.
     std::function<void(Engine&, const Options&)> setup;
     // Called every frame after the engine's frame (services living outside the engine).
@@ -43,7 +45,8 @@ public:
     const Options& GetOptions() const { return options_; }
     Presentation* GetPresentation() const { return presentation_.get(); }
 
-    // Extra members of the state snapshot, under their names ("play", "ball", ...).
+    // Extra members of the state snapshot, under their names ("player", "ads", ...); the
+    // same as StateSections::Add, which game code that knows no runner calls.
     void AddStateSection(const std::string& name, std::function<nlohmann::json()> build);
     void AddScriptCommand(const std::string& name, ScriptRunner::CustomCommand command);
     nlohmann::json Snapshot() const;
@@ -56,7 +59,6 @@ private:
 
     Options options_;
     std::unique_ptr<Presentation> presentation_;
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections_;
     std::vector<std::pair<std::string, ScriptRunner::CustomCommand>> commands_;
     bool stop_ = false;
 };

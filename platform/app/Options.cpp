@@ -1,16 +1,40 @@
 #include "platform/app/Options.h"
 
-#include <charconv>
-#include <cstring>
+#include <algorithm>
+#include <climits>
+
+#include "platform/foundation/CommandLine.h"
 
 namespace platform {
 namespace {
 
-template <class T>
-bool ParseNumber(const char* text, T& out) {
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && ptr == end;
+// The values as CLI11 reads them, before they become the optional fields.
+struct Values {
+    long long frames = 0;
+    long long seed = 0;
+    long long level = 0;
+    std::string dataDir;
+    std::string resourceDir;
+    std::string script;
+};
+
+void Describe(CLI::App& app, Options& o, Values& v) {
+    cli::Configure(app);
+    app.add_flag("--headless", o.headless, "no window; a fixed 1/60 s frame, as fast as the machine runs");
+    app.add_option("--frames", v.frames, "stop after N frames")
+        ->type_name("N")
+        ->check(cli::WholeNumber(0, LLONG_MAX, "a number", false));
+    app.add_option("--seed", v.seed, "seed the random numbers")
+        ->type_name("N")
+        ->check(cli::WholeNumber(0, UINT_MAX));
+    app.add_option("--data-dir", v.dataDir, "the player's data folder (preferences, logs, saves)")
+        ->type_name("DIR");
+    app.add_option("--level", v.level, "start the play scene on level N")
+        ->type_name("N")
+        ->check(cli::WholeNumber(1, INT_MAX, "a level number", false));
+    app.add_option("--resource-dir", v.resourceDir, "look text resources up in DIR first")->type_name("DIR");
+    app.add_option("--script", v.script, "run an automation script")->type_name("FILE");
+    app.add_flag("--dump-state", o.dumpState, "print the state snapshot as one JSON line at the end");
 }
 
 }  // namespace
@@ -18,66 +42,42 @@ bool ParseNumber(const char* text, T& out) {
 std::optional<Options> Options::Parse(int argc, const char* const* argv, std::string& error,
                                       const std::string& program) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        auto fail = [&](const char* message) {
-            if (error.empty()) error = message;
-            return std::nullopt;
-        };
-        const char* v = nullptr;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--dump-state") {
-            o.dumpState = true;
-        } else if (arg == "--frames") {
-            long long n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number");
-            o.frames = n;
-        } else if (arg == "--seed") {
-            unsigned n = 0;
-            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number");
-            o.seed = n;
-        } else if (arg == "--level") {
-            int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--level needs a level number from 1");
-            o.level = n;
-        } else if (arg == "--data-dir") {
-            if (!value(v)) return std::nullopt;
-            o.dataDir = v;
-        } else if (arg == "--resource-dir") {
-            if (!value(v)) return std::nullopt;
-            o.resourceDir = v;
-        } else if (arg == "--script") {
-            if (!value(v)) return std::nullopt;
-            o.script = v;
-        } else if (arg == "--help" || arg == "-h") {
-            error = Usage(program);
-            return std::nullopt;
-        } else if (arg.rfind("--", 0) == 0) {
-            // The game's own options, with their value if the next word is not an option.
-            o.extra.push_back(arg);
-            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) o.extra.push_back(argv[++i]);
-        } else {
-            error = "unexpected argument: " + arg;
-            return std::nullopt;
-        }
+    Values v;
+    CLI::App app("", program);
+    Describe(app, o, v);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    cli::ParseResult parsed = cli::Parse(app, args, /*forwardUnknown=*/true);
+    if (parsed.outcome == cli::Outcome::Refused) {
+        error = parsed.message;
+        return std::nullopt;
     }
+    o.help = parsed.outcome == cli::Outcome::Help;
+    if (app.count("--frames")) o.frames = v.frames;
+    if (app.count("--seed")) o.seed = static_cast<unsigned>(v.seed);
+    if (app.count("--level")) o.level = static_cast<int>(v.level);
+    if (app.count("--data-dir")) o.dataDir = v.dataDir;
+    if (app.count("--resource-dir")) o.resourceDir = v.resourceDir;
+    if (app.count("--script")) o.script = v.script;
+    o.extra = std::move(parsed.forwarded);
     return o;
 }
 
-std::string Options::Usage(const std::string& program) {
-    return "usage: " + program +
-           " [--headless] [--frames N] [--seed N] [--data-dir DIR] [--level N]\n"
-           "       [--resource-dir DIR] [--script FILE] [--dump-state]\n"
-           "       [--autoplay LEVEL]   the bot plays LEVEL headless and prints one result line";
+std::string Options::Usage(const std::string& program, const std::vector<GameOption>& gameOptions) {
+    Options o;
+    Values v;
+    CLI::App app("", program);
+    Describe(app, o, v);
+    std::string usage = app.help();
+    if (gameOptions.empty()) return usage;
+    while (!usage.empty() && usage.back() == '\n') usage.pop_back();
+    usage += "\n\nThe game's own options:\n";
+    for (const GameOption& option : gameOptions) {
+        // In the column of the runner's options above.
+        std::string line = "  " + option.name;
+        line.resize(std::max<size_t>(line.size() + 1, cli::kUsageColumn), ' ');
+        usage += line + option.meaning + "\n";
+    }
+    return usage;
 }
 
 }  // namespace platform

@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// An option the game itself reads (from Options::extra); named here for the usage only.
+struct GameOption {
+    std::string name;     // "--autoplay LEVEL"
+    std::string meaning;  // one line
+};
+
 struct Options {
     bool headless = false;
     std::optional<long long> frames;  // stop after this many frames
@@ -15,12 +21,15 @@ struct Options {
     std::optional<std::string> resourceDir;
     std::optional<std::string> script;
     bool dumpState = false;
-    std::vector<std::string> extra;  // options the game itself understands ("--autoplay N")
+    // Options the runner does not know, for the game ("--autoplay N"): each one with its
+    // value when the next word is not an option, in the order given.
+    std::vector<std::string> extra;
+    bool help = false;  // --help or -h: print Usage and stop
 
     // Parses argv; on a malformed command line returns nullopt and fills error.
     static std::optional<Options> Parse(int argc, const char* const* argv, std::string& error,
                                         const std::string& program = "game");
-    static std::string Usage(const std::string& program);
+    static std::string Usage(const std::string& program, const std::vector<GameOption>& gameOptions = {});
 };
 
 }  // namespace platform

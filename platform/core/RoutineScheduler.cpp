@@ -173,7 +173,7 @@ void RoutineScheduler::ResumeFrameWaiters(double now) {
 
 void RoutineScheduler::Collect() {
     if (depth_ > 0) return;  // a routine is executing: its frame must not be destroyed under it
-    std::erase_if(states_, [this](const std::unique_ptr<RoutineState>& s) {
+    std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) {
         if (*s->status == RoutineStatus::Running) return false;
         if (s->handle) s->handle.destroy();
         return true;

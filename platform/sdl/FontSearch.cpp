@@ -1,10 +1,27 @@
 #include "platform/sdl/FontSearch.h"
 
-#include <array>
-#include <cstdio>
+#include <fontconfig/fontconfig.h>
+
 #include <filesystem>
+#include <memory>
 
 namespace platform {
+namespace {
+
+struct ConfigCloser {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct PatternCloser {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using ConfigPtr = std::unique_ptr<FcConfig, ConfigCloser>;
+using PatternPtr = std::unique_ptr<FcPattern, PatternCloser>;
+
+const FcChar8* Text(const char* text) {
+    return reinterpret_cast<const FcChar8*>(text);
+}
+
+}  // namespace
 
 FontSearch FontSearch::Default() {
     FontSearch s;
@@ -23,20 +40,28 @@ FontSearch FontSearch::Default() {
 }
 
 std::string AskFontconfigForChineseFont() {
+    // A configuration of our own, dropped afterwards: the lookup runs once, at start-up,
+    // and leaves no fontconfig state behind in the process.
+    ConfigPtr config(FcInitLoadConfigAndFonts());
+    if (!config) return {};
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) return {};
     // lang=zh-cn makes fontconfig prefer any font that covers Chinese when the named
     // family is missing, instead of its Latin default.
-    FILE* pipe = popen("fc-match -f '%{file}' 'WenQuanYi Micro Hei:lang=zh-cn' 2>/dev/null", "r");
-    if (!pipe) return {};
-    std::string out;
-    std::array<char, 512> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0 && out.size() < 4096)
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    FcPatternAddString(pattern.get(), FC_FAMILY, Text("WenQuanYi Micro Hei"));
+    FcPatternAddString(pattern.get(), FC_LANG, Text("zh-cn"));
+    if (!FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern)) return {};
+    FcDefaultSubstitute(pattern.get());
+
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(config.get(), pattern.get(), &result));
+    if (!match || result != FcResultMatch) return {};
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file) return {};
+    std::string path = reinterpret_cast<const char*>(file);
     std::error_code ec;
-    if (out.empty() || !std::filesystem::is_regular_file(out, ec)) return {};
-    return out;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    return path;
 }
 
 }  // namespace platform

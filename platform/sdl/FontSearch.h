@@ -10,7 +10,7 @@ namespace platform {
 struct FontSearch {
     // Fonts expected to cover Chinese, in order of preference.
     std::vector<std::string> chinese;
-    // Also ask fontconfig (fc-match) for a Chinese font when none of those exists.
+    // Also ask fontconfig for a Chinese font when none of those exists.
     bool askFontconfig = true;
     // Used, with an error line, when no Chinese font is found.
     std::vector<std::string> fallback;
@@ -18,8 +18,8 @@ struct FontSearch {
     static FontSearch Default();
 };
 
-// The file fontconfig picks for a Chinese sans-serif font, or "" when fc-match is absent
-// or names no existing file. The command is fixed: nothing from outside reaches the shell.
+// The file fontconfig picks for a Chinese sans-serif font, or "" when it picks none or
+// names no existing file.
 std::string AskFontconfigForChineseFont();
 
 }  // namespace platform

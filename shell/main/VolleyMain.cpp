@@ -109,7 +109,8 @@ void AddAutomation() {
     });
 }
 
-void SetUpGame(platform::Engine& engine) {
+void SetUpGame(platform::Engine& engine, const platform::Options& options) {
+    if (options.level) PlayScene::StartOnLevel(*options.level);
     engine.RegisterScene(BootScene::kBuildIndex, "boot", BootScene::Build);
     engine.RegisterScene(kPlaySceneIndex, "play", PlayScene::Build);
     engine.RegisterScene(MenuScene::kBuildIndex, "menu", MenuScene::Build);
@@ -132,6 +133,10 @@ void SetUpDemo(platform::Engine& engine, const platform::Options& options) {
 int main(int argc, char** argv) {
     platform::GameDefinition game;
     game.name = "volley";
+    game.options = {
+        {"--autoplay LEVEL", "the bot plays LEVEL headless and prints one result line"},
+        {"--demo", "the engine demo instead of the game"},
+    };
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.
         service::StandInOptions standIn;
@@ -142,7 +147,7 @@ int main(int argc, char** argv) {
         if (HasOption(options, "--demo"))
             SetUpDemo(engine, options);
         else
-            SetUpGame(engine);
+            SetUpGame(engine, options);
         // After the first scene is in: the overlay is a root of it, kept from then on.
         service::VideoOverlay::Create();
     };

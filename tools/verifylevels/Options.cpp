@@ -5,12 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tools/levelgen/TextNumbers.h"
+#include "platform/foundation/CommandLine.h"
 
 namespace verifylevels {
 namespace {
-
-using levelgen::ReadNumber;
 
 std::optional<double> ReadSeconds(const std::string& text) {
     double s = 0;
@@ -34,65 +32,76 @@ std::string ShortSeconds(double s) {
     return text;
 }
 
+CLI::Validator Seconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return ReadSeconds(text) ? "" : "takes seconds above 0, at most a day, not " + text;
+        },
+        "");
+}
+
+void Describe(CLI::App& app, Options& options) {
+    using platform::cli::NotEmpty;
+    using platform::cli::WholeNumber;
+    platform::cli::Configure(app);
+    app.description(
+        "Plays every level with the game's autoplay bot, seeds 1..N, and writes level_report.md and\n"
+        "level_report.csv beside the levels. Exit status 0 when every level is won in more than half\n"
+        "of its attempts, 1 otherwise, 2 on a wrong command line.");
+    app.add_option("--volley", options.volley, "the game binary")
+        ->type_name("PATH")
+        ->required()
+        ->check(NotEmpty("a path"));
+    app.add_option("--first", options.first, "the first level played")
+        ->type_name("A")
+        ->default_val(1)
+        ->check(WholeNumber(1, kHighestLevel, "a level number"));
+    app.add_option_function<int>(
+           "--last", [&options](const int& last) { options.last = last; },
+           "the last level played (default: the highest in the folder)")
+        ->type_name("B")
+        ->check(WholeNumber(1, kHighestLevel, "a level number"));
+    app.add_option("--seeds", options.seeds, "seeds 1 to N per level")
+        ->type_name("N")
+        ->default_val(kDefaultSeeds)
+        ->check(WholeNumber(1, 1000));
+    app.add_option("--jobs", options.jobs, "attempts at once (default: one per core)")
+        ->type_name("N")
+        ->check(WholeNumber(1, 1024));
+    app.add_option("--timeout", options.timeoutSeconds, "the time limit of one attempt")
+        ->type_name("SECONDS")
+        ->default_str(ShortSeconds(kDefaultTimeoutSeconds))
+        ->check(Seconds());
+    app.add_option("--out-md", options.outMd, "the Markdown report (default: beside the levels)")
+        ->type_name("FILE")
+        ->check(NotEmpty("a path"));
+    app.add_option("--out-csv", options.outCsv, "the CSV report (default: beside the levels)")
+        ->type_name("FILE")
+        ->check(NotEmpty("a path"));
+    app.add_option("--levels-dir", options.levelsDir, "where the levels are read (default: the game's data)")
+        ->type_name("DIR")
+        ->check(NotEmpty("a path"));
+}
+
 }  // namespace
 
 std::string Usage() {
-    return "usage: verifylevels --volley PATH [--first A --last B] [--seeds N] [--jobs N]\n"
-           "                    [--timeout SECONDS] [--out-md FILE] [--out-csv FILE] [--levels-dir DIR]\n"
-           "  plays every level with the game's autoplay bot, seeds 1..N, and writes level_report.md\n"
-           "  and level_report.csv beside the levels. Exit status 0 when every level is won in more\n"
-           "  than half of its attempts, 1 otherwise, 2 on a wrong command line.\n"
-           "  defaults: all levels of the folder, --seeds " +
-           std::to_string(kDefaultSeeds) + ", --jobs one per core, --timeout " +
-           ShortSeconds(kDefaultTimeoutSeconds) + ", --levels-dir the game's data folder\n";
+    Options options;
+    CLI::App app("", "verifylevels");
+    Describe(app, options);
+    return app.help();
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     Options options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            return {options, {}};
-        }
-        static const char* const kTaking[] = {"--volley",  "--first",  "--last",    "--seeds",     "--jobs",
-                                              "--timeout", "--out-md", "--out-csv", "--levels-dir"};
-        bool known = false;
-        for (const char* name : kTaking) known = known || arg == name;
-        if (!known) return {std::nullopt, "unknown option " + arg};
-        if (i + 1 == args.size()) return {std::nullopt, arg + " needs a value"};
-        const std::string& value = args[++i];
-
-        if (arg == "--volley" || arg == "--out-md" || arg == "--out-csv" || arg == "--levels-dir") {
-            if (value.empty()) return {std::nullopt, arg + " needs a path"};
-            (arg == "--volley"    ? options.volley
-             : arg == "--out-md"  ? options.outMd
-             : arg == "--out-csv" ? options.outCsv
-                                  : options.levelsDir) = value;
-        } else if (arg == "--first" || arg == "--last") {
-            std::optional<long long> n = ReadNumber(value, 1, kHighestLevel);
-            if (!n)
-                return {std::nullopt,
-                        arg + " takes a level from 1 to " + std::to_string(kHighestLevel) + ", not " + value};
-            if (arg == "--first")
-                options.first = static_cast<int>(*n);
-            else
-                options.last = static_cast<int>(*n);
-        } else if (arg == "--seeds") {
-            std::optional<long long> n = ReadNumber(value, 1, 1000);
-            if (!n) return {std::nullopt, "--seeds takes a number from 1 to 1000, not " + value};
-            options.seeds = static_cast<int>(*n);
-        } else if (arg == "--jobs") {
-            std::optional<long long> n = ReadNumber(value, 1, 1024);
-            if (!n) return {std::nullopt, "--jobs takes a number from 1 to 1024, not " + value};
-            options.jobs = static_cast<int>(*n);
-        } else {
-            std::optional<double> s = ReadSeconds(value);
-            if (!s) return {std::nullopt, "--timeout takes seconds above 0, at most a day, not " + value};
-            options.timeoutSeconds = *s;
-        }
+    CLI::App app("", "verifylevels");
+    Describe(app, options);
+    const platform::cli::ParseResult parsed = platform::cli::Parse(app, args);
+    if (parsed.outcome == platform::cli::Outcome::Refused) return {std::nullopt, parsed.message};
+    if (parsed.outcome == platform::cli::Outcome::Help) {
+        options.help = true;
+        return {options, {}};
     }
-    if (options.volley.empty()) return {std::nullopt, "--volley PATH is required"};
     if (options.last && options.first > *options.last) return {std::nullopt, "--first is above --last"};
     return {options, {}};
 }

@@ -133,5 +133,5 @@ TEST(Options, ParsesTheCommandLine) {
 
     const char* bad[] = {"volley", "--level", "0"};
     EXPECT_FALSE(Options::Parse(3, bad, error));
-    EXPECT_EQ(error, "--level needs a level number from 1");
+    EXPECT_EQ(error, "--level takes a level number from 1, not 0");
 }

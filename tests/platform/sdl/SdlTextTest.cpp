@@ -104,6 +104,26 @@ TEST(SdlTextWithoutChineseFont, FallsBackWithAnErrorLine) {
     EXPECT_TRUE(text.Rasterise("Level 3", 20, false, img));
 }
 
+// With the known paths taken away, fontconfig alone must still find a font that shows
+// Chinese wherever one is installed (the set-up script installs one).
+TEST(SdlTextThroughFontconfig, FindsAChineseFontWithoutTheKnownPaths) {
+    const FontSearch known = FontSearch::Default();
+    std::error_code ec;
+    bool installed = false;
+    for (const std::string& path : known.chinese) installed = installed || std::filesystem::exists(path, ec);
+    if (!installed) GTEST_SKIP() << "no Chinese font on this machine";
+
+    const std::string asked = AskFontconfigForChineseFont();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(asked, ec)) << asked;
+
+    FontSearch onlyFontconfig;
+    onlyFontconfig.askFontconfig = true;
+    SdlText text(onlyFontconfig);
+    ASSERT_TRUE(text.HasFont());
+    EXPECT_TRUE(text.CoversChinese());
+}
+
 using SdlTextOnScreen = testing::HeadlessVideoTest;
 
 TEST_F(SdlTextOnScreen, CachedChineseTextShowsTintedOnTheFrame) {
