@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <string>
 
 #include "platform/foundation/CommandLine.h"
 
@@ -16,7 +18,18 @@ struct Values {
     std::string dataDir;
     std::string resourceDir;
     std::string script;
+    std::string screen;
 };
+
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 8192;
+
+// "1080x2340" into its two sides; false for anything else or a side out of range.
+bool ReadScreenSize(const std::string& text, int& w, int& h) {
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2) return false;
+    return w >= kMinScreenSide && h >= kMinScreenSide && w <= kMaxScreenSide && h <= kMaxScreenSide;
+}
 
 void Describe(CLI::App& app, Options& o, Values& v) {
     cli::Configure(app);
@@ -35,6 +48,16 @@ void Describe(CLI::App& app, Options& o, Values& v) {
     app.add_option("--resource-dir", v.resourceDir, "look text resources up in DIR first")->type_name("DIR");
     app.add_option("--script", v.script, "run an automation script")->type_name("FILE");
     app.add_flag("--dump-state", o.dumpState, "print the state snapshot as one JSON line at the end");
+    app.add_option("--screen", v.screen, "the window's size in pixels, e.g. 1080x2340 for a tall phone")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                int w = 0, h = 0;
+                if (ReadScreenSize(text, w, h)) return {};
+                return "takes WIDTHxHEIGHT in pixels, " + std::to_string(kMinScreenSide) + " to " +
+                       std::to_string(kMaxScreenSide) + " each, not " + text;
+            },
+            "WxH"));
 }
 
 }  // namespace
@@ -58,6 +81,12 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
     if (app.count("--data-dir")) o.dataDir = v.dataDir;
     if (app.count("--resource-dir")) o.resourceDir = v.resourceDir;
     if (app.count("--script")) o.script = v.script;
+    if (app.count("--screen")) {
+        int w = 0, h = 0;
+        ReadScreenSize(v.screen, w, h);  // checked while parsing
+        o.screenWidth = w;
+        o.screenHeight = h;
+    }
     o.extra = std::move(parsed.forwarded);
     return o;
 }

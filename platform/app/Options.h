@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::string> resourceDir;
     std::optional<std::string> script;
     bool dumpState = false;
+    // The window's (or the headless surface's) size in pixels, to try a phone's shape.
+    std::optional<int> screenWidth, screenHeight;
     // Options the runner does not know, for the game ("--autoplay N"): each one with its
     // value when the next word is not an option, in the order given.
     std::vector<std::string> extra;

@@ -25,18 +25,9 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const O
     VideoOptions video;
     video.headless = options.headless;
     video.title = title;
-    // "--screen WxH": the window's (or the headless surface's) size in pixels, to try a
-    // phone's shape on the desktop.
-    for (size_t i = 0; i < options.extra.size(); ++i) {
-        if (options.extra[i] != "--screen") continue;
-        int w = 0, h = 0;
-        const char* value = i + 1 < options.extra.size() ? options.extra[i + 1].c_str() : "";
-        if (std::sscanf(value, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-            video.width = w;
-            video.height = h;
-        } else {
-            Log::Error("--screen needs WIDTHxHEIGHT in pixels (64 to 8192 each), e.g. 1080x2400");
-        }
+    if (options.screenWidth && options.screenHeight) {
+        video.width = *options.screenWidth;
+        video.height = *options.screenHeight;
     }
     auto p = std::unique_ptr<SdlPresentation>(new SdlPresentation());
     p->headless_ = options.headless;

@@ -226,13 +226,15 @@ TEST(ShellScreen, TallScreensKeepTheBoardAndTheHudInView) {
     }
 }
 
-TEST(ShellScreen, ASizeThatMakesNoSenseIsRefusedAndTheUsualOneTaken) {
+// Like every other option, a size that makes no sense stops the program before it starts,
+// saying what it takes.
+TEST(ShellScreen, ASizeThatMakesNoSenseIsRefused) {
     for (const char* size : {"10x10", "wide", "1080x99999"}) {
         e2e::Run run =
             e2e::Volley(e2e::FreshDir("screen-bad"), std::string("--screen ") + size, "wait 5\nsnapshot\n");
-        ASSERT_EQ(run.status, 0) << size << run.err;
-        EXPECT_NE(run.err.find("--screen needs WIDTHxHEIGHT"), std::string::npos) << size;
-        EXPECT_EQ(e2e::Snapshots(run.out).at(0)["shell"]["screen"]["width"], 540) << size;
+        EXPECT_EQ(run.status, 2) << size << run.err;
+        EXPECT_NE(run.err.find("--screen takes WIDTHxHEIGHT"), std::string::npos) << size << run.err;
+        EXPECT_TRUE(e2e::Snapshots(run.out).empty()) << size;
     }
 }
 

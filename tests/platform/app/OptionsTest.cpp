@@ -52,6 +52,8 @@ TEST(Options, RefusesWhatItCannotMean) {
         {{"--seed", "4294967296"}, "--seed takes a number from 0 to 4294967295, not 4294967296"},
         {{"--level", "0"}, "--level takes a level number from 1, not 0"},
         {{"--script"}, "--script needs a value"},
+        {{"--screen", "1080"}, "--screen takes WIDTHxHEIGHT in pixels, 64 to 8192 each, not 1080"},
+        {{"--screen", "1080x20"}, "--screen takes WIDTHxHEIGHT in pixels, 64 to 8192 each, not 1080x20"},
         {{"stray"}, "unexpected argument stray"},
         {{"--demo", "1", "2"}, "unexpected argument 2"},
     };
@@ -60,6 +62,15 @@ TEST(Options, RefusesWhatItCannotMean) {
         EXPECT_FALSE(Parse(c.words, error)) << c.message;
         EXPECT_EQ(error, c.message);
     }
+}
+
+TEST(Options, ScreenSizeIsReadAsWidthByHeight) {
+    std::string error;
+    const std::optional<Options> o = Parse({"--screen", "1080x2340"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->screenWidth, 1080);
+    EXPECT_EQ(o->screenHeight, 2340);
+    EXPECT_TRUE(o->extra.empty());
 }
 
 TEST(Options, HelpNamesEveryOptionAndTheGames) {
