@@ -6,6 +6,7 @@
 
 #include "platform/render/ImagePainter.h"
 #include "platform/render/SpriteAtlas.h"
+#include "playfield/PlayColours.h"
 #include "shell/GameArt.h"
 
 using platform::Color;
@@ -66,10 +67,17 @@ void Number(ImagePainter& p, Vec2 centre, float h, int n, Color color) {
     }
 }
 
+// The number's colour on a piece of that fill, as on the board (white on anything else).
+Color DigitOn(Color fill) {
+    for (const PlayColours::Piece& piece : PlayColours::kPieces)
+        if (piece.fill.r == fill.r && piece.fill.g == fill.g && piece.fill.b == fill.b) return piece.digit;
+    return kWhite;
+}
+
 void Square(ImagePainter& p, Vec2 centre, float side, Color color, int number) {
     p.FillRoundedRect({centre.x - side / 2, centre.y - side / 2, side, side}, side * 0.15f, color,
                       Outline{3, Color::Rgb(0xffffff, 0.35f)});
-    if (number > 0) Number(p, centre, side * 0.42f, number, kWhite);
+    if (number > 0) Number(p, centre, side * 0.42f, number, DigitOn(color));
 }
 
 void Frame(ImagePainter& p) {
