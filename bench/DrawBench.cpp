@@ -9,9 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/foundation/Log.h"
@@ -21,17 +19,11 @@
 #include "platform/render/TextCache.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> gNews{0};
 std::atomic<long> gSdlAllocations{0};
-
-void* CountedNew(std::size_t size) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
 
 // SDL's allocations go through functions it lets us replace; installed before main so
 // that every SDL allocation passes through them.
@@ -60,35 +52,6 @@ const bool gSdlCounting = [] {
 }();
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedNew(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedNew(size);
-}
-// The no-throw forms too, so that every allocation of the program comes from malloc and
-// every release goes to free: the library pairs them with the plain deletes.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -162,10 +125,10 @@ struct PlayField {
 void RunFrames(benchmark::State& state, RenderDevice& device) {
     PlayField field(device);
     for (int i = 0; i < 3; ++i) field.Draw(device);  // warm: atlas, texts, vertex buffers
-    const long news = gNews.load(), sdl = gSdlAllocations.load();
+    const long news = testing::AllocationCount(), sdl = gSdlAllocations.load();
     for (auto _ : state) field.Draw(device);
     state.counters["new/frame"] =
-        benchmark::Counter(double(gNews.load() - news), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(testing::AllocationCount() - news), benchmark::Counter::kAvgIterations);
     state.counters["sdl_alloc/frame"] =
         benchmark::Counter(double(gSdlAllocations.load() - sdl), benchmark::Counter::kAvgIterations);
     if (!gSdlCounting) state.SetLabel("SDL allocations not counted");

@@ -24,6 +24,7 @@
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 
@@ -172,7 +173,10 @@ void StepScene(benchmark::State& state) {
     Layout layout(static_cast<int>(state.range(0)));
     auto scene = std::make_unique<Scene>(layout);
     for (int i = 0; i < kWarmSteps; ++i) scene->Step();
+    const long before = testing::AllocationCount();
     for (auto _ : state) scene->Step();
+    state.counters["new/step"] =
+        benchmark::Counter(double(testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_EngineStep(benchmark::State& state) {

@@ -45,6 +45,7 @@
 #include "playfield/PlayScene.h"
 #include "shell/ControlSound.h"
 #include "shell/GameArt.h"
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 
@@ -214,7 +215,10 @@ void PlayFrame(benchmark::State& state, Target target) {
     Log::SetQuiet(true);
     VolleyScene scene(static_cast<int>(state.range(0)), target);
     if (!scene.Drawing()) state.SkipWithError("nothing to draw on");
+    const long before = testing::AllocationCount();
     for (auto _ : state) scene.Frame();
+    state.counters["new/frame"] =
+        benchmark::Counter(double(testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PlayFrameSoftware(benchmark::State& state) {

@@ -1,30 +1,8 @@
 // Counts heap allocations made through operator new while the world steps. Box2D's own
 // pools allocate with malloc, outside this count; what is counted is the engine layer's
 // part of a step: sync, write-back, event buffers, trigger pairs and the calls.
-#include <cstdlib>
-#include <new>
-
 #include "PhysicsFixture.h"
-
-namespace {
-
-bool gCounting = false;
-long gAllocations = 0;
-
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined free() with a new-expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -59,14 +37,12 @@ TEST_F(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
     Physics2D::IgnoreLayerCollision(9, 9);
     for (int i = 0; i < 500; ++i) physics.FixedStep(kStep);
 
-    gAllocations = 0;
-    gCounting = true;
+    const long before = platform::testing::AllocationCount();
     for (int i = 0; i < 500; ++i) {
         // The board moves now and then, as it does between turns.
         if (i % 100 == 0) holder->transform().Translate({0, -0.01f, 0});
         physics.FixedStep(kStep);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(platform::testing::AllocationCount() - before, 0);
     EXPECT_GT(counter->contacts + counter->triggers, 0);  // the steps did report events
 }

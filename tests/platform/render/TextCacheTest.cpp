@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "AllocationCounter.h"
 #include "RenderTestDevices.h"
 #include "platform/render/TextCache.h"
+#include "support/AllocationCounter.h"
 
 namespace platform {
 namespace {
