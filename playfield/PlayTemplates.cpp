@@ -344,7 +344,7 @@ GameObject* RedpacketSquare(GameObject& holder) {
 
 GameObject* Ball(GameObject& holder, const std::shared_ptr<PhysicsMaterial2D>& material) {
     GameObject* ball = Make("ball", holder, PlayLayers::kBall);
-    ball->AddComponent<Rigidbody2D>(BodyType::Dynamic);
+    ball->AddComponent<Rigidbody2D>(BodyType::Dynamic)->SetBallBody(true);
     auto* circle = ball->AddComponent<CircleCollider2D>();
     circle->SetRadius(kBallRadius);
     circle->SetMaterial(material);

@@ -19,9 +19,10 @@ public:
 
 }  // namespace
 
-class PhysicsWorldSteps : public PhysicsTest {};
+// Box2D balls, and ball bodies.
+class PhysicsWorldSteps : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
+TEST_P(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
     auto elastic = std::make_shared<PhysicsMaterial2D>(1.0f, 0.0f);
     Walls(4, 4);
     GameObject* holder = GameObject::Create("holder");
@@ -32,6 +33,7 @@ TEST_F(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
         GameObject* ball = Ball("ball" + std::to_string(i), {i * 0.3f - 3, -3},
                                 Vec2{0.3f + i * 0.1f, 1}.Normalized() * 30, 0.1f, elastic);
         ball->SetLayer(9);
+        ball->GetComponent<Rigidbody2D>()->SetBallBody(GetParam());
         counter = ball->AddComponent<Counter>();
     }
     Physics2D::IgnoreLayerCollision(9, 9);
@@ -46,3 +48,5 @@ TEST_F(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
     EXPECT_EQ(platform::testing::AllocationCount() - before, 0);
     EXPECT_GT(counter->contacts + counter->triggers, 0);  // the steps did report events
 }
+
+INSTANTIATE_TEST_SUITE_P(BodyKinds, PhysicsWorldSteps, ::testing::Bool());
