@@ -57,6 +57,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmFrames = 60;
+// The null device runs longer first, until the pools and the routines of a full volley have
+// reached their working size, so that its frames are warm ones.
+constexpr int kNullWarmFrames = 600;
 constexpr int kTimedFrames = 120;
 
 // Rows 3 to 8 full (squares, with a row of triangles), rows 0 to 2 free for the balls.
@@ -125,7 +128,8 @@ public:
         for (int i = 0; i < 5; ++i) Frame();
         pool_ = ObjectPoolerManager::Instance()->ballPooler.Get();
         for (int i = 0; i < balls; ++i) Launch(*pool_->GetPooledObject());
-        for (int i = 0; i < kWarmFrames; ++i) Frame();
+        const int warm = target == Target::Null ? kNullWarmFrames : kWarmFrames;
+        for (int i = 0; i < warm; ++i) Frame();
     }
     ~VolleyScene() { std::filesystem::remove_all(dir_); }
 
