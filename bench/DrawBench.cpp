@@ -1,6 +1,7 @@
 // Time to draw one play-field frame through the drawing device: 81 numbered squares
 // (sprite + number text each), 1000 small balls and a two-segment aim line. Runs on the
-// headless software renderer, on an accelerated renderer when a display offers one, and
+// headless software renderer, on an accelerated renderer when a display offers one (with
+// the sprite batch, the device's default there, and without it, one copy per sprite), and
 // on the null device (the cost of the calls alone). Also counts allocations per warm
 // frame: C++ operator new, and SDL's own allocations, which should both be zero.
 #include <SDL2/SDL.h>
@@ -146,7 +147,7 @@ void BM_DrawFrameHeadlessSoftware(benchmark::State& state) {
     RunFrames(state, video->Device());
 }
 
-void BM_DrawFrameAccelerated(benchmark::State& state) {
+void Accelerated(benchmark::State& state, bool batching) {
     Log::SetQuiet(true);
     VideoOptions options;
     options.hiddenWindow = true;
@@ -161,8 +162,16 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
             ("skipped: only the " + video->RendererName() + " renderer is available").c_str());
         return;
     }
-    state.SetLabel(video->RendererName());
+    state.SetLabel(video->RendererName() + (batching ? ", batched" : ", sprite by sprite"));
+    video->Device().SetBatching(batching);
     RunFrames(state, video->Device());
+}
+
+void BM_DrawFrameAccelerated(benchmark::State& state) {
+    Accelerated(state, true);
+}
+void BM_DrawFrameAcceleratedUnbatched(benchmark::State& state) {
+    Accelerated(state, false);
 }
 
 void BM_DrawFrameNullDevice(benchmark::State& state) {
@@ -173,6 +182,7 @@ void BM_DrawFrameNullDevice(benchmark::State& state) {
 
 BENCHMARK(BM_DrawFrameHeadlessSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameAccelerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameAcceleratedUnbatched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameNullDevice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

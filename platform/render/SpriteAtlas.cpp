@@ -31,6 +31,7 @@ bool SpriteAtlas::Add(std::string name, Image image) {
 }
 
 bool SpriteAtlas::Build(RenderDevice& device) {
+    ++version_;
     if (device_ && device_ != &device) {
         Log::Error("SpriteAtlas: already built on another device; Release it first");
         return false;
@@ -104,6 +105,7 @@ bool SpriteAtlas::Build(RenderDevice& device) {
 }
 
 void SpriteAtlas::Release() {
+    ++version_;
     if (device_)
         for (TextureId t : pages_) device_->DestroyTexture(t);
     pages_.clear();
