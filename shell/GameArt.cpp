@@ -24,11 +24,11 @@ constexpr int kFlash = 64;
 const Color kWhite{1, 1, 1, 1};
 const Color kEdge = Color::Rgb(0xffffff, 0.35f);
 
+// The atlas bleeds the colours into each sprite's transparent edges when it packs them.
 Image Painted(int w, int h, auto&& paint) {
     Image image(w, h);
     ImagePainter painter(image);
     paint(painter);
-    image.BleedTransparentEdges();
     return image;
 }
 

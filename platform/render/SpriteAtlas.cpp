@@ -82,7 +82,14 @@ bool SpriteAtlas::Build(RenderDevice& device) {
     bool ok = true;
     for (Page& page : pages) {
         for (const Placed& p : page.placed) page.image.Blit(pending_[p.pending].image, p.x, p.y);
-        page.image.BleedTransparentEdges();
+        // Each sprite and the padding round it, not the whole page: the rest of a page is
+        // empty, and nothing samples it. (The paddings of two neighbours do not meet within
+        // the bleed's reach, so the result is the whole page's.)
+        for (const Placed& p : page.placed) {
+            const Image& img = pending_[p.pending].image;
+            page.image.BleedTransparentEdges(p.x - padding_, p.y - padding_, img.width + 2 * padding_,
+                                             img.height + 2 * padding_);
+        }
         const TextureId texture =
             device.CreateTexture(page.image.width, page.image.height, page.image.pixels.data());
         if (!texture.Valid()) {
