@@ -58,12 +58,22 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
         Log::Error("SdlRenderDevice: texture of " + size + " is larger than the renderer takes");
         return {};
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    // The software renderer blends fastest from textures in its target's own format (its
+    // surfaces are ARGB8888): converted once here instead of per pixel in every copy.
+    const Uint32 format = software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA8888;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         Log::Error("SdlRenderDevice: cannot create a texture of " + size + ": " + SdlError());
         return {};
     }
-    if (SDL_UpdateTexture(t, nullptr, rgbaPixels, w * 4) != 0) {
+    const void* upload = rgbaPixels;
+    if (format != SDL_PIXELFORMAT_RGBA8888) {
+        converted_.resize(size_t(w) * size_t(h));
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, format, converted_.data(),
+                          w * 4);
+        upload = converted_.data();
+    }
+    if (SDL_UpdateTexture(t, nullptr, upload, w * 4) != 0) {
         Log::Error("SdlRenderDevice: cannot fill a texture of " + size + ": " + SdlError());
         SDL_DestroyTexture(t);
         return {};

@@ -65,6 +65,7 @@ private:
     std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
     std::vector<Rect> clips_;           // each already intersected with the one below
     std::vector<uint32_t> screenshot_;
+    std::vector<uint32_t> converted_;  // a texture's pixels in the renderer's own format
     int maxTextureW_ = 0, maxTextureH_ = 0;
     bool software_ = false;
     bool batching_ = false;
