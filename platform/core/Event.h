@@ -7,10 +7,12 @@
 // during a raise is not called afterwards, one added during a raise is first called on
 // the next raise, and nothing is skipped.
 //
-// Cost: a member-function handler is stored without allocating (no std::function), and
-// removing one only marks it; the list is compacted when dead entries outnumber the live
-// ones (and never during a raise), so a thousand balls subscribing and leaving a volley
+// Cost: a member-function handler is stored without allocating (no std::function); a
+// handler is found for removal through a small hash index by object and method, and
+// removing it only marks it; the list is compacted when dead entries outnumber the live
+// ones (and never during a raise). So thousands of balls subscribing and leaving a volley
 // cost a constant amount each, and a warm volley allocates nothing.
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -49,6 +51,7 @@ public:
         for (auto* list : {&handlers_, &added_})
             for (auto& h : *list)
                 if (h.alive && h.object == object) Kill(h);
+        Reindex();
         MaybeCompact();
     }
 
@@ -56,6 +59,7 @@ public:
         for (auto* list : {&handlers_, &added_})
             for (auto& h : *list)
                 if (h.alive) Kill(h);
+        Reindex();
         MaybeCompact();
     }
 
@@ -107,21 +111,97 @@ private:
 
     void Push(Handler&& h) {
         ++live_;
-        (raising_ > 0 ? added_ : handlers_).push_back(std::move(h));
+        int ref;
+        if (raising_ > 0) {
+            ref = -static_cast<int>(added_.size()) - 2;
+            added_.push_back(std::move(h));
+        } else {
+            ref = static_cast<int>(handlers_.size());
+            handlers_.push_back(std::move(h));
+        }
+        Index(ref);
     }
 
     void RemoveKey(const void* object, const MethodKey& key) {
-        // The latest matching subscription goes first, as with delegate removal.
-        for (auto* list : {&added_, &handlers_}) {
-            for (size_t i = list->size(); i-- > 0;) {
-                Handler& h = (*list)[i];
-                if (h.alive && h.object == object && h.key == key) {
-                    Kill(h);
-                    MaybeCompact();
-                    return;
-                }
+        if (table_.empty()) return;
+        // The latest matching subscription goes first, as with delegate removal: handlers
+        // added during a raise are later than all the others.
+        const size_t mask = table_.size() - 1;
+        int found = -1;
+        size_t foundSlot = 0;
+        long foundOrder = -1;
+        for (size_t s = HashOf(object, key) & mask; table_[s] != kEmpty; s = (s + 1) & mask) {
+            const int ref = table_[s];
+            const Handler& h = At(ref);
+            if (h.object != object || !(h.key == key)) continue;
+            const long order = ref >= 0 ? ref : static_cast<long>(handlers_.size()) + (-ref - 2);
+            if (order > foundOrder) {
+                found = ref;
+                foundSlot = s;
+                foundOrder = order;
             }
         }
+        if (foundOrder < 0) return;
+        Unindex(foundSlot);
+        Kill(At(found));
+        MaybeCompact();
+    }
+
+    // The index: slots holding a live handler's place, ref >= 0 in handlers_, ref <= -2
+    // in added_ (-2 is added_[0]); linear probing, removal by moving the run back.
+    static constexpr int kEmpty = -1;
+
+    static size_t HashOf(const void* object, const MethodKey& key) {
+        uint64_t words[2];
+        std::memcpy(words, key.bytes, sizeof(words));
+        uint64_t h = reinterpret_cast<uintptr_t>(object) * 0x9e3779b97f4a7c15ull;
+        h ^= (words[0] + 0x632be59bd9b4e019ull) * 0xbf58476d1ce4e5b9ull;
+        h ^= (words[1] + 0x94d049bb133111ebull) * 0x94d049bb133111ebull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    Handler& At(int ref) {
+        return ref >= 0 ? handlers_[static_cast<size_t>(ref)] : added_[static_cast<size_t>(-ref - 2)];
+    }
+
+    void Index(int ref) {
+        if (2 * (indexed_ + 1) > table_.size()) {
+            Reindex();  // grows the table; ref is indexed with the rest
+            return;
+        }
+        Place(ref);
+    }
+    void Place(int ref) {
+        const Handler& h = At(ref);
+        const size_t mask = table_.size() - 1;
+        size_t s = HashOf(h.object, h.key) & mask;
+        while (table_[s] != kEmpty) s = (s + 1) & mask;
+        table_[s] = ref;
+        ++indexed_;
+    }
+    void Unindex(size_t hole) {
+        const size_t mask = table_.size() - 1;
+        table_[hole] = kEmpty;
+        --indexed_;
+        for (size_t s = (hole + 1) & mask; table_[s] != kEmpty; s = (s + 1) & mask) {
+            const Handler& h = At(table_[s]);
+            const size_t home = HashOf(h.object, h.key) & mask;
+            const bool stays = hole <= s ? (hole < home && home <= s) : (hole < home || home <= s);
+            if (stays) continue;
+            table_[hole] = table_[s];
+            table_[s] = kEmpty;
+            hole = s;
+        }
+    }
+    // After handlers moved (compaction, the end of a raise) or the table filled up.
+    void Reindex() {
+        size_t size = 16;
+        while (size < 2 * static_cast<size_t>(live_) + 2) size *= 2;
+        table_.assign(size, kEmpty);  // reuses its memory once it has grown
+        indexed_ = 0;
+        for (size_t i = 0; i < handlers_.size(); ++i)
+            if (handlers_[i].alive) Place(static_cast<int>(i));
+        for (size_t i = 0; i < added_.size(); ++i)
+            if (added_[i].alive) Place(-static_cast<int>(i) - 2);
     }
 
     void Kill(Handler& h) {
@@ -141,6 +221,7 @@ private:
                     --dead_;
             }
             added_.clear();
+            Reindex();
         }
         MaybeCompact();
     }
@@ -154,6 +235,7 @@ private:
         if (dead_ <= 16 || dead_ <= live_) return;
         std::erase_if(handlers_, [](const Handler& h) { return !h.alive; });
         dead_ = 0;
+        Reindex();
     }
 
     std::vector<Handler> handlers_;
@@ -161,6 +243,8 @@ private:
     int raising_ = 0;
     int live_ = 0;
     int dead_ = 0;  // dead entries still in handlers_
+    std::vector<int> table_;
+    size_t indexed_ = 0;
 };
 
 }  // namespace platform

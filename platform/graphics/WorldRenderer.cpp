@@ -23,7 +23,8 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
     SortIfChanged();
     const float screenW = float(device.Width()), screenH = float(device.Height());
 
-    for (Visual* v : order_) {
+    for (const Entry& entry : order_) {
+        Visual* v = entry.visual;
         // Below half a step of an alpha byte nothing reaches the screen.
         if (v->color.a < 0.5f / 255) continue;
         const Transform& t = v->transform();
@@ -60,10 +61,9 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
 }
 
 namespace {
-bool DrawnBefore(const Visual* a, const Visual* b) {
-    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->Sequence() < b->Sequence();
+// Sorting layer, then order in layer, as one number.
+int64_t LayerAndOrder(const Visual& v) {
+    return int64_t(v.sortingLayer) * (int64_t(1) << 32) + (int64_t(v.sortingOrder) + (int64_t(1) << 31));
 }
 }  // namespace
 
@@ -71,12 +71,22 @@ void WorldRenderer::SortIfChanged() {
     if (orderVersion_ == Visual::VisibleVersion()) {
         // The same visuals as last frame (none hidden, so none gone): still in order
         // unless a sorting field was changed, which one pass finds.
-        if (std::is_sorted(order_.begin(), order_.end(), DrawnBefore)) return;
+        bool changed = false;
+        for (Entry& e : order_) {
+            const int64_t now = LayerAndOrder(*e.visual);
+            changed = changed || now != e.layerAndOrder;
+            e.layerAndOrder = now;
+        }
+        if (!changed) return;
     } else {
-        order_.assign(Visual::Visible().begin(), Visual::Visible().end());
+        order_.clear();
+        for (Visual* v : Visual::Visible()) order_.push_back({LayerAndOrder(*v), v->Sequence(), v});
         orderVersion_ = Visual::VisibleVersion();
     }
-    std::sort(order_.begin(), order_.end(), DrawnBefore);
+    std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+        return a.layerAndOrder != b.layerAndOrder ? a.layerAndOrder < b.layerAndOrder
+                                                  : a.sequence < b.sequence;
+    });
 }
 
 void WorldRenderer::DrawLine(RenderDevice& device, const Camera& camera, const LineRenderer& line) {

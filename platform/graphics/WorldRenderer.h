@@ -4,6 +4,7 @@
 // so a warm frame allocates nothing. The order is sorted again only when visuals were
 // shown or hidden, or a sorting field changed; sprites that would draw nothing (alpha 0
 // to the byte) or fall wholly off the screen are skipped.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
@@ -26,7 +27,14 @@ private:
 
     void SortIfChanged();
 
-    std::vector<Visual*> order_;
+    // A visual with its sorting key copied in, so sorting compares numbers in one array
+    // instead of reading every visual again for every comparison.
+    struct Entry {
+        int64_t layerAndOrder;
+        uint64_t sequence;
+        Visual* visual;
+    };
+    std::vector<Entry> order_;
     uint64_t orderVersion_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
