@@ -19,8 +19,8 @@ namespace {
 
 // Seconds to the first playable frame; negative when the game never got there.
 double StartOnce(const std::filesystem::path& script) {
-    char dirTemplate[] = "/tmp/volley-boot-XXXXXX";
-    const char* dir = ::mkdtemp(dirTemplate);
+    std::string pattern = (std::filesystem::temp_directory_path() / "volley-boot-XXXXXX").string();
+    const char* dir = ::mkdtemp(pattern.data());
     if (!dir) return -1;
     const char* other = std::getenv("VOLLEY_BINARY");
     const std::string binary = other ? other : std::string(VOLLEY_BINARY_DIR) + "/shell/volley";
