@@ -1,6 +1,7 @@
 // Time to draw one play-field frame through the drawing device: 81 numbered squares
 // (sprite + number text each), 1000 small balls and a two-segment aim line. Runs on the
-// headless software renderer, on an accelerated renderer when a display offers one, and
+// headless software renderer, on an accelerated renderer when a display offers one (with
+// the sprite batch, the device's default there, and without it, one copy per sprite), and
 // on the null device (the cost of the calls alone). Also counts allocations per warm
 // frame: C++ operator new, and SDL's own allocations, which should both be zero.
 #include <SDL2/SDL.h>
@@ -9,9 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/foundation/Log.h"
@@ -21,17 +20,11 @@
 #include "platform/render/TextCache.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> gNews{0};
 std::atomic<long> gSdlAllocations{0};
-
-void* CountedNew(std::size_t size) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
 
 // SDL's allocations go through functions it lets us replace; installed before main so
 // that every SDL allocation passes through them.
@@ -60,35 +53,6 @@ const bool gSdlCounting = [] {
 }();
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedNew(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedNew(size);
-}
-// The no-throw forms too, so that every allocation of the program comes from malloc and
-// every release goes to free: the library pairs them with the plain deletes.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -162,10 +126,10 @@ struct PlayField {
 void RunFrames(benchmark::State& state, RenderDevice& device) {
     PlayField field(device);
     for (int i = 0; i < 3; ++i) field.Draw(device);  // warm: atlas, texts, vertex buffers
-    const long news = gNews.load(), sdl = gSdlAllocations.load();
+    const long news = testing::AllocationCount(), sdl = gSdlAllocations.load();
     for (auto _ : state) field.Draw(device);
     state.counters["new/frame"] =
-        benchmark::Counter(double(gNews.load() - news), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(testing::AllocationCount() - news), benchmark::Counter::kAvgIterations);
     state.counters["sdl_alloc/frame"] =
         benchmark::Counter(double(gSdlAllocations.load() - sdl), benchmark::Counter::kAvgIterations);
     if (!gSdlCounting) state.SetLabel("SDL allocations not counted");
@@ -183,7 +147,7 @@ void BM_DrawFrameHeadlessSoftware(benchmark::State& state) {
     RunFrames(state, video->Device());
 }
 
-void BM_DrawFrameAccelerated(benchmark::State& state) {
+void Accelerated(benchmark::State& state, bool batching) {
     Log::SetQuiet(true);
     VideoOptions options;
     options.hiddenWindow = true;
@@ -198,8 +162,16 @@ void BM_DrawFrameAccelerated(benchmark::State& state) {
             ("skipped: only the " + video->RendererName() + " renderer is available").c_str());
         return;
     }
-    state.SetLabel(video->RendererName());
+    state.SetLabel(video->RendererName() + (batching ? ", batched" : ", sprite by sprite"));
+    video->Device().SetBatching(batching);
     RunFrames(state, video->Device());
+}
+
+void BM_DrawFrameAccelerated(benchmark::State& state) {
+    Accelerated(state, true);
+}
+void BM_DrawFrameAcceleratedUnbatched(benchmark::State& state) {
+    Accelerated(state, false);
 }
 
 void BM_DrawFrameNullDevice(benchmark::State& state) {
@@ -210,6 +182,7 @@ void BM_DrawFrameNullDevice(benchmark::State& state) {
 
 BENCHMARK(BM_DrawFrameHeadlessSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameAccelerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameAcceleratedUnbatched)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameNullDevice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,12 @@
-// One physics step of a full volley: 100, 300 and 1000 balls (radius 0.1, speed 30,
-// balls ignore balls) flying among a 9 x 9 board of static unit squares (pitch 1.05)
+// One physics step of a full volley: 100, 300, 1000 and 3000 balls (radius 0.1, speed
+// 30, balls ignore balls) flying among a 9 x 9 board of static unit squares (pitch 1.05)
 // inside four walls. Measured twice: through the engine layer (PhysicsWorld::FixedStep,
-// as the engine calls it: shape flush, transform sync, step, write-back, trigger pass
-// and contact dispatch, with squares and balls under holder objects as in the game),
-// and built with plain Box2D calls (the same bodies, fixtures and ball-ball filter, made
-// in the same order). Prints engine / Box2D per size; the goal is 1.15 or less.
+// as the engine calls it: shape flush, transform sync, step, the ball bodies' pass,
+// write-back, trigger pass and contact dispatch, with squares and balls under holder
+// objects as in the game, the balls as ball bodies like the game's), and built with
+// plain Box2D calls (the same shapes as Box2D bodies and fixtures with the ball-ball
+// filter, made in the same order). Prints both per size and engine / Box2D; the goal at
+// 1000 balls is 0.5 ms a step.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -24,6 +26,7 @@
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 
@@ -32,7 +35,7 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr int kBallLayer = 9;
 constexpr int kWarmSteps = 50;
-constexpr int kTimedSteps = 1500;
+constexpr int kTimedSteps = 300;
 
 struct Placed {
     Vec2 center, size;
@@ -89,7 +92,9 @@ struct EngineScene {
             GameObject* o = GameObject::Create("ball", pool);
             o->SetLayer(kBallLayer);
             o->transform().SetLocalPosition(b.position);
-            o->AddComponent<Rigidbody2D>()->SetVelocity(b.velocity);
+            auto* body = o->AddComponent<Rigidbody2D>();
+            body->SetBallBody(true);
+            body->SetVelocity(b.velocity);
             o->AddComponent<CircleCollider2D>(0.1f)->SetMaterial(elastic);
         }
     }
@@ -172,7 +177,10 @@ void StepScene(benchmark::State& state) {
     Layout layout(static_cast<int>(state.range(0)));
     auto scene = std::make_unique<Scene>(layout);
     for (int i = 0; i < kWarmSteps; ++i) scene->Step();
+    const long before = testing::AllocationCount();
     for (auto _ : state) scene->Step();
+    state.counters["new/step"] =
+        benchmark::Counter(double(testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_EngineStep(benchmark::State& state) {
@@ -187,15 +195,17 @@ BENCHMARK(BM_EngineStep)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
+    ->Arg(3000)
     ->Iterations(kTimedSteps)
-    ->Repetitions(9)
+    ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DStep)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
+    ->Arg(3000)
     ->Iterations(kTimedSteps)
-    ->Repetitions(9)
+    ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each benchmark's median for the ratio table.
@@ -224,7 +234,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& engine = reporter.medians["BM_EngineStep"];
     const auto& raw = reporter.medians["BM_RawBox2DStep"];
-    std::printf("\nballs  engine us/step  box2d us/step  engine/box2d (goal <= 1.15)\n");
+    std::printf("\nballs  engine us/step  box2d us/step  engine/box2d\n");
     for (const auto& [balls, engineTime] : engine) {
         auto it = raw.find(balls);
         if (it == raw.end() || it->second <= 0) continue;

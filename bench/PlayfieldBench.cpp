@@ -1,13 +1,14 @@
-// One frame of the play scene during a volley of 100, 300 and 1000 balls: the real scene
+// One frame of the play scene during a volley of 100, 300, 1000 and 3000 balls: the real scene
 // (controller, HUD, pools, templates) with a full upper board of 54 pieces that never
 // break, every ball out at once, balls that land relaunched at once so the count holds.
 // A frame is everything the game does: behaviours, routines, physics steps with their
 // contact and trigger calls, and drawing the world and the HUD, once on the headless
 // software surface (what a machine without a GPU pays) and once on the null device (the
 // drawing calls alone). Next to it, in the same run: the raw Box2D step of the same scene
-// (every shape, body and velocity copied out of the engine's world after the warm-up, with
-// the same layer filter). Prints all three per size; a frame of 1/60 s holds 0.83 physics
-// steps on average.
+// (every shape, body and velocity copied out of the engine's world after the warm-up, the
+// ball bodies as Box2D circles, with the same layer filter). Prints all three per size and
+// the null-device frame over the raw step; a frame of 1/60 s holds 0.83 physics steps on
+// average. Also counts the allocations of a warm frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -30,9 +31,12 @@
 #include "platform/foundation/Resources.h"
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/WorldRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/SpriteAtlas.h"
@@ -45,6 +49,7 @@
 #include "playfield/PlayScene.h"
 #include "shell/ControlSound.h"
 #include "shell/GameArt.h"
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 
@@ -52,6 +57,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmFrames = 60;
+// The null device runs longer first, until the pools and the routines of a full volley have
+// reached their working size, so that its frames are warm ones.
+constexpr int kNullWarmFrames = 600;
 constexpr int kTimedFrames = 120;
 
 // Rows 3 to 8 full (squares, with a row of triangles), rows 0 to 2 free for the balls.
@@ -120,7 +128,8 @@ public:
         for (int i = 0; i < 5; ++i) Frame();
         pool_ = ObjectPoolerManager::Instance()->ballPooler.Get();
         for (int i = 0; i < balls; ++i) Launch(*pool_->GetPooledObject());
-        for (int i = 0; i < kWarmFrames; ++i) Frame();
+        const int warm = target == Target::Null ? kNullWarmFrames : kWarmFrames;
+        for (int i = 0; i < warm; ++i) Frame();
     }
     ~VolleyScene() { std::filesystem::remove_all(dir_); }
 
@@ -164,6 +173,10 @@ public:
         GameObject::VisitActiveComponents([&](Component& component) {
             auto* collider = dynamic_cast<Collider*>(&component);
             if (!collider || !collider->IsInPhysics()) return true;
+            if (Rigidbody2D* rb = collider->attachedRigidbody(); rb && rb->IsBallBody()) {
+                CopyBall(*static_cast<CircleCollider2D*>(collider), *rb);
+                return true;
+            }
             for (b2Fixture* fixture : collider->Fixtures()) {
                 b2Body* source = fixture->GetBody();
                 b2Body*& copy = bodies[source];
@@ -191,6 +204,27 @@ public:
             return true;
         });
     }
+    // A ball body as the Box2D body it would have been.
+    void CopyBall(const CircleCollider2D& circle, const Rigidbody2D& rb) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        const Vec2 p = circle.transform().Position().XY();
+        def.position.Set(p.x, p.y);
+        def.linearVelocity.Set(rb.Velocity().x, rb.Velocity().y);
+        def.awake = rb.IsAwake();
+        def.fixedRotation = true;
+        def.gravityScale = 0;
+        b2CircleShape shape;
+        shape.m_radius = circle.Radius();
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1;
+        fixture.friction = circle.Material() ? circle.Material()->Friction() : 0.4f;
+        fixture.restitution = circle.Material() ? circle.Material()->Bounciness() : 0.0f;
+        fixture.restitutionThreshold = 0;
+        fixture.userData.pointer = static_cast<uintptr_t>(circle.gameObject().Layer());
+        world_.CreateBody(&def)->CreateFixture(&fixture);
+    }
     void Step() {
         world_.Step(Time::kFixedDeltaTime, PhysicsWorld::kVelocityIterations,
                     PhysicsWorld::kPositionIterations);
@@ -214,7 +248,10 @@ void PlayFrame(benchmark::State& state, Target target) {
     Log::SetQuiet(true);
     VolleyScene scene(static_cast<int>(state.range(0)), target);
     if (!scene.Drawing()) state.SkipWithError("nothing to draw on");
+    const long before = testing::AllocationCount();
     for (auto _ : state) scene.Frame();
+    state.counters["new/frame"] =
+        benchmark::Counter(double(testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PlayFrameSoftware(benchmark::State& state) {
@@ -232,7 +269,13 @@ void BM_RawBox2DStep(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100)->Arg(300)->Arg(1000)->Iterations(kTimedFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+    b->Arg(100)
+        ->Arg(300)
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Iterations(kTimedFrames)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_PlayFrameSoftware)->Apply(Sizes);
 BENCHMARK(BM_PlayFrameNullDevice)->Apply(Sizes);
@@ -258,13 +301,15 @@ int main(int argc, char** argv) {
     const auto& software = reporter.medians["BM_PlayFrameSoftware"];
     const auto& null = reporter.medians["BM_PlayFrameNullDevice"];
     const auto& raw = reporter.medians["BM_RawBox2DStep"];
-    std::printf("\nballs  frame, software us  frame, null device us  raw box2d step us\n");
+    std::printf(
+        "\nballs  frame, software us  frame, null device us  raw box2d step us  null frame/raw step\n");
     for (const auto& [balls, step] : raw) {
         auto find = [balls = balls](const std::map<int, double>& m) {
             auto it = m.find(balls);
             return it == m.end() ? 0.0 : it->second;
         };
-        std::printf("%5d  %18.1f  %21.1f  %17.1f\n", balls, find(software), find(null), step);
+        std::printf("%5d  %18.1f  %21.1f  %17.1f  %19.3f\n", balls, find(software), find(null), step,
+                    step > 0 ? find(null) / step : 0.0);
     }
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,10 @@
 // (or blank when there is none), start inactive, are never re-parented after creation
 // and never destroyed by the pool. Taking a member does not activate it: the caller
 // positions it, sets its fields and activates it; deactivating it gives it back.
+//
+// The pool watches its members' activity (GameObject::SetActivityWatcher) and keeps a bit
+// per free member, so taking one costs a look at a few words, not a walk of the list:
+// a volley of a thousand balls takes them in constant time each.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -12,8 +16,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
-class ObjectPooler : public platform::BehaviourOf<ObjectPooler> {
+class ObjectPooler : public platform::BehaviourOf<ObjectPooler>, private platform::ActivityWatcher {
 public:
+    ObjectPooler() = default;
+    ObjectPooler(const ObjectPooler& other);
+    ~ObjectPooler() override;
+
     // Attaches one extra component to a new member.
     using ComponentKind = std::function<void(platform::GameObject&)>;
 
@@ -42,4 +50,14 @@ public:
 
 private:
     void CreateObjectInPool();
+    void ActiveChanged(platform::GameObject& object, int slot, bool active) override;
+    // Watches every member and rebuilds the free bits (after a clone, or when the member
+    // list was changed from outside).
+    void Rewatch();
+    void Unwatch();
+    void MarkFree(size_t index, bool free);
+
+    std::vector<uint64_t> free_;  // bit i: PooledObjects[i] is free
+    size_t watched_ = 0;          // members watched and in free_
+    size_t lowestWord_ = 0;       // no free bit below this word
 };

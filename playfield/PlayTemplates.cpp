@@ -319,7 +319,7 @@ GameObject* RedpacketSquare(GameObject& holder) {
 
 GameObject* Ball(GameObject& holder, const std::shared_ptr<PhysicsMaterial2D>& material) {
     GameObject* ball = Make("ball", holder, PlayLayers::kBall);
-    ball->AddComponent<Rigidbody2D>(BodyType::Dynamic);
+    ball->AddComponent<Rigidbody2D>(BodyType::Dynamic)->SetBallBody(true);
     AddCollider(*ball, CircleColliderDef{.radius = kBallRadius, .material = material});
     AddSprite(*ball, {.sprite = "ball", .size = {2 * kBallRadius, 2 * kBallRadius}, .order = kOrderBall});
     GameObject* fire = Child("Fire", *ball, {.active = false});

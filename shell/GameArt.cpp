@@ -21,14 +21,18 @@ namespace GameArt {
 namespace {
 
 constexpr int kPiece = 128;  // pixels of one board cell as painted
+// The white flash shapes are painted at about the size a flash is drawn (a cell is some
+// 50 pixels on the phone-sized screen, a flash grows to 1.7 times that): a volley draws
+// hundreds of them a frame, and a smaller source is cheaper to scale.
+constexpr int kFlash = 64;
 const Color kWhite{1, 1, 1, 1};
 const Color kEdge = Color::Rgb(0xffffff, 0.35f);
 
+// The atlas bleeds the colours into each sprite's transparent edges when it packs them.
 Image Painted(int w, int h, auto&& paint) {
     Image image(w, h);
     ImagePainter painter(image);
     paint(painter);
-    image.BleedTransparentEdges();
     return image;
 }
 
@@ -52,18 +56,21 @@ void AddPieces(platform::SpriteAtlas& atlas) {
                       }));
         }
     }
-    // White shapes for flashes and effects, tinted when drawn.
+    // White shapes for flashes and effects, tinted when drawn: the pieces' outlines at the
+    // flash's size.
+    const float k = float(kFlash) / kPiece;
+    const Rect flash{cell.x * k, cell.y * k, cell.w * k, cell.h * k};
     atlas.Add("square_white",
-              Painted(kPiece, kPiece, [&](ImagePainter& p) { p.FillRoundedRect(cell, 18, kWhite); }));
+              Painted(kFlash, kFlash, [&](ImagePainter& p) { p.FillRoundedRect(flash, 18 * k, kWhite); }));
     for (const auto& t : triangles)
-        atlas.Add(std::string(t.suffix) + "_white", Painted(kPiece, kPiece, [&](ImagePainter& p) {
-                      p.FillRightTriangle(cell, t.corner, kWhite, 10);
+        atlas.Add(std::string(t.suffix) + "_white", Painted(kFlash, kFlash, [&](ImagePainter& p) {
+                      p.FillRightTriangle(flash, t.corner, kWhite, 10 * k);
                   }));
 }
 
 void AddBoardItems(platform::SpriteAtlas& atlas) {
     const Vec2 mid{kPiece / 2.0f, kPiece / 2.0f};
-    atlas.Add("ball", Painted(32, 32, [](ImagePainter& p) { p.FillCircle({16, 16}, 14, kWhite); }));
+    atlas.Add("ball", Painted(11, 11, [](ImagePainter& p) { p.FillCircle({5.5f, 5.5f}, 5.2f, kWhite); }));
     atlas.Add("glow", Painted(64, 64, [](ImagePainter& p) {
                   for (int i = 0; i < 8; ++i)
                       p.FillCircle({32, 32}, 30 - i * 3.0f, Color::Rgb(0xffa040, 0.12f));

@@ -47,8 +47,10 @@ private:
     bool started_ = false;
     bool enableHookCalled_ = false;
     bool startQueued_ = false;
-    int listIndex_ = -1;  // place in the engine's list of enabled behaviours
+    int listIndex_ = -1;                // place in the engine's list of enabled behaviours
+    RoutineState* routines_ = nullptr;  // its routines, newest first (RoutineScheduler)
     friend class Engine;
+    friend class RoutineScheduler;
 };
 
 // Implements Clone for a copyable behaviour type.

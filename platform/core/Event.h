@@ -6,9 +6,16 @@
 // Raising is safe against changes made by the handlers themselves: a handler removed
 // during a raise is not called afterwards, one added during a raise is first called on
 // the next raise, and nothing is skipped.
+//
+// Cost: a member-function handler is stored without allocating (no std::function); a
+// handler is found for removal through a small hash index by object and method, and
+// removing it only marks it; the list is compacted when dead entries outnumber the live
+// ones (and never during a raise). So thousands of balls subscribing and leaving a volley
+// cost a constant amount each, and a warm volley allocates nothing.
+#include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -20,8 +27,8 @@ public:
         Handler h;
         h.object = object;
         h.key = KeyOf(method);
-        h.call = [object, method](Args... args) { (object->*method)(args...); };
-        handlers_.push_back(std::move(h));
+        h.invoke = &InvokeMember<T>;
+        Push(std::move(h));
     }
 
     template <class T>
@@ -33,44 +40,43 @@ public:
     void Add(const void* owner, std::function<void(Args...)> fn) {
         Handler h;
         h.object = owner;
-        h.call = std::move(fn);
-        handlers_.push_back(std::move(h));
+        h.function = std::move(fn);
+        h.invoke = &InvokeFunction;
+        Push(std::move(h));
     }
     void Remove(const void* owner) { RemoveKey(owner, MethodKey{}); }
 
     // Drops every handler of this object, whatever its method.
     void RemoveAllOf(const void* object) {
-        for (auto& h : handlers_)
-            if (h.object == object) Kill(h);
-        Compact();
+        for (auto* list : {&handlers_, &added_})
+            for (auto& h : *list)
+                if (h.alive && h.object == object) Kill(h);
+        Reindex();
+        MaybeCompact();
     }
 
     void Clear() {
-        for (auto& h : handlers_) Kill(h);
-        Compact();
+        for (auto* list : {&handlers_, &added_})
+            for (auto& h : *list)
+                if (h.alive) Kill(h);
+        Reindex();
+        MaybeCompact();
     }
 
-    bool HasListeners() const {
-        for (const auto& h : handlers_)
-            if (h.alive) return true;
-        return false;
-    }
-    int Count() const {
-        int n = 0;
-        for (const auto& h : handlers_) n += h.alive ? 1 : 0;
-        return n;
-    }
+    bool HasListeners() const { return live_ > 0; }
+    int Count() const { return live_; }
 
     void Raise(Args... args) {
         ++raising_;
-        const size_t count = handlers_.size();  // handlers added from here on wait for the next raise
+        // Handlers added from here on wait in added_ for the next raise, so this list
+        // neither grows nor moves while its handlers run.
+        const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i) {
-            // A deque keeps elements in place when handlers are added during the call.
             Handler& h = handlers_[i];
-            if (h.alive) h.call(args...);
+            if (h.alive) h.invoke(h, args...);
         }
         --raising_;
-        Compact();
+        if (raising_ == 0) Settle();
     }
 
 private:
@@ -81,7 +87,8 @@ private:
     struct Handler {
         const void* object = nullptr;
         MethodKey key;
-        std::function<void(Args...)> call;
+        void (*invoke)(Handler&, Args...) = nullptr;
+        std::function<void(Args...)> function;  // free handlers only
         bool alive = true;
     };
 
@@ -93,27 +100,151 @@ private:
         return k;
     }
 
+    template <class T>
+    static void InvokeMember(Handler& h, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, h.key.bytes, sizeof(method));
+        // Added from a T*, so the object is not really const.
+        (static_cast<T*>(const_cast<void*>(h.object))->*method)(args...);
+    }
+    static void InvokeFunction(Handler& h, Args... args) { h.function(args...); }
+
+    void Push(Handler&& h) {
+        ++live_;
+        int ref;
+        if (raising_ > 0) {
+            ref = -static_cast<int>(added_.size()) - 2;
+            added_.push_back(std::move(h));
+        } else {
+            ref = static_cast<int>(handlers_.size());
+            handlers_.push_back(std::move(h));
+        }
+        Index(ref);
+    }
+
     void RemoveKey(const void* object, const MethodKey& key) {
-        // The latest matching subscription goes first, as with delegate removal.
-        for (size_t i = handlers_.size(); i-- > 0;) {
-            Handler& h = handlers_[i];
-            if (h.alive && h.object == object && h.key == key) {
-                Kill(h);
-                break;
+        if (table_.empty()) return;
+        // The latest matching subscription goes first, as with delegate removal: handlers
+        // added during a raise are later than all the others.
+        const size_t mask = table_.size() - 1;
+        int found = -1;
+        size_t foundSlot = 0;
+        long foundOrder = -1;
+        for (size_t s = HashOf(object, key) & mask; table_[s] != kEmpty; s = (s + 1) & mask) {
+            const int ref = table_[s];
+            const Handler& h = At(ref);
+            if (h.object != object || !(h.key == key)) continue;
+            const long order = ref >= 0 ? ref : static_cast<long>(handlers_.size()) + (-ref - 2);
+            if (order > foundOrder) {
+                found = ref;
+                foundSlot = s;
+                foundOrder = order;
             }
         }
-        Compact();
+        if (foundOrder < 0) return;
+        Unindex(foundSlot);
+        Kill(At(found));
+        MaybeCompact();
     }
 
-    static void Kill(Handler& h) { h.alive = false; }
+    // The index: slots holding a live handler's place, ref >= 0 in handlers_, ref <= -2
+    // in added_ (-2 is added_[0]); linear probing, removal by moving the run back.
+    static constexpr int kEmpty = -1;
 
-    void Compact() {
-        if (raising_ > 0) return;  // entries stay in place until the outermost raise is over
+    static size_t HashOf(const void* object, const MethodKey& key) {
+        uint64_t words[2];
+        std::memcpy(words, key.bytes, sizeof(words));
+        uint64_t h = reinterpret_cast<uintptr_t>(object) * 0x9e3779b97f4a7c15ull;
+        h ^= (words[0] + 0x632be59bd9b4e019ull) * 0xbf58476d1ce4e5b9ull;
+        h ^= (words[1] + 0x94d049bb133111ebull) * 0x94d049bb133111ebull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    Handler& At(int ref) {
+        return ref >= 0 ? handlers_[static_cast<size_t>(ref)] : added_[static_cast<size_t>(-ref - 2)];
+    }
+
+    void Index(int ref) {
+        if (2 * (indexed_ + 1) > table_.size()) {
+            Reindex();  // grows the table; ref is indexed with the rest
+            return;
+        }
+        Place(ref);
+    }
+    void Place(int ref) {
+        const Handler& h = At(ref);
+        const size_t mask = table_.size() - 1;
+        size_t s = HashOf(h.object, h.key) & mask;
+        while (table_[s] != kEmpty) s = (s + 1) & mask;
+        table_[s] = ref;
+        ++indexed_;
+    }
+    void Unindex(size_t hole) {
+        const size_t mask = table_.size() - 1;
+        table_[hole] = kEmpty;
+        --indexed_;
+        for (size_t s = (hole + 1) & mask; table_[s] != kEmpty; s = (s + 1) & mask) {
+            const Handler& h = At(table_[s]);
+            const size_t home = HashOf(h.object, h.key) & mask;
+            const bool stays = hole <= s ? (hole < home && home <= s) : (hole < home || home <= s);
+            if (stays) continue;
+            table_[hole] = table_[s];
+            table_[s] = kEmpty;
+            hole = s;
+        }
+    }
+    // After handlers moved (compaction, the end of a raise) or the table filled up.
+    void Reindex() {
+        size_t size = 16;
+        while (size < 2 * static_cast<size_t>(live_) + 2) size *= 2;
+        table_.assign(size, kEmpty);  // reuses its memory once it has grown
+        indexed_ = 0;
+        for (size_t i = 0; i < handlers_.size(); ++i)
+            if (handlers_[i].alive) Place(static_cast<int>(i));
+        for (size_t i = 0; i < added_.size(); ++i)
+            if (added_[i].alive) Place(-static_cast<int>(i) - 2);
+    }
+
+    void Kill(Handler& h) {
+        // Only marked: the handler may be the one running now.
+        h.alive = false;
+        --live_;
+        ++dead_;
+    }
+
+    // After the outermost raise: handlers added during it join the list.
+    void Settle() {
+        if (!added_.empty()) {
+            for (auto& h : added_) {
+                if (h.alive)
+                    handlers_.push_back(std::move(h));
+                else
+                    --dead_;
+            }
+            added_.clear();
+            Reindex();
+        }
+        MaybeCompact();
+    }
+
+    void MaybeCompact() {
+        if (raising_ > 0 || dead_ == 0) return;  // entries stay in place until the outermost raise is over
+        while (!handlers_.empty() && !handlers_.back().alive) {
+            handlers_.pop_back();
+            --dead_;
+        }
+        if (dead_ <= 16 || dead_ <= live_) return;
         std::erase_if(handlers_, [](const Handler& h) { return !h.alive; });
+        dead_ = 0;
+        Reindex();
     }
 
-    std::deque<Handler> handlers_;
+    std::vector<Handler> handlers_;
+    std::vector<Handler> added_;  // during a raise
     int raising_ = 0;
+    int live_ = 0;
+    int dead_ = 0;  // dead entries still in handlers_
+    std::vector<int> table_;
+    size_t indexed_ = 0;
 };
 
 }  // namespace platform

@@ -52,6 +52,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyPending_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (watcher_) watcher_->ActiveChanged(*this, watchSlot_, now);
     if (now)
         EnterWorld();
     else

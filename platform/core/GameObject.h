@@ -17,6 +17,17 @@
 namespace platform {
 
 class Scene;
+class GameObject;
+
+// Told when an object's ActiveInHierarchy changes, before its components hear of it: a
+// pool keeps its list of free members by it instead of scanning them.
+class ActivityWatcher {
+public:
+    virtual void ActiveChanged(GameObject& object, int slot, bool active) = 0;
+
+protected:
+    ~ActivityWatcher() = default;
+};
 
 class GameObject : public Object {
 public:
@@ -53,6 +64,12 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // One watcher per object (nullptr: none), told the slot given here; clones have none.
+    void SetActivityWatcher(ActivityWatcher* watcher, int slot) {
+        watcher_ = watcher;
+        watchSlot_ = slot;
+    }
+    ActivityWatcher* Watcher() const { return watcher_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -113,6 +130,8 @@ private:
     Transform transform_{this};
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    ActivityWatcher* watcher_ = nullptr;
+    int watchSlot_ = -1;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -15,15 +15,16 @@
 // Stopping a routine from inside itself (directly or through a call such as "stop every
 // routine of this controller") is safe: it simply never resumes.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 
 namespace platform {
 
 class Behaviour;
 struct RoutineState;
+struct RoutineTicket;
 
 enum class RoutineStatus { Running, Done, Aborted };
 
@@ -41,6 +42,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool of recycled blocks (RoutineFrames.h): starting a
+        // routine in a warm frame allocates nothing.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -106,16 +111,25 @@ struct Until {
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    RoutineHandle(uint32_t id, std::shared_ptr<const RoutineStatus> status)
-        : id_(id), status_(std::move(status)) {}
+    RoutineHandle(uint32_t id, RoutineTicket* ticket);
+    RoutineHandle(const RoutineHandle& other);
+    RoutineHandle(RoutineHandle&& other) noexcept
+        : id_(std::exchange(other.id_, 0)), ticket_(std::exchange(other.ticket_, nullptr)) {}
+    RoutineHandle& operator=(RoutineHandle other) noexcept {
+        std::swap(id_, other.id_);
+        std::swap(ticket_, other.ticket_);
+        return *this;
+    }
+    ~RoutineHandle();
+
     uint32_t Id() const { return id_; }
-    RoutineStatus Status() const { return status_ ? *status_ : RoutineStatus::Done; }
+    RoutineStatus Status() const;
     bool IsRunning() const { return Status() == RoutineStatus::Running; }
     void Stop() const;
 
 private:
     uint32_t id_ = 0;
-    std::shared_ptr<const RoutineStatus> status_;
+    RoutineTicket* ticket_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/RoutineFrames.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 
@@ -9,13 +11,19 @@ RoutineScheduler* gCurrent = nullptr;
 }
 
 RoutineScheduler::RoutineScheduler() : previous_(gCurrent) {
+    states_.reserve(256);
+    endedFrames_.reserve(64);
     gCurrent = this;
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : states_) {
+    for (RoutineState* s : states_) {
         if (s->handle) s->handle.destroy();
-        *s->status = RoutineStatus::Aborted;
+        s->ticket->status = RoutineStatus::Aborted;
+        s->ticket->state = nullptr;
+        s->ticket->Release();
+        // A state still linked has a living owner: it must not keep a list of freed states.
+        if (s->owner) s->owner->routines_ = nullptr;
     }
     gCurrent = previous_;
 }
@@ -28,44 +36,84 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     RoutineState* state = Launch(owner, h, nullptr);
-    RoutineHandle handle(state->id, state->status);
+    RoutineHandle handle(state->id, state->ticket);
     Resume(state);
-    Collect();
+    DestroyEndedFrames();
     return handle;
 }
 
 RoutineState* RoutineScheduler::Launch(Behaviour* owner, Routine::Handle h, RoutineState* parent) {
-    auto state = std::make_unique<RoutineState>();
+    RoutineState* state = nullptr;
+    if (!free_.empty()) {
+        state = free_.back();
+        free_.pop_back();
+        *state = RoutineState{};
+    } else {
+        storage_.push_back(std::make_unique<RoutineState>());
+        state = storage_.back().get();
+    }
     state->id = nextId_++;
     state->handle = h;
-    state->owner = owner;
     state->parent = parent;
-    state->status = std::make_shared<RoutineStatus>(RoutineStatus::Running);
-    h.promise().state = state.get();
-    states_.push_back(std::move(state));
-    return states_.back().get();
+    state->ticket = RoutineTicket::Take();
+    state->ticket->Hold();
+    state->ticket->state = state;
+    h.promise().state = state;
+    Link(state, owner);
+    states_.push_back(state);
+    return state;
+}
+
+void RoutineScheduler::Link(RoutineState* state, Behaviour* owner) {
+    state->owner = owner;
+    if (!owner) return;
+    state->ownerPrev = nullptr;
+    state->ownerNext = owner->routines_;
+    if (owner->routines_) owner->routines_->ownerPrev = state;
+    owner->routines_ = state;
+}
+
+void RoutineScheduler::Unlink(RoutineState* state) {
+    Behaviour* owner = state->owner;
+    if (!owner) return;
+    if (state->ownerPrev)
+        state->ownerPrev->ownerNext = state->ownerNext;
+    else
+        owner->routines_ = state->ownerNext;
+    if (state->ownerNext) state->ownerNext->ownerPrev = state->ownerPrev;
+    state->owner = nullptr;
+    state->ownerPrev = state->ownerNext = nullptr;
+}
+
+void RoutineScheduler::SetStatus(RoutineState* state, RoutineStatus status) {
+    if (state->status == RoutineStatus::Running && status != RoutineStatus::Running) {
+        endedFrames_.push_back(state);
+        ++ended_;
+    }
+    state->status = status;
+    state->ticket->status = status;
 }
 
 void RoutineScheduler::Resume(RoutineState* state) {
-    if (*state->status != RoutineStatus::Running) return;
+    if (state->status != RoutineStatus::Running) return;
     state->wait = WaitKind::None;
     state->condition = nullptr;
     ++depth_;
     state->handle.resume();
     --depth_;
-    if (*state->status == RoutineStatus::Running && state->handle.done()) {
+    if (state->status == RoutineStatus::Running && state->handle.done()) {
         Finish(state, RoutineStatus::Done);
     }
 }
 
 void RoutineScheduler::Finish(RoutineState* state, RoutineStatus status) {
-    *state->status = status;
+    SetStatus(state, status);
     if (state->child) Abort(state->child);
     RoutineState* parent = state->parent;
     state->parent = nullptr;
     if (parent) {
         parent->child = nullptr;
-        if (status == RoutineStatus::Done && *parent->status == RoutineStatus::Running &&
+        if (status == RoutineStatus::Done && parent->status == RoutineStatus::Running &&
             parent->wait == WaitKind::Child) {
             Resume(parent);
         }
@@ -73,8 +121,8 @@ void RoutineScheduler::Finish(RoutineState* state, RoutineStatus status) {
 }
 
 void RoutineScheduler::Abort(RoutineState* state) {
-    if (*state->status != RoutineStatus::Running) return;
-    *state->status = RoutineStatus::Aborted;
+    if (state->status != RoutineStatus::Running) return;
+    SetStatus(state, RoutineStatus::Aborted);
     if (state->child) Abort(state->child);
     if (state->parent) {
         // A stopped sub-routine takes its parent with it: nothing would ever wake the parent.
@@ -85,26 +133,28 @@ void RoutineScheduler::Abort(RoutineState* state) {
     }
 }
 
-void RoutineScheduler::Stop(uint32_t id) {
-    for (auto& s : states_) {
-        if (s->id == id) {
-            Abort(s.get());
-            break;
-        }
-    }
-    Collect();
+void RoutineScheduler::MarkAborted(RoutineState* state) {
+    if (state->status == RoutineStatus::Running) SetStatus(state, RoutineStatus::Aborted);
+}
+
+void RoutineScheduler::Stop(RoutineState* state) {
+    Abort(state);
+    DestroyEndedFrames();
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* owner) {
-    for (auto& s : states_) {
-        if (s->owner == owner) Abort(s.get());
-    }
-    Collect();
+    if (!owner) return;
+    auto* o = const_cast<Behaviour*>(owner);
+    for (RoutineState* s = o->routines_; s; s = s->ownerNext) Abort(s);
+    // They are no longer the owner's: it may be going away.
+    while (RoutineState* s = o->routines_) Unlink(s);
+    DestroyEndedFrames();
 }
 
 int RoutineScheduler::CountOf(const Behaviour* owner) const {
     int n = 0;
-    for (const auto& s : states_) n += (s->owner == owner && *s->status == RoutineStatus::Running) ? 1 : 0;
+    for (const RoutineState* s = owner ? owner->routines_ : nullptr; s; s = s->ownerNext)
+        n += s->status == RoutineStatus::Running ? 1 : 0;
     return n;
 }
 
@@ -125,12 +175,12 @@ bool RoutineScheduler::StartChild(Routine::Handle parent, Routine::Handle child)
     // child has suspended, so a child that finishes at once cannot resume it re-entrantly.
     parentState->wait = WaitKind::None;
     Resume(childState);
-    if (*childState->status == RoutineStatus::Running) {
+    if (childState->status == RoutineStatus::Running) {
         parentState->wait = WaitKind::Child;
         return true;
     }
     // Finished at once: go straight on, unless the child stopped the parent too.
-    return *parentState->status != RoutineStatus::Running;
+    return parentState->status != RoutineStatus::Running;
 }
 
 void RoutineScheduler::ResumeWhere(bool (*ready)(const RoutineState&, double), double now, WaitKind stampKind,
@@ -138,8 +188,8 @@ void RoutineScheduler::ResumeWhere(bool (*ready)(const RoutineState&, double), d
     // Index loop over what exists now: routines started during the pass wait for the next.
     const size_t count = states_.size();
     for (size_t i = 0; i < count && i < states_.size(); ++i) {
-        RoutineState* s = states_[i].get();
-        if (*s->status != RoutineStatus::Running || s->wait == WaitKind::None || s->wait == WaitKind::Child)
+        RoutineState* s = states_[i];
+        if (s->status != RoutineStatus::Running || s->wait == WaitKind::None || s->wait == WaitKind::Child)
             continue;
         bool physicsWait = s->wait == WaitKind::PhysicsStep;
         if (physicsWait != (stampKind == WaitKind::PhysicsStep)) continue;
@@ -171,18 +221,41 @@ void RoutineScheduler::ResumeFrameWaiters(double now) {
         now, WaitKind::Frame, Time::frameCount);
 }
 
-void RoutineScheduler::Collect() {
+void RoutineScheduler::DestroyEndedFrames() {
     if (depth_ > 0) return;  // a routine is executing: its frame must not be destroyed under it
-    std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) {
-        if (*s->status == RoutineStatus::Running) return false;
-        if (s->handle) s->handle.destroy();
+    // Index loop: a frame's locals may stop more routines as they go.
+    for (size_t i = 0; i < endedFrames_.size(); ++i) {
+        RoutineState* s = endedFrames_[i];
+        if (s->handle) {
+            Routine::Handle h = s->handle;
+            s->handle = {};
+            h.destroy();
+        }
+        s->condition = nullptr;
+    }
+    endedFrames_.clear();
+}
+
+void RoutineScheduler::Collect() {
+    DestroyEndedFrames();
+    if (depth_ > 0 || ended_ == 0) return;
+    // Once per pass, keeping the start order of the rest.
+    std::erase_if(states_, [this](RoutineState* s) {
+        if (s->status == RoutineStatus::Running) return false;
+        Unlink(s);
+        s->ticket->state = nullptr;
+        s->ticket->Release();
+        s->ticket = nullptr;
+        free_.push_back(s);
         return true;
     });
+    ended_ = 0;
 }
 
 void Routine::promise_type::unhandled_exception() {
     Log::Error("a routine ended with an exception");
-    if (state) *state->status = RoutineStatus::Aborted;
+    // Ends like a stopped routine: the scheduler collects it.
+    if (state) RoutineScheduler::Current().MarkAborted(state);
 }
 
 bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
@@ -205,7 +278,8 @@ void Until::await_suspend(Routine::Handle h) {
 }
 
 void RoutineHandle::Stop() const {
-    if (id_ != 0) RoutineScheduler::Current().Stop(id_);
+    if (ticket_ && ticket_->state && ticket_->status == RoutineStatus::Running)
+        RoutineScheduler::Current().Stop(ticket_->state);
 }
 
 }  // namespace platform

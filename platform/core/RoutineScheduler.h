@@ -1,6 +1,11 @@
 #pragma once
 // Runs the delayed routines of every behaviour: resumes each one when what it waits for
 // has come, and ends the routines of behaviours that stop them or go away.
+//
+// Bookkeeping is constant per routine: each behaviour keeps a list of its own routines
+// (stopping them all walks only that list), a handle reaches its routine directly, and
+// ended routines are collected once per pass (their frames destroyed, in start order
+// kept). States, tickets and frames are recycled, so a warm frame allocates nothing.
 #include <memory>
 #include <vector>
 
@@ -12,9 +17,12 @@ struct RoutineState {
     uint32_t id = 0;
     Routine::Handle handle;
     Behaviour* owner = nullptr;
+    RoutineState* ownerPrev = nullptr;  // the owner's list of its routines
+    RoutineState* ownerNext = nullptr;
     RoutineState* parent = nullptr;
     RoutineState* child = nullptr;
-    std::shared_ptr<RoutineStatus> status;
+    RoutineTicket* ticket = nullptr;
+    RoutineStatus status = RoutineStatus::Running;
     WaitKind wait = WaitKind::None;
     double wakeTime = 0;
     std::function<bool()> condition;
@@ -32,7 +40,7 @@ public:
     static RoutineScheduler& Current();
 
     RoutineHandle Start(Behaviour* owner, Routine routine);
-    void Stop(uint32_t id);
+    void Stop(RoutineState* state);
     void StopAllOf(const Behaviour* owner);
     int CountOf(const Behaviour* owner) const;
 
@@ -43,17 +51,27 @@ public:
     void Suspend(Routine::Handle h, WaitKind kind, double wakeTime = 0, std::function<bool()> condition = {});
     // Starts a sub-routine; returns false when it finished at once and the parent goes on.
     bool StartChild(Routine::Handle parent, Routine::Handle child);
+    // A routine that ended by an exception.
+    void MarkAborted(RoutineState* state);
 
 private:
     RoutineState* Launch(Behaviour* owner, Routine::Handle h, RoutineState* parent);
     void Resume(RoutineState* state);
     void Finish(RoutineState* state, RoutineStatus status);
     void Abort(RoutineState* state);
+    void SetStatus(RoutineState* state, RoutineStatus status);
+    void DestroyEndedFrames();
+    void Link(RoutineState* state, Behaviour* owner);
+    static void Unlink(RoutineState* state);
     void Collect();
     void ResumeWhere(bool (*ready)(const RoutineState&, double), double now, WaitKind stampKind,
                      int64_t stamp);
 
-    std::vector<std::unique_ptr<RoutineState>> states_;
+    std::vector<RoutineState*> states_;  // in start order
+    std::vector<std::unique_ptr<RoutineState>> storage_;
+    std::vector<RoutineState*> free_;
+    std::vector<RoutineState*> endedFrames_;  // ended, frame not destroyed yet
+    int ended_ = 0;                           // states_ entries no longer running
     uint32_t nextId_ = 1;
     int64_t physicsPasses_ = 0;
     int depth_ = 0;

@@ -8,11 +8,16 @@ std::vector<Visual*>& VisibleList() {
     return list;
 }
 uint64_t gNextSequence = 1;
+uint64_t gVisibleVersion = 1;
 
 }  // namespace
 
 const std::vector<Visual*>& Visual::Visible() {
     return VisibleList();
+}
+
+uint64_t Visual::VisibleVersion() {
+    return gVisibleVersion;
 }
 
 void Visual::OnEnterWorld() {
@@ -22,6 +27,7 @@ void Visual::OnEnterWorld() {
     if (registration_.sequence == 0) registration_.sequence = gNextSequence++;
     registration_.index = static_cast<int>(list.size());
     list.push_back(this);
+    ++gVisibleVersion;
 }
 
 void Visual::OnLeaveWorld() {
@@ -32,6 +38,7 @@ void Visual::OnLeaveWorld() {
     last->registration_.index = registration_.index;
     list.pop_back();
     registration_.index = -1;
+    ++gVisibleVersion;
 }
 
 }  // namespace platform

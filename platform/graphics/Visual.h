@@ -24,6 +24,9 @@ public:
 
     // Everything visible now, in no particular order (the drawing sorts it).
     static const std::vector<Visual*>& Visible();
+    // Changes each time a visual is shown or hidden: the drawing order is sorted again
+    // only then (or when a sorting field was changed).
+    static uint64_t VisibleVersion();
     uint64_t Sequence() const { return registration_.sequence; }
 
 private:

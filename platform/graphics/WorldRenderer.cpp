@@ -20,24 +20,27 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
     if (!camera) return;
     const float ppu = camera->PixelsPerUnit();
 
-    order_.assign(Visual::Visible().begin(), Visual::Visible().end());
-    std::sort(order_.begin(), order_.end(), [](const Visual* a, const Visual* b) {
-        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->Sequence() < b->Sequence();
-    });
+    SortIfChanged();
+    const float screenW = float(device.Width()), screenH = float(device.Height());
 
-    for (Visual* v : order_) {
-        if (v->color.a <= 0) continue;
+    for (const Entry& entry : order_) {
+        Visual* v = entry.visual;
+        // Below half a step of an alpha byte nothing reaches the screen.
+        if (v->color.a < 0.5f / 255) continue;
         const Transform& t = v->transform();
         if (auto* sr = dynamic_cast<SpriteRenderer*>(v)) {
-            const Sprite* sprite = sr->sprite.empty() ? nullptr : atlas.Find(sr->sprite);
+            const Sprite* sprite = sr->SpriteIn(atlas);
             if (!sprite) continue;
             Vec2 scale = t.LossyScale();
             Vec2 sizePx{sr->size.x * scale.x * ppu, sr->size.y * scale.y * ppu};
+            const Vec2 center = camera->WorldToScreen(t.Position().XY());
+            // Off the screen whatever its turn: the circle round it misses the screen.
+            const float reach = 0.5f * std::sqrt(sizePx.x * sizePx.x + sizePx.y * sizePx.y);
+            if (center.x + reach < 0 || center.x - reach > screenW || center.y + reach < 0 ||
+                center.y - reach > screenH)
+                continue;
             // World rotation turns counter-clockwise; the device turns clockwise on screen.
-            device.DrawSprite(sprite->texture, sprite->source, camera->WorldToScreen(t.Position().XY()),
-                              sizePx, -t.Rotation(), v->color);
+            device.DrawSprite(sprite->texture, sprite->source, center, sizePx, -t.Rotation(), v->color);
         } else if (auto* tm = dynamic_cast<TextMesh*>(v)) {
             if (tm->text.empty()) continue;
             int pixelSize =
@@ -55,6 +58,35 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
             DrawTrail(device, *camera, *trail);
         }
     }
+}
+
+namespace {
+// Sorting layer, then order in layer, as one number.
+int64_t LayerAndOrder(const Visual& v) {
+    return int64_t(v.sortingLayer) * (int64_t(1) << 32) + (int64_t(v.sortingOrder) + (int64_t(1) << 31));
+}
+}  // namespace
+
+void WorldRenderer::SortIfChanged() {
+    if (orderVersion_ == Visual::VisibleVersion()) {
+        // The same visuals as last frame (none hidden, so none gone): still in order
+        // unless a sorting field was changed, which one pass finds.
+        bool changed = false;
+        for (Entry& e : order_) {
+            const int64_t now = LayerAndOrder(*e.visual);
+            changed = changed || now != e.layerAndOrder;
+            e.layerAndOrder = now;
+        }
+        if (!changed) return;
+    } else {
+        order_.clear();
+        for (Visual* v : Visual::Visible()) order_.push_back({LayerAndOrder(*v), v->Sequence(), v});
+        orderVersion_ = Visual::VisibleVersion();
+    }
+    std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+        return a.layerAndOrder != b.layerAndOrder ? a.layerAndOrder < b.layerAndOrder
+                                                  : a.sequence < b.sequence;
+    });
 }
 
 void WorldRenderer::DrawLine(RenderDevice& device, const Camera& camera, const LineRenderer& line) {

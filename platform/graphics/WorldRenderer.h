@@ -1,7 +1,10 @@
 #pragma once
 // Draws every visible world visual through the main camera, in order of sorting layer,
 // order in layer, then the order they were first shown. Buffers are kept between frames
-// so a warm frame allocates nothing.
+// so a warm frame allocates nothing. The order is sorted again only when visuals were
+// shown or hidden, or a sorting field changed; sprites that would draw nothing (alpha 0
+// to the byte) or fall wholly off the screen are skipped.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
@@ -22,7 +25,17 @@ private:
     void DrawLine(RenderDevice& device, const Camera& camera, const class LineRenderer& line);
     void DrawTrail(RenderDevice& device, const Camera& camera, const class TrailRenderer& trail);
 
-    std::vector<Visual*> order_;
+    void SortIfChanged();
+
+    // A visual with its sorting key copied in, so sorting compares numbers in one array
+    // instead of reading every visual again for every comparison.
+    struct Entry {
+        int64_t layerAndOrder;
+        uint64_t sequence;
+        Visual* visual;
+    };
+    std::vector<Entry> order_;
+    uint64_t orderVersion_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

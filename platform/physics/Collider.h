@@ -49,7 +49,7 @@ public:
     // The enabled Rigidbody2D on the same object this collider moves with, if any.
     Rigidbody2D* attachedRigidbody() const;
     // True while the collider's shapes are in the physics world.
-    bool IsInPhysics() const { return !fixtures_.empty(); }
+    bool IsInPhysics() const { return !fixtures_.empty() || onBall_; }
 
     // Engine side.
     void OnEnterWorld() override;
@@ -82,6 +82,7 @@ private:
     PhysicsBody ownBody_;          // used when there is no Rigidbody2D
     PhysicsBody* body_ = nullptr;  // what the fixtures hang on
     Collider* nextOnBody_ = nullptr;
+    Rigidbody2D* onBall_ = nullptr;  // the ball body this circle is the shape of
     std::vector<b2Fixture*> fixtures_;
     uint64_t joinId_ = 0;
     int memberIndex_ = -1;    // in the world's collider list

@@ -28,15 +28,21 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
     int n = contact->GetManifold()->pointCount;
     b2Vec2 point = wm.points[0];
     if (n > 1) point = 0.5f * (wm.points[0] + wm.points[1]);
+    Add(*a, *b, FromB2(point), FromB2(wm.normal),
+        FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(point)),
+        FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(point)));
+}
+
+void ContactBuffer::Add(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA, Vec2 velocityB) {
     Pending p;
-    p.key = PairKey::Of(a->JoinId(), b->JoinId());
+    p.key = PairKey::Of(a.JoinId(), b.JoinId());
     p.order = static_cast<uint32_t>(pending_.size());
-    p.a = HeldCollider::Of(*a);
-    p.b = HeldCollider::Of(*b);
-    p.point = FromB2(point);
-    p.normal = FromB2(wm.normal);
-    p.velocityA = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(point));
-    p.velocityB = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(point));
+    p.a = HeldCollider::Of(a);
+    p.b = HeldCollider::Of(b);
+    p.point = point;
+    p.normal = normal;
+    p.velocityA = velocityA;
+    p.velocityB = velocityB;
     pending_.push_back(p);
 }
 

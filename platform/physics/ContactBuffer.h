@@ -18,6 +18,9 @@ class ContactBuffer : public b2ContactListener {
 public:
     ContactBuffer() { pending_.reserve(256); }
     void BeginContact(b2Contact* contact) override;
+    // A contact begun outside Box2D (a ball body's touch): normal from a toward b,
+    // velocities at the point before the bounce.
+    void Add(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA, Vec2 velocityB);
     // Calls OnContactBegin on both objects' behaviours for every contact of the step.
     void Dispatch();
 

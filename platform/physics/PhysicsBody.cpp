@@ -47,8 +47,10 @@ void PhysicsBody::ReadChain(b2Vec2& outPosition, float& outAngle, Vec2& outScale
 }
 
 void PhysicsBody::WriteBack() {
-    const b2Vec2& p = body->GetPosition();
-    float a = body->GetAngle();
+    WriteBack(body->GetPosition(), body->GetAngle());
+}
+
+void PhysicsBody::WriteBack(b2Vec2 p, float a) {
     if (p == position && a == angle) return;
     Transform& t = object->transform();
     uint32_t before = t.Version();

@@ -49,6 +49,8 @@ struct PhysicsBody {
     // Writes the body's simulated pose to the object's transform (world to local through
     // the parent) when it moved. Keeps the stamp in step with its own write.
     void WriteBack();
+    // The same for a pose simulated outside Box2D (a ball body).
+    void WriteBack(b2Vec2 p, float a);
 };
 
 }  // namespace platform

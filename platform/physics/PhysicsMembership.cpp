@@ -6,8 +6,14 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/core/GameObject.h"
+#include "platform/foundation/Log.h"
 #include "platform/physics/Box2DConvert.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -57,6 +63,17 @@ void PhysicsWorld::Leave(Rigidbody2D& rb) {
     if (rb.pendingIndex_ >= 0) {
         pendingBodies_[rb.pendingIndex_] = nullptr;
         rb.pendingIndex_ = -1;
+    }
+    if (rb.ballIndex_ >= 0) {
+        const BallBody& ball = balls_[rb.ballIndex_];
+        rb.velocity_ = ball.velocity;
+        rb.awake_ = ball.awake;
+        while (Collider* c = rb.body_.colliders) {
+            RemoveShapes(*c);
+            Queue(*c);
+        }
+        balls_.Remove(rb.ballIndex_);
+        rb.ballIndex_ = -1;
     }
     if (b2Body* body = rb.body_.body) {
         rb.velocity_ = FromB2(body->GetLinearVelocity());
@@ -108,7 +125,10 @@ void PhysicsWorld::Flush() {
 }
 
 void PhysicsWorld::CreateRigidbody(Rigidbody2D& rb) {
-    CreateBody(rb.body_, rb.gameObject(), &rb);
+    if (rb.ballBody_ && rb.type_ == BodyType::Dynamic)
+        CreateBall(rb);
+    else
+        CreateBody(rb.body_, rb.gameObject(), &rb);
     // Colliders of the object already standing on static bodies of their own move over.
     for (const auto& component : rb.gameObject().Components()) {
         auto* c = dynamic_cast<Collider*>(component.get());
@@ -123,6 +143,10 @@ void PhysicsWorld::AddShapes(Collider& c) {
     PhysicsBody* target = nullptr;
     for (const auto& component : c.gameObject().Components()) {
         auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+        if (rb && rb->world_ == this && rb->ballIndex_ >= 0) {
+            AttachToBall(c, *rb);
+            return;
+        }
         if (rb && rb->world_ == this && rb->body_.body) {
             target = &rb->body_;
             break;
@@ -141,6 +165,14 @@ void PhysicsWorld::AddShapes(Collider& c) {
 void PhysicsWorld::RemoveShapes(Collider& c) {
     PhysicsBody* pb = c.body_;
     if (!pb) return;
+    if (Rigidbody2D* rb = c.onBall_) {
+        BallBody& ball = balls_[rb->ballIndex_];
+        if (ball.circle == &c) {
+            ball.circle = nullptr;
+            ball.touchingCount = 0;
+        }
+        c.onBall_ = nullptr;
+    }
     DestroyFixtures(c);
     for (Collider** link = &pb->colliders; *link; link = &(*link)->nextOnBody_) {
         if (*link == &c) {
@@ -208,12 +240,56 @@ void PhysicsWorld::DestroyBody(PhysicsBody& pb) {
     pb.colliders = nullptr;
 }
 
+void PhysicsWorld::CreateBall(Rigidbody2D& rb) {
+    PhysicsBody& pb = rb.body_;
+    GameObject& object = rb.gameObject();
+    pb.object = &object;
+    pb.rigidbody = &rb;
+    pb.colliders = nullptr;
+    pb.layer = object.Layer();
+    pb.stamp.Refresh(object);
+    pb.ReadChain(pb.position, pb.angle, pb.scale);
+    rb.ballIndex_ = balls_.Add(rb);
+    BallBody& ball = balls_[rb.ballIndex_];
+    ball.position = FromB2(pb.position);
+    ball.velocity = rb.velocity_;
+    ball.awake = rb.awake_;
+    ball.layer = pb.layer;
+}
+
+void PhysicsWorld::AttachToBall(Collider& c, Rigidbody2D& rb) {
+    BallBody& ball = balls_[rb.ballIndex_];
+    auto* circle = dynamic_cast<CircleCollider2D*>(&c);
+    if (!circle || c.isTrigger_ || (ball.circle && ball.circle != circle)) {
+        Log::Error("collider on " + c.gameObject().Name() +
+                   " left out of physics: a ball body carries one circle, and not a trigger");
+        return;
+    }
+    const PhysicsBody& pb = rb.body_;
+    const float r = circle->Radius() * std::max(std::fabs(pb.scale.x), std::fabs(pb.scale.y));
+    const Vec2 scaled{c.offset_.x * pb.scale.x, c.offset_.y * pb.scale.y};
+    if (!(r > b2_linearSlop) || !std::isfinite(r) || !std::isfinite(scaled.x) || !std::isfinite(scaled.y)) {
+        Log::Error("collider on " + c.gameObject().Name() + " left out of physics: circle radius " +
+                   std::to_string(r) + " is too small or not a number");
+        return;
+    }
+    ball.circle = circle;
+    ball.radius = r;
+    ball.offset = FromB2(b2Mul(b2Rot(pb.angle), ToB2(scaled)));
+    ball.touchingCount = 0;
+    c.body_ = &rb.body_;
+    c.nextOnBody_ = rb.body_.colliders;
+    rb.body_.colliders = &c;
+    c.onBall_ = &rb;
+}
+
 void PhysicsWorld::DetachAll() {
     for (Collider* c : colliders_) {
         if (c->material_) c->material_->RemoveUser(c);
         c->fixtures_.clear();
         c->body_ = nullptr;
         c->nextOnBody_ = nullptr;
+        c->onBall_ = nullptr;
         c->ownBody_.body = nullptr;
         c->ownBody_.colliders = nullptr;
         c->ownBody_.listIndex = -1;
@@ -222,6 +298,11 @@ void PhysicsWorld::DetachAll() {
         c->memberIndex_ = c->pendingIndex_ = c->triggerIndex_ = -1;
     }
     for (Rigidbody2D* rb : rigidbodies_) {
+        if (rb->ballIndex_ >= 0) {
+            rb->velocity_ = balls_[rb->ballIndex_].velocity;
+            rb->awake_ = balls_[rb->ballIndex_].awake;
+            rb->ballIndex_ = -1;
+        }
         if (b2Body* body = rb->body_.body) {
             rb->velocity_ = FromB2(body->GetLinearVelocity());
             rb->awake_ = body->IsAwake();
@@ -237,6 +318,7 @@ void PhysicsWorld::DetachAll() {
     pendingColliders_.clear();
     pendingBodies_.clear();
     bodies_.clear();
+    balls_.All().clear();
 }
 
 }  // namespace platform

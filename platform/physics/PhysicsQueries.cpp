@@ -3,6 +3,7 @@
 // was moved since the last step, so a query made right after the board moved, or a
 // piece was switched on, sees the scene as it is now.
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -15,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
 #include "platform/physics/Box2DConvert.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -31,6 +33,20 @@ Collider* ColliderOf(b2Fixture* f) {
 bool Accepts(b2Fixture* f, uint32_t layerMask, bool hitTriggers) {
     if (f->IsSensor() && !hitTriggers) return false;
     return (layerMask >> ColliderOf(f)->gameObject().Layer()) & 1u;
+}
+
+// A ball body's circle where it is now, in world coordinates.
+b2CircleShape BallCircle(const BallBody& ball) {
+    b2CircleShape circle;
+    circle.m_radius = ball.radius;
+    circle.m_p = ToB2(ball.position + ball.offset);
+    return circle;
+}
+
+b2Transform Identity() {
+    b2Transform xf;
+    xf.SetIdentity();
+    return xf;
 }
 
 bool IsFinite(Vec2 v) {
@@ -122,8 +138,20 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
     Vec2 end = origin + direction / length * distance;
     ClosestHit hit(layerMask, hitTriggers);
     world_->RayCast(&hit, ToB2(origin), ToB2(end));
-    if (!hit.fixture) return std::nullopt;
-    Collider* c = ColliderOf(hit.fixture);
+    Collider* c = hit.fixture ? ColliderOf(hit.fixture) : nullptr;
+    // Ball bodies are not in Box2D's tree: each one in the mask is tried in turn.
+    b2RayCastInput input{ToB2(origin), ToB2(end), hit.fraction};
+    for (const BallBody& ball : balls_.All()) {
+        if (!ball.circle || !((layerMask >> ball.layer) & 1u)) continue;
+        b2RayCastOutput output;
+        if (!BallCircle(ball).RayCast(&output, input, Identity(), 0)) continue;
+        c = ball.circle;
+        input.maxFraction = output.fraction;
+        hit.fraction = output.fraction;
+        hit.point = input.p1 + output.fraction * (input.p2 - input.p1);
+        hit.normal = output.normal;
+    }
+    if (!c) return std::nullopt;
     return RaycastHit2D{FromB2(hit.point), FromB2(hit.normal), hit.fraction * distance, hit.fraction, c,
                         &c->gameObject()};
 }
@@ -146,6 +174,11 @@ int PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint
     box.ComputeAABB(&bounds, identity, 0);
     ShapeOverlap query(box, layerMask, out);
     world_->QueryAABB(&query, bounds);
+    for (const BallBody& ball : balls_.All()) {
+        if (!ball.circle || !((layerMask >> ball.layer) & 1u)) continue;
+        const b2CircleShape circle = BallCircle(ball);
+        if (b2TestOverlap(&box, 0, &circle, 0, identity, identity)) out.push_back(ball.circle);
+    }
     return static_cast<int>(out.size());
 }
 
@@ -160,7 +193,12 @@ Collider* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool hitTri
     bounds.upperBound = ToB2(point) + b2Vec2(b2_epsilon, b2_epsilon);
     PointProbe probe(ToB2(point), layerMask, hitTriggers);
     world_->QueryAABB(&probe, bounds);
-    return probe.found;
+    if (probe.found) return probe.found;
+    for (const BallBody& ball : balls_.All()) {
+        if (!ball.circle || !((layerMask >> ball.layer) & 1u)) continue;
+        if (BallCircle(ball).TestPoint(Identity(), ToB2(point))) return ball.circle;
+    }
+    return nullptr;
 }
 
 }  // namespace platform

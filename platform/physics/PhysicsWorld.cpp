@@ -7,8 +7,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
+#include "platform/physics/Box2DConvert.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace platform {
 namespace {
@@ -49,7 +52,7 @@ bool PhysicsWorld::IsStepping() const {
 }
 
 int PhysicsWorld::BodyCount() const {
-    return world_->GetBodyCount();
+    return world_->GetBodyCount() + balls_.Count();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -58,6 +61,9 @@ void PhysicsWorld::FixedStep(float dt) {
     placedInLastStep_ = SyncBodies();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
+    triggers_.BeginPass();
+    balls_.Step(dt, *world_, layers_, contacts_, triggers_);
+    WriteBackBalls();
     triggers_.FindEnters(*world_, layers_);
     contacts_.Dispatch();
     triggers_.Dispatch();
@@ -93,7 +99,44 @@ int PhysicsWorld::SyncBodies() {
             ++placed;
         }
     }
+    return placed + SyncBalls();
+}
+
+int PhysicsWorld::SyncBalls() {
+    int placed = 0;
+    for (BallBody& ball : balls_.All()) {
+        Rigidbody2D& rb = *ball.rigidbody;
+        PhysicsBody& pb = rb.body_;
+        const GameObject& object = *pb.object;
+        if (object.Layer() != ball.layer) ball.layer = pb.layer = object.Layer();
+        if (!pb.stamp.Refresh(object)) continue;
+        b2Vec2 position;
+        float angle;
+        Vec2 scale;
+        pb.ReadChain(position, angle, scale);
+        if (scale != pb.scale || angle != pb.angle) {
+            pb.scale = scale;
+            pb.angle = angle;
+            if (Collider* c = ball.circle) {
+                RemoveShapes(*c);
+                AttachToBall(*c, rb);
+            }
+        }
+        if (position != pb.position) {
+            pb.position = position;
+            ball.position = FromB2(position);
+            ++placed;
+        }
+    }
     return placed;
+}
+
+void PhysicsWorld::WriteBackBalls() {
+    for (BallBody& ball : balls_.All()) {
+        if (!ball.awake) continue;
+        PhysicsBody& pb = ball.rigidbody->body_;
+        pb.WriteBack(ToB2(ball.position), pb.angle);
+    }
 }
 
 void PhysicsWorld::WriteBack() {

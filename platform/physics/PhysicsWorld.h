@@ -7,16 +7,18 @@
 //   2. sync: every body whose object (or any parent) moved since the body was last
 //      placed or wrote back is moved there; unchanged chains cost one walk up the parents
 //   3. the Box2D step (8 velocity and 3 position iterations)
-//   4. moving bodies write their poses back to their transforms
-//   5. the trigger overlap pass finds the pairs that began to overlap
-//   6. OnContactBegin, then OnTriggerEnter, on the behaviours of both objects. Handlers
+//   4. the ball bodies' pass (BallBodies.h): each awake ball moves in sub-steps against
+//      the static and kinematic shapes, recording its contacts and trigger overlaps
+//   5. moving bodies and balls write their poses back to their transforms
+//   6. the trigger overlap pass finds the pairs that began to overlap
+//   7. OnContactBegin, then OnTriggerEnter, on the behaviours of both objects. Handlers
 //      may switch objects off, destroy them, move them: each call first checks that both
 //      colliders are still in the world.
 //
 // Create it right after the Engine and before any scene: colliders join the world that
 // is current when they are switched on. Queries and the layer table are reached through
 // Physics2D. Box2D caps a body at 2 units of travel per step (100 units/s at 0.02 s);
-// faster bodies are slowed to that.
+// faster Box2D bodies are slowed to that (ball bodies are not).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/foundation/Math.h"
+#include "platform/physics/BallBodies.h"
 #include "platform/physics/ContactBuffer.h"
 #include "platform/physics/ContactFilter.h"
 #include "platform/physics/LayerMatrix.h"
@@ -74,7 +77,7 @@ public:
     // Bodies in Box2D, and how many of them the last step's sync had to place because
     // their object or a parent had moved (for tests and benchmarks: a flying ball that
     // only writes back is never placed again).
-    int BodyCount() const;
+    int BodyCount() const;  // Box2D bodies and ball bodies
     int PlacedInLastStep() const { return placedInLastStep_; }
 
     // Engine side: components entering and leaving the world.
@@ -83,6 +86,7 @@ public:
     void Reshape(Collider& collider);
     void Join(Rigidbody2D& rigidbody);
     void Leave(Rigidbody2D& rigidbody);
+    BallBody& BallAt(int index) { return balls_[index]; }
 
 private:
     // Membership (PhysicsMembership.cpp).
@@ -97,10 +101,14 @@ private:
     void Queue(Collider& c);
     void Unqueue(Collider& c);
     void DetachAll();
+    void CreateBall(Rigidbody2D& rb);
+    void AttachToBall(Collider& c, Rigidbody2D& rb);
     // Step passes (PhysicsWorld.cpp).
     void Prepare();    // Flush and SyncBodies, before a query
     int SyncBodies();  // returns how many bodies it placed
     void WriteBack();
+    int SyncBalls();
+    void WriteBackBalls();
     void Refilter(PhysicsBody& pb);
     void RebuildShapes(PhysicsBody& pb);
 
@@ -110,6 +118,7 @@ private:
     ContactFilter filter_{layers_};
     ContactBuffer contacts_;
     TriggerTracker triggers_;
+    BallBodies balls_;
     std::unique_ptr<b2World> world_;
     std::vector<PhysicsBody*> bodies_;
     std::vector<Collider*> colliders_;         // every collider that joined

@@ -46,12 +46,24 @@ public:
     float LinearDamping() const { return linearDamping_; }
     void SetLinearDamping(float damping);
 
+    // A ball body: a dynamic body with one circle collider, for the many small fast balls
+    // of a volley. It is kept out of Box2D and moved by the world in sub-steps, so it never
+    // passes through a wall or a square at any speed, and it meets only static and
+    // kinematic colliders (never another ball or a dynamic Box2D body). Contacts and
+    // triggers reach the behaviours as for any body. Damping and rotation do not apply.
+    bool IsBallBody() const { return ballBody_; }
+    void SetBallBody(bool ballBody);
+
     // Engine side.
     void OnEnterWorld() override;
     void OnLeaveWorld() override;
 
 private:
     friend class PhysicsWorld;
+    friend class BallBodies;
+    struct BallBody* Ball() const;
+    // Leaves the world and joins it again, for a change of what kind of body it is.
+    void Rejoin();
 
     BodyType type_;
     Vec2 velocity_{};  // kept while there is no body
@@ -59,12 +71,14 @@ private:
     bool bullet_ = false;
     bool fixedRotation_ = true;
     float linearDamping_ = 0;
+    bool ballBody_ = false;
 
     // Runtime state, never copied.
     PhysicsWorld* world_ = nullptr;
     PhysicsBody body_;
     int memberIndex_ = -1;
     int pendingIndex_ = -1;
+    int ballIndex_ = -1;  // in the world's ball bodies; -1: a Box2D body or none
 };
 
 }  // namespace platform

@@ -68,9 +68,12 @@ void TriggerTracker::Remove(Collider& trigger) {
     trigger.triggerIndex_ = -1;
 }
 
-void TriggerTracker::FindEnters(const b2World& world, const LayerMatrix& layers) {
+void TriggerTracker::BeginPass() {
     current_.clear();
     enters_.clear();
+}
+
+void TriggerTracker::FindEnters(const b2World& world, const LayerMatrix& layers) {
     for (Collider* trigger : triggers_) {
         for (b2Fixture* f : trigger->Fixtures()) {
             const b2Shape* shape = f->GetShape();

@@ -27,7 +27,11 @@ public:
     void Add(Collider& trigger);
     void Remove(Collider& trigger);
 
-    // Finds the pairs that began to overlap since the last call.
+    // One pass: BeginPass, then the ball bodies report what they overlapped during their
+    // step (FoundBall), then FindEnters adds the pairs Box2D's shapes overlap and finds
+    // those that began to overlap since the last pass.
+    void BeginPass();
+    void FoundBall(Collider& trigger, Collider& ball) { Found(trigger, ball); }
     void FindEnters(const b2World& world, const LayerMatrix& layers);
     // Calls OnTriggerEnter on both objects' behaviours for each of them.
     void Dispatch();

@@ -36,13 +36,23 @@ void Image::Blit(const Image& src, int x, int y) {
 }
 
 void Image::BleedTransparentEdges(int passes) {
+    BleedTransparentEdges(0, 0, width, height, passes);
+}
+
+void Image::BleedTransparentEdges(int rx, int ry, int rw, int rh, int passes) {
     if (Empty()) return;
-    std::vector<uint32_t> next;
+    const int x0 = std::max(0, rx), y0 = std::max(0, ry);
+    const int x1 = std::min(width, rx + rw), y1 = std::min(height, ry + rh);
+    if (x1 <= x0 || y1 <= y0) return;
+    // What one pass gives, by pixel of the rectangle; written back after the pass, so
+    // every pass reads the colours of the one before.
+    std::vector<uint32_t> found(size_t(x1 - x0) * size_t(y1 - y0));
     for (int pass = 0; pass < passes; ++pass) {
-        next = pixels;
         bool changed = false;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                uint32_t& out = found[size_t(y - y0) * size_t(x1 - x0) + size_t(x - x0)];
+                out = At(x, y);
                 if (At(x, y) != 0) continue;  // visible, or given a colour already
                 int r = 0, g = 0, b = 0, n = 0;
                 for (int dy = -1; dy <= 1; ++dy) {
@@ -59,13 +69,14 @@ void Image::BleedTransparentEdges(int passes) {
                     }
                 }
                 if (n == 0) continue;
-                next[size_t(y) * size_t(width) + size_t(x)] =
-                    PackRgba(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 0);
+                out = PackRgba(uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 0);
                 changed = true;
             }
         }
-        pixels.swap(next);
         if (!changed) break;
+        for (int y = y0; y < y1; ++y)
+            std::copy_n(found.begin() + std::ptrdiff_t(y - y0) * (x1 - x0), x1 - x0,
+                        pixels.begin() + std::ptrdiff_t(y) * width + x0);
     }
 }
 

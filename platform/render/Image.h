@@ -45,6 +45,10 @@ struct Image {
     // 0). Filtered scaling mixes in the colour of transparent pixels too; without this the
     // edges of painted shapes turn dark when drawn larger or smaller than painted.
     void BleedTransparentEdges(int passes = 2);
+    // The same, only for the pixels of one rectangle (clipped to the image); neighbours
+    // outside it are still read. An atlas bleeds each sprite's padded rectangle this way
+    // instead of its whole page, which is mostly empty.
+    void BleedTransparentEdges(int x, int y, int w, int h, int passes = 2);
 };
 
 }  // namespace platform

@@ -37,6 +37,7 @@ bool SpriteAtlas::Add(std::string name, Image image, SliceBorders borders) {
 }
 
 bool SpriteAtlas::Build(RenderDevice& device) {
+    ++version_;
     if (device_ && device_ != &device) {
         Log::Error("SpriteAtlas: already built on another device; Release it first");
         return false;
@@ -87,7 +88,14 @@ bool SpriteAtlas::Build(RenderDevice& device) {
     bool ok = true;
     for (Page& page : pages) {
         for (const Placed& p : page.placed) page.image.Blit(pending_[p.pending].image, p.x, p.y);
-        page.image.BleedTransparentEdges();
+        // Each sprite and the padding round it, not the whole page: the rest of a page is
+        // empty, and nothing samples it. (The paddings of two neighbours do not meet within
+        // the bleed's reach, so the result is the whole page's.)
+        for (const Placed& p : page.placed) {
+            const Image& img = pending_[p.pending].image;
+            page.image.BleedTransparentEdges(p.x - padding_, p.y - padding_, img.width + 2 * padding_,
+                                             img.height + 2 * padding_);
+        }
         const TextureId texture =
             device.CreateTexture(page.image.width, page.image.height, page.image.pixels.data());
         if (!texture.Valid()) {
@@ -110,6 +118,7 @@ bool SpriteAtlas::Build(RenderDevice& device) {
 }
 
 void SpriteAtlas::Release() {
+    ++version_;
     if (device_)
         for (TextureId t : pages_) device_->DestroyTexture(t);
     pages_.clear();

@@ -54,6 +54,9 @@ public:
 
     // nullptr when there is no sprite of that name (or it is not built yet).
     const Sprite* Find(std::string_view name) const;
+    // Changes whenever sprites may have moved or gone (each Build and Release): a sprite
+    // pointer kept from Find is good while the version is the same.
+    uint64_t Version() const { return version_; }
     int PageCount() const { return int(pages_.size()); }
     int SpriteCount() const { return int(sprites_.size()); }
 
@@ -69,6 +72,7 @@ private:
     };
 
     int pageSize_;
+    uint64_t version_ = 1;
     int padding_;
     RenderDevice* device_ = nullptr;
     std::vector<Pending> pending_;

@@ -5,14 +5,51 @@
 
 namespace platform {
 
-size_t TextCache::KeyHash::operator()(const Key& k) const {
+size_t TextCache::HashOf(const Key& k) {
     const size_t h = std::hash<std::string_view>{}(k.text);
     return h ^ (size_t(k.size) * 0x9e3779b97f4a7c15ull) ^ (k.bold ? 0x51ed27ull : 0);
 }
 
 TextCache::TextCache(RenderDevice& device, TextRasteriser& rasteriser, int capacity)
     : device_(device), rasteriser_(rasteriser), nodes_(size_t(std::max(1, capacity))) {
-    index_.reserve(nodes_.size());
+    // At most half full, so probes stay short.
+    size_t slots = 1;
+    while (slots < 2 * nodes_.size()) slots *= 2;
+    slots_.assign(slots, -1);
+    mask_ = slots - 1;
+}
+
+int TextCache::Find(const Key& key, size_t hash) const {
+    for (size_t s = hash & mask_;; s = (s + 1) & mask_) {
+        const int i = slots_[s];
+        if (i < 0) return -1;
+        const Node& n = nodes_[size_t(i)];
+        if (n.hash == hash && Key{n.text, n.size, n.bold} == key) return i;
+    }
+}
+
+void TextCache::Index(int node) {
+    size_t s = nodes_[size_t(node)].hash & mask_;
+    while (slots_[s] >= 0) s = (s + 1) & mask_;
+    slots_[s] = node;
+    ++indexed_;
+}
+
+void TextCache::Unindex(int node) {
+    size_t hole = nodes_[size_t(node)].hash & mask_;
+    while (slots_[hole] != node) hole = (hole + 1) & mask_;
+    slots_[hole] = -1;
+    --indexed_;
+    // Close the gap: later entries of the run move back unless they already sit at or
+    // after their home slot (as seen from the hole).
+    for (size_t s = (hole + 1) & mask_; slots_[s] >= 0; s = (s + 1) & mask_) {
+        const size_t home = nodes_[size_t(slots_[s])].hash & mask_;
+        const bool stays = hole <= s ? (hole < home && home <= s) : (hole < home || home <= s);
+        if (stays) continue;
+        slots_[hole] = slots_[s];
+        slots_[s] = -1;
+        hole = s;
+    }
 }
 
 TextCache::~TextCache() {
@@ -22,8 +59,9 @@ TextCache::~TextCache() {
 const TextImage* TextCache::Get(std::string_view utf8, int pixelSize, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    if (const auto it = index_.find(Key{utf8, pixelSize, bold}); it != index_.end()) {
-        const int i = it->second;
+    const Key key{utf8, pixelSize, bold};
+    const size_t hash = HashOf(key);
+    if (const int i = Find(key, hash); i >= 0) {
         if (head_ != i) {
             Unlink(i);
             PushFront(i);
@@ -33,6 +71,7 @@ const TextImage* TextCache::Get(std::string_view utf8, int pixelSize, bool bold)
 
     const int i = TakeNode();
     Node& n = nodes_[size_t(i)];
+    n.hash = hash;
     n.text.assign(utf8);
     n.size = pixelSize;
     n.bold = bold;
@@ -46,7 +85,7 @@ const TextImage* TextCache::Get(std::string_view utf8, int pixelSize, bool bold)
         }
     }
     n.used = true;
-    index_.emplace(Key{n.text, n.size, n.bold}, i);
+    Index(i);
     PushFront(i);
     return n.drawable ? &n.image : nullptr;
 }
@@ -57,7 +96,7 @@ int TextCache::TakeNode() {
     const int i = tail_;
     Node& n = nodes_[size_t(i)];
     Unlink(i);
-    index_.erase(Key{n.text, n.size, n.bold});  // before its text changes under the key
+    Unindex(i);  // before its text changes under the key
     if (n.drawable) device_.DestroyTexture(n.image.texture);
     n.used = false;
     return i;
@@ -90,7 +129,8 @@ void TextCache::Clear() {
         if (n.used && n.drawable) device_.DestroyTexture(n.image.texture);
         n = Node{};
     }
-    index_.clear();
+    std::fill(slots_.begin(), slots_.end(), -1);
+    indexed_ = 0;
     head_ = tail_ = -1;
     unused_ = 0;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The text textures of recent frames, by (text, pixel size, bold). The numbers on the
-// squares are asked for every frame: a hit costs one hash lookup and allocates nothing.
+// squares are asked for every frame: a hit costs one hash lookup and allocates nothing,
+// and so does a miss once the cache is full (a volley changes numbers every frame): the
+// index is an open-addressing table over the fixed nodes, not a map of its own nodes.
 // At most `capacity` entries live; the least recently used one is dropped (its texture
 // destroyed) to make room. Texts that failed to rasterise are remembered too, so they are
 // not retried (and logged) every frame.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
@@ -28,7 +29,7 @@ public:
     const TextImage* Get(std::string_view utf8, int pixelSize, bool bold = false) override;
     // Drops every entry and its texture.
     void Clear();
-    int Size() const { return int(index_.size()); }
+    int Size() const { return indexed_; }
     int Capacity() const { return int(nodes_.size()); }
 
 private:
@@ -39,10 +40,9 @@ private:
         bool bold;
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const;
-    };
+    static size_t HashOf(const Key& k);
     struct Node {
+        size_t hash = 0;
         std::string text;
         int size = 0;
         bool bold = false;
@@ -55,11 +55,17 @@ private:
     void Unlink(int i);
     void PushFront(int i);
     int TakeNode();
+    // The index: slots of node numbers (-1 empty), linear probing.
+    int Find(const Key& key, size_t hash) const;
+    void Index(int node);
+    void Unindex(int node);
 
     RenderDevice& device_;
     TextRasteriser& rasteriser_;
     std::vector<Node> nodes_;
-    std::unordered_map<Key, int, KeyHash> index_;
+    std::vector<int> slots_;
+    size_t mask_ = 0;
+    int indexed_ = 0;
     int head_ = -1, tail_ = -1;
     int unused_ = 0;  // nodes_[unused_..] have never been used
     Image scratch_;

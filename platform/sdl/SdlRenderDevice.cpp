@@ -25,7 +25,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
         maxTextureH_ = info.max_texture_height;
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    batching_ = !software_;
     clips_.reserve(16);
+    batchVertices_.reserve(4096);
+    batchIndices_.reserve(6144);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -55,12 +58,22 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
         Log::Error("SdlRenderDevice: texture of " + size + " is larger than the renderer takes");
         return {};
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    // The software renderer blends fastest from textures in its target's own format (its
+    // surfaces are ARGB8888): converted once here instead of per pixel in every copy.
+    const Uint32 format = software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA8888;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         Log::Error("SdlRenderDevice: cannot create a texture of " + size + ": " + SdlError());
         return {};
     }
-    if (SDL_UpdateTexture(t, nullptr, rgbaPixels, w * 4) != 0) {
+    const void* upload = rgbaPixels;
+    if (format != SDL_PIXELFORMAT_RGBA8888) {
+        converted_.resize(size_t(w) * size_t(h));
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, format, converted_.data(),
+                          w * 4);
+        upload = converted_.data();
+    }
+    if (SDL_UpdateTexture(t, nullptr, upload, w * 4) != 0) {
         Log::Error("SdlRenderDevice: cannot fill a texture of " + size + ": " + SdlError());
         SDL_DestroyTexture(t);
         return {};
@@ -75,6 +88,10 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
+    if (const Texture* t = textures_.Get(texture); t && t->texture == batchTexture_) {
+        FlushBatch();
+        batchTexture_ = nullptr;
+    }
     if (auto t = textures_.Remove(texture)) SDL_DestroyTexture(t->texture);
 }
 
@@ -87,6 +104,7 @@ bool SdlRenderDevice::TextureSize(TextureId texture, int& w, int& h) const {
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
+    FlushBatch();
     if (!clips_.empty()) {
         Log::Error("SdlRenderDevice: " + std::to_string(clips_.size()) +
                    " clip rectangles left pushed at frame end");
@@ -100,10 +118,55 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderDevice::SetBatching(bool batching) {
+    FlushBatch();
+    batching_ = batching;
+}
+
+void SdlRenderDevice::FlushBatch() {
+    if (batchVertices_.empty()) return;
+    // Sprites drawn one by one leave their tint on the texture; the batch carries it per
+    // vertex.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
+                       batchIndices_.data(), int(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderDevice::BatchSprite(const Texture& t, Rect src, Vec2 center, Vec2 size, float rotationDegrees,
+                                  Color tint) {
+    if (t.texture != batchTexture_) {
+        FlushBatch();
+        batchTexture_ = t.texture;
+    }
+    const float hw = std::fabs(size.x) * 0.5f, hh = std::fabs(size.y) * 0.5f;
+    float u0 = src.x / float(t.w), u1 = (src.x + src.w) / float(t.w);
+    float v0 = src.y / float(t.h), v1 = (src.y + src.h) / float(t.h);
+    if (size.x < 0) std::swap(u0, u1);
+    if (size.y < 0) std::swap(v0, v1);
+    // Clockwise on screen (y points down), as SDL_RenderCopyEx turns.
+    const float a = rotationDegrees * kDegToRad;
+    const float c = rotationDegrees == 0 ? 1.0f : std::cos(a), s = rotationDegrees == 0 ? 0.0f : std::sin(a);
+    const SDL_Color colour{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    const int base = int(batchVertices_.size());
+    const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+    for (const auto& k : corners)
+        batchVertices_.push_back(
+            {{center.x + k[0] * c - k[1] * s, center.y + k[0] * s + k[1] * c}, colour, {k[2], k[3]}});
+    for (int i : {0, 1, 2, 2, 3, 0}) batchIndices_.push_back(base + i);
+}
+
 void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 size, float rotationDegrees,
                                  Color tint) {
     const Texture* t = textures_.Get(texture);
-    if (!t || tint.a <= 0) return;
+    // What would be drawn at alpha 0 (after rounding to a byte) draws nothing: skip it.
+    if (!t || ToByte(tint.a) == 0) return;
+    if (batching_) {
+        BatchSprite(*t, src, center, size, rotationDegrees, tint);
+        return;
+    }
     SDL_SetTextureColorMod(t->texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t->texture, ToByte(tint.a));
     const SDL_Rect source{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
@@ -121,6 +184,7 @@ void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
+    FlushBatch();
     SDL_Texture* sdlTexture = nullptr;
     if (texture.Valid()) {
         const Texture* t = textures_.Get(texture);
@@ -164,6 +228,7 @@ void SdlRenderDevice::PopClip() {
 }
 
 void SdlRenderDevice::ApplyClip() {
+    FlushBatch();  // drawn under the clip they were given in
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -184,14 +249,17 @@ void SdlRenderDevice::ApplyClip() {
 }
 
 void SdlRenderDevice::EndFrame() {
+    FlushBatch();
     SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderDevice::Present() {
+    FlushBatch();
     SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& rgba, int& w, int& h) {
+    FlushBatch();
     w = Width();
     h = Height();
     if (w <= 0 || h <= 0) return false;

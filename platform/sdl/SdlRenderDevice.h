@@ -1,6 +1,13 @@
 #pragma once
 // RenderDevice over an SDL_Renderer: a window's (accelerated or software) or the software
 // renderer of a headless surface. Triangles go through SDL_RenderGeometry.
+//
+// Sprite batch: on an accelerated renderer, consecutive sprites of one texture (an atlas
+// page) are gathered into one vertex buffer with their tints per vertex and drawn with
+// one SDL_RenderGeometry, instead of a colour, an alpha and a copy call each. The batch is
+// drawn when the texture changes and before anything else that draws or reads (triangles,
+// clips, the end of the frame), so the order on screen is the order of the calls. The
+// software renderer keeps its per-sprite copies, whose unscaled fast path it has.
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -39,6 +46,9 @@ public:
     bool SaveScreenshotPng(const std::string& path) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    bool Batching() const { return batching_; }
+    // On by default on accelerated renderers; benchmarks and tests may choose.
+    void SetBatching(bool batching);
 
 private:
     struct Texture {
@@ -46,14 +56,22 @@ private:
         int w = 0, h = 0;
     };
     void ApplyClip();
+    void FlushBatch();
+    void BatchSprite(const Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
+                     Color tint);
 
     SDL_Renderer* renderer_;
     SlotTable<Texture> textures_;
     std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
     std::vector<Rect> clips_;           // each already intersected with the one below
     std::vector<uint32_t> screenshot_;
+    std::vector<uint32_t> converted_;  // a texture's pixels in the renderer's own format
     int maxTextureW_ = 0, maxTextureH_ = 0;
     bool software_ = false;
+    bool batching_ = false;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
     bool warnedPop_ = false;
     bool warnedGeometry_ = false;
 };

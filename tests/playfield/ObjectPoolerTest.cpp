@@ -93,6 +93,52 @@ TEST_F(ObjectPoolerTest, GrowsByOneWhenFullAndReusesFreedMembersInListOrder) {
     EXPECT_EQ(pool->PooledObjects.size(), 11u);
 }
 
+// A volley's worth of members switched on and off by others, in any order, through their
+// own objects or their parent's: the pool always hands out what a walk of the list would.
+TEST_F(ObjectPoolerTest, KeepsHandingOutTheLowestFreeMemberWhoeverSwitchesThemAndHow) {
+    ObjectPooler* pool = MakePool();
+    GameObject* holder = GameObject::Create("holder");
+    pool->Parent = holder;
+    for (int i = 0; i < 300; ++i) pool->GetPooledObject()->SetActive(true);
+    auto lowestFree = [pool]() -> GameObject* {
+        for (const auto& m : pool->PooledObjects)
+            if (m && !m->ActiveInHierarchy()) return m.Get();
+        return nullptr;
+    };
+    uint32_t seed = 7;
+    for (int round = 0; round < 2000; ++round) {
+        seed = seed * 1664525u + 1013904223u;
+        GameObject* member = pool->PooledObjects[(seed >> 8) % pool->PooledObjects.size()].Get();
+        if (round % 3 == 0) {
+            member->SetActive(!member->ActiveSelf());
+        } else {
+            GameObject* expected = lowestFree();
+            GameObject* taken = pool->GetPooledObject();
+            if (expected) {
+                ASSERT_EQ(taken, expected) << "round " << round;
+            } else {
+                ASSERT_EQ(taken, pool->PooledObjects.back().Get()) << "a new member when all are in use";
+            }
+            taken->SetActive(true);
+        }
+    }
+    // A destroyed member is passed over; switching the parents off frees everything.
+    pool->PooledObjects[3]->SetActive(false);
+    pool->PooledObjects[9]->SetActive(false);
+    GameObject* lowest = pool->GetPooledObject();
+    GameObject::Destroy(lowest);
+    engine.Frame(1.0f / 60);
+    GameObject* next = lowestFree();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(pool->GetPooledObject(), next);
+    const size_t members = pool->PooledObjects.size();
+    holder->SetActive(false);
+    pool->gameObject().SetActive(false);
+    EXPECT_FALSE(pool->CheckPoolerObjectActive());
+    EXPECT_EQ(pool->GetPooledObject(), lowestFree());
+    EXPECT_EQ(pool->PooledObjects.size(), members);
+}
+
 TEST_F(ObjectPoolerTest, WithoutATemplateMakesNamedBlanksWithTheExtraComponents) {
     GameObject* object = GameObject::Create("brokenPooler");
     auto* pool = object->AddComponent<ObjectPooler>();

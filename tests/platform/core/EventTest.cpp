@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Event.h"
+#include "support/AllocationCounter.h"
 
 using platform::Event;
 
@@ -74,4 +75,48 @@ TEST(Event, ListenerRemovingItselfDuringRaise) {
     e.Raise();
     e.Raise();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, ManyListenersLeavingOneByOneLeaveExactlyTheRestSubscribed) {
+    Event<int> e;
+    std::vector<Listener> listeners(300);
+    for (auto& l : listeners) e.Add(&l, &Listener::OnValue);
+    // Leave in a scattered order, raising now and then: the rest hear every raise once.
+    int left = 0;
+    for (size_t k = 0; k < listeners.size(); ++k) {
+        const size_t i = (k * 7) % listeners.size();
+        e.Remove(&listeners[i], &Listener::OnValue);
+        e.Remove(&listeners[i], &Listener::OnValue);  // a second removal finds nothing
+        ++left;
+        if (k % 25 == 0) e.Raise(int(k));
+        ASSERT_EQ(e.Count(), int(listeners.size()) - left);
+    }
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        // Each heard the raises made before it left, once each.
+        const size_t k = (i * 43) % listeners.size();  // 43 is 7's inverse modulo 300
+        const size_t expected = k / 25 + (k % 25 == 0 ? 0 : 1);
+        ASSERT_EQ(listeners[i].got.size(), expected) << i;
+    }
+    EXPECT_FALSE(e.HasListeners());
+}
+
+TEST(Event, SubscribingAndLeavingInAWarmFrameAllocatesNothing) {
+    Event<int> e;
+    std::vector<Listener> listeners(100);
+    auto cycle = [&] {
+        for (auto& l : listeners) {
+            e.Remove(&l, &Listener::OnValue);
+            e.Add(&l, &Listener::OnValue);
+        }
+        e.Raise(1);
+        for (size_t i = 0; i < listeners.size(); i += 2) e.Remove(&listeners[i], &Listener::OnValue);
+        e.Raise(2);
+        for (auto& l : listeners) l.got.clear();
+    };
+    for (auto& l : listeners) l.got.reserve(4);
+    for (int i = 0; i < 5; ++i) cycle();  // the list reaches its working size
+    const long before = platform::testing::AllocationCount();
+    for (int i = 0; i < 20; ++i) cycle();
+    EXPECT_EQ(platform::testing::AllocationCount() - before, 0);
+    EXPECT_EQ(e.Count(), 50);
 }

@@ -2,6 +2,7 @@
 
 #include "CoreFixture.h"
 #include "platform/core/RoutineScheduler.h"
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -139,4 +140,46 @@ TEST_F(RoutineTest, InactiveBehaviourCannotStartRoutines) {
     object->SetActive(false);
     RoutineHandle h = runner->StartRoutine(runner->Frames(1));
     EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, StoppingOneBehavioursRoutinesLeavesTheOthersAndHandlesKeepTheirVerdict) {
+    GameObject* other = GameObject::Create("other");
+    Runner* second = other->AddComponent<Runner>();
+    RoutineHandle done = runner->StartRoutine(runner->Frames(1));
+    RunFrames(engine, 2);
+    RoutineHandle stopped = runner->StartRoutine(runner->Frames(100));
+    for (int i = 0; i < 50; ++i) second->StartRoutine(second->Frames(100));
+    runner->StopAllRoutines();
+    EXPECT_EQ(stopped.Status(), RoutineStatus::Aborted);
+    EXPECT_EQ(second->RunningRoutineCount(), 50);
+    // Many routines later (their states and frames recycled), the handles still tell.
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 30; ++i) runner->StartRoutine(runner->Frames(1));
+        RunFrames(engine, 2);
+    }
+    EXPECT_EQ(done.Status(), RoutineStatus::Done);
+    EXPECT_EQ(stopped.Status(), RoutineStatus::Aborted);
+    EXPECT_EQ(runner->RunningRoutineCount(), 0);
+    EXPECT_EQ(second->RunningRoutineCount(), 50);
+    stopped.Stop();  // stopping what has ended does nothing
+    GameObject::Destroy(other);
+    RunFrames(engine, 1);
+    EXPECT_EQ(engine.Routines().CountOf(second), 0);
+}
+
+TEST_F(RoutineTest, StartingAndEndingRoutinesInAWarmFrameAllocatesNothing) {
+    auto cycle = [this] {
+        for (int i = 0; i < 40; ++i) runner->StartRoutine(i % 2 ? runner->Frames(2) : runner->Parent());
+        RunFrames(engine, 1);
+        runner->StopAllRoutines();
+        for (int i = 0; i < 40; ++i) runner->StartRoutine(runner->Seconds(0));
+        RunFrames(engine, 3);
+        runner->log.clear();
+    };
+    runner->log.reserve(256);
+    for (int i = 0; i < 3; ++i) cycle();
+    const long before = platform::testing::AllocationCount();
+    for (int i = 0; i < 10; ++i) cycle();
+    EXPECT_EQ(platform::testing::AllocationCount() - before, 0);
+    EXPECT_EQ(runner->RunningRoutineCount(), 0);
 }

@@ -8,6 +8,10 @@
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TrailRenderer.h"
+#include "platform/graphics/WorldRenderer.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextRenderer.h"
 
 using namespace platform;
 
@@ -83,4 +87,70 @@ TEST(Visual, CloneOfAShownTemplateRegistersOnItsOwn) {
     copy->SetActive(false);
     tmpl->SetActive(false);
     EXPECT_EQ(Visual::Visible().size(), before - 1);
+}
+
+namespace {
+
+// Remembers where each sprite was drawn, in order.
+class SpriteLog : public NullRenderDevice {
+public:
+    SpriteLog() : NullRenderDevice(540, 960) {}
+    void DrawSprite(TextureId texture, Rect source, Vec2 center, Vec2 size, float rotation,
+                    Color tint) override {
+        NullRenderDevice::DrawSprite(texture, source, center, size, rotation, tint);
+        drawn.push_back({center, source});
+    }
+    struct Drawn {
+        Vec2 center;
+        Rect source;
+    };
+    std::vector<Drawn> drawn;
+};
+
+class NoTexts : public TextRenderer {
+public:
+    const TextImage* Get(std::string_view, int, bool) override { return nullptr; }
+};
+
+}  // namespace
+
+TEST(WorldRenderer, FollowsSortingChangesSkipsWhatShowsNothingAndSeesRenamedSprites) {
+    Engine engine;
+    Screen::width = 540;
+    Screen::height = 960;
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = 8;  // 60 px a unit
+    SpriteLog device;
+    SpriteAtlas atlas;
+    atlas.Add("a", Image(8, 8, 0xffffffffu));
+    atlas.Add("b", Image(16, 16, 0xffffffffu));
+    ASSERT_TRUE(atlas.Build(device));
+    auto sprite = [](const char* name, float x, int order) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition({x, 0});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = "a";
+        s->sortingOrder = order;
+        return s;
+    };
+    SpriteRenderer* first = sprite("first", -1, 0);
+    sprite("second", 0, 1);
+    sprite("third", 1, 2);
+    sprite("faded", 2, 3)->color.a = 0.001f;  // rounds to an alpha byte of 0
+    sprite("away", 40, 4);                    // far off the screen
+    WorldRenderer world;
+    NoTexts text;
+    auto xs = [&] {
+        device.drawn.clear();
+        world.Draw(device, atlas, text);
+        std::vector<float> out;
+        for (const auto& d : device.drawn) out.push_back(d.center.x);
+        return out;
+    };
+    EXPECT_EQ(xs(), (std::vector<float>{210, 270, 330}));
+    first->sortingOrder = 9;  // nothing shown or hidden: the order must still follow
+    EXPECT_EQ(xs(), (std::vector<float>{270, 330, 210}));
+    first->sprite = "b";
+    xs();
+    EXPECT_EQ(device.drawn.back().source.w, 16) << "a renamed sprite is looked up again";
+    atlas.Release();
 }

@@ -1,30 +1,8 @@
 // Counts heap allocations made through operator new while the world steps. Box2D's own
 // pools allocate with malloc, outside this count; what is counted is the engine layer's
 // part of a step: sync, write-back, event buffers, trigger pairs and the calls.
-#include <cstdlib>
-#include <new>
-
 #include "PhysicsFixture.h"
-
-namespace {
-
-bool gCounting = false;
-long gAllocations = 0;
-
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined free() with a new-expression.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -41,9 +19,10 @@ public:
 
 }  // namespace
 
-class PhysicsWorldSteps : public PhysicsTest {};
+// Box2D balls, and ball bodies.
+class PhysicsWorldSteps : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
+TEST_P(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
     auto elastic = std::make_shared<PhysicsMaterial2D>(1.0f, 0.0f);
     Walls(4, 4);
     GameObject* holder = GameObject::Create("holder");
@@ -54,19 +33,20 @@ TEST_F(PhysicsWorldSteps, WarmStepDoesNotAllocate) {
         GameObject* ball = Ball("ball" + std::to_string(i), {i * 0.3f - 3, -3},
                                 Vec2{0.3f + i * 0.1f, 1}.Normalized() * 30, 0.1f, elastic);
         ball->SetLayer(9);
+        ball->GetComponent<Rigidbody2D>()->SetBallBody(GetParam());
         counter = ball->AddComponent<Counter>();
     }
     Physics2D::IgnoreLayerCollision(9, 9);
     for (int i = 0; i < 500; ++i) physics.FixedStep(kStep);
 
-    gAllocations = 0;
-    gCounting = true;
+    const long before = platform::testing::AllocationCount();
     for (int i = 0; i < 500; ++i) {
         // The board moves now and then, as it does between turns.
         if (i % 100 == 0) holder->transform().Translate({0, -0.01f, 0});
         physics.FixedStep(kStep);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(platform::testing::AllocationCount() - before, 0);
     EXPECT_GT(counter->contacts + counter->triggers, 0);  // the steps did report events
 }
+
+INSTANTIATE_TEST_SUITE_P(BodyKinds, PhysicsWorldSteps, ::testing::Bool());

@@ -41,6 +41,31 @@ TEST(Image, BleedColoursTransparentNeighboursOnly) {
     EXPECT_EQ(PixelAlpha(img.At(0, 0)), 0);
 }
 
+// A pass over a rectangle gives its pixels what a pass over the whole image gives them
+// (neighbours outside it are read) and leaves everything outside it alone.
+TEST(Image, BleedOfARectangleMatchesTheWholeImageThereAndTouchesNothingElse) {
+    Image original(12, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            if ((x * 7 + y * 3) % 11 == 0)
+                original.At(x, y) = PackRgba(uint8_t(20 * x), uint8_t(25 * y), 90, 255);
+    Image whole = original, part = original;
+    whole.BleedTransparentEdges(1);
+    part.BleedTransparentEdges(3, 2, 5, 4, 1);
+    int bled = 0;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 3 && x < 8 && y >= 2 && y < 6;
+            ASSERT_EQ(part.At(x, y), inside ? whole.At(x, y) : original.At(x, y)) << x << "," << y;
+            bled += inside && part.At(x, y) != original.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bled, 0);
+    // A rectangle partly or wholly outside the image is clipped, never a crash.
+    part.BleedTransparentEdges(-5, -5, 8, 8);
+    part.BleedTransparentEdges(40, 40, 3, 3);
+}
+
 TEST(Image, NegativeSizeGivesAnEmptyImage) {
     Image img(-3, 4);
     EXPECT_TRUE(img.Empty());

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "AllocationCounter.h"
 #include "RenderTestDevices.h"
 #include "platform/render/TextCache.h"
+#include "support/AllocationCounter.h"
 
 namespace platform {
 namespace {
@@ -77,6 +77,40 @@ TEST_F(TextCacheTest, LiveTexturesNeverExceedTheCapacity) {
         EXPECT_EQ(cache.Size(), 8);
     }
     EXPECT_EQ(device.LiveTextures(), 0) << "the cache destroys its textures";
+}
+
+// Draws into the image it is given, reusing its buffer: it allocates nothing itself.
+class InPlaceRasteriser : public TextRasteriser {
+public:
+    bool Rasterise(std::string_view utf8, int pixelSize, bool, Image& out) override {
+        ++calls;
+        out.width = int(utf8.size()) * pixelSize / 2;
+        out.height = pixelSize;
+        out.pixels.assign(size_t(out.width) * size_t(out.height), 0xffffffffu);
+        return true;
+    }
+    int calls = 0;
+};
+
+TEST_F(TextCacheTest, AFullCacheMissesWithoutAllocatingAndKeepsItsRecentEntries) {
+    InPlaceRasteriser inPlace;
+    NullRenderDevice quiet;  // keeps no copy of what it is given
+    TextCache cache(quiet, inPlace, 16);
+    char buffer[16];
+    auto number = [&buffer](int n) {
+        return std::string_view(buffer, size_t(std::snprintf(buffer, sizeof buffer, "%d", n)));
+    };
+    for (int n = 10000; n < 10100; ++n) cache.Get(number(n), 28);  // full, and evicting
+    const long before = testing::AllocationCount();
+    for (int n = 10100; n < 10600; ++n) {
+        ASSERT_NE(cache.Get(number(n), 28), nullptr);
+        // The sixteen latest are all still there: asking again draws nothing.
+        const int calls = inPlace.calls;
+        for (int back = 15; back >= 0; --back) cache.Get(number(n - back), 28);
+        ASSERT_EQ(inPlace.calls, calls) << "after " << n;
+    }
+    EXPECT_EQ(testing::AllocationCount() - before, 0);
+    EXPECT_EQ(cache.Size(), 16);
 }
 
 TEST_F(TextCacheTest, HitAllocatesNothing) {

@@ -53,6 +53,55 @@ TEST_F(HeadlessRender, PaintedRoundedSquareShowsItsColourWhereItWasDrawn) {
     atlas.Release();
 }
 
+// The sprite batch draws what the one-by-one copies draw: tints, rotation, mirroring,
+// source rectangles, the order of overlapping sprites and a change of texture between.
+TEST_F(HeadlessRender, BatchedSpritesLookLikeSpritesDrawnOneByOne) {
+    SpriteAtlas atlas;
+    atlas.Add("square", RoundedSquare(kGreen));
+    atlas.Add("blue", RoundedSquare(0x3d8bffffu));
+    ASSERT_TRUE(atlas.Build(Device()));
+    const Sprite* green = atlas.Find("square");
+    const Sprite* blue = atlas.Find("blue");
+    ASSERT_TRUE(green && blue);
+    // A second texture: four coloured quarters, to see mirroring and turning.
+    std::vector<uint32_t> pixels(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels[size_t(y * 32 + x)] =
+                y < 16 ? (x < 16 ? 0xff0000ffu : 0x00ff00ffu) : (x < 16 ? 0x0000ffffu : 0xffffffffu);
+    const TextureId quarters = Device().CreateTexture(32, 32, pixels.data());
+    auto draw = [&] {
+        Device().BeginFrame(kClearColor);
+        Device().DrawSprite(green->texture, green->source, {100, 100}, {80, 80}, 0, {1, 1, 1, 1});
+        Device().DrawSprite(blue->texture, blue->source, {130, 120}, {80, 80}, 30, {1, 0.5f, 0.5f, 0.8f});
+        Device().DrawSprite(quarters, {0, 0, 32, 32}, {300, 300}, {-120, 120}, 0, {1, 1, 1, 1});
+        Device().DrawSprite(quarters, {0, 0, 32, 32}, {300, 500}, {120, -120}, 90, {1, 1, 1, 1});
+        Device().DrawSprite(green->texture, green->source, {420, 700}, {100, 60}, -45, {1, 1, 1, 0.5f});
+        Device().DrawSprite(green->texture, green->source, {200, 800}, {80, 80}, 0, {1, 1, 1, 0.001f});
+        Device().EndFrame();
+        Read();
+    };
+    video->Device().SetBatching(false);
+    draw();
+    const std::vector<uint32_t> single = frame;
+    video->Device().SetBatching(true);
+    draw();
+    const std::vector<uint32_t> batched = frame;
+    ASSERT_EQ(single.size(), batched.size());
+    int off = 0;
+    for (size_t i = 0; i < single.size(); ++i) off += Near(single[i], batched[i], 8) ? 0 : 1;
+    // Edges are sampled a pixel apart by the two paths; the shapes are the same.
+    EXPECT_LT(off, 2000) << "pixels that differ, of " << single.size();
+    frame = batched;
+    EXPECT_TRUE(Near(Pixel(270, 270), 0x00ff00ffu)) << "mirrored left to right: green top left";
+    EXPECT_TRUE(Near(Pixel(270, 470), 0xff0000ffu)) << "turned and mirrored: red top left";
+    EXPECT_TRUE(Near(Pixel(330, 530), 0xffffffffu));
+    EXPECT_TRUE(Near(Pixel(70, 70), kGreen));
+    EXPECT_FALSE(Near(Pixel(150, 140), kGreen)) << "the tinted blue lies over the green";
+    Device().DestroyTexture(quarters);
+    atlas.Release();
+}
+
 TEST_F(HeadlessRender, TexturePixelsKeepTheirChannelOrder) {
     const uint32_t orange = 0xff8000ffu;
     const TextureId t = Device().CreateTexture(1, 1, &orange);

@@ -2,27 +2,8 @@
 // allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/tween/TweenRunner.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace platform {
 namespace {
@@ -40,9 +21,9 @@ TEST(TweenRunner, AWarmUpdateDoesNotAllocate) {
         }
         for (int f = 0; f < 3; ++f) runner.Update(1.0f / 60);
     }
-    const long before = allocations.load();
+    const long before = testing::AllocationCount();
     for (int f = 0; f < 60; ++f) runner.Update(1.0f / 60);  // tweens move and complete
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing::AllocationCount() - before, 0);
     EXPECT_EQ(runner.ActiveCount(), 0);
     EXPECT_EQ(finished, 100);
     EXPECT_GT(sink, 0);

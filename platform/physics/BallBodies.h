@@ -1,0 +1,94 @@
+#pragma once
+// Engine side. The world's ball bodies: small fast circles kept out of Box2D in one flat
+// array (see Rigidbody2D::SetBallBody). Each step a ball asks Box2D's tree once for the
+// static and kinematic shapes near the path it can cover, then moves in sub-steps no
+// longer than 0.9 of its radius, so its centre never crosses a surface whatever the
+// speed: at every sub-step it either stays clear or touches, and a touch is resolved at
+// the moment of impact (backed up along the path, reflected with the mixed bounciness
+// and friction, moved on for the time that is left). Touches are found with Box2D's own
+// collision functions; a contact begins where Box2D's would (at the 0.01-unit skin of
+// polygons and edges), and the ball bounces off the true outline inside it.
+//
+// Contacts begin once per touch, as with Box2D's contacts: a ball that stays against a
+// collider (sliding along a wall) does not begin again until it has left it. Triggers
+// the ball passes are reported to the trigger tracker from every sub-step, so a fast
+// ball cannot skip a pickup between two steps.
+//
+// Ball bodies never meet one another, nor dynamic Box2D bodies: they are for volleys of
+// balls that only meet the board. A ball body carries one circle that is not a trigger.
+#include <box2d/b2_math.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/foundation/Math.h"
+
+class b2Fixture;
+class b2World;
+
+namespace platform {
+
+class CircleCollider2D;
+class ContactBuffer;
+class LayerMatrix;
+class Rigidbody2D;
+class TriggerTracker;
+
+struct BallBody {
+    static constexpr int kMaxTouching = 6;
+
+    Rigidbody2D* rigidbody = nullptr;
+    CircleCollider2D* circle = nullptr;  // nullptr: no collider in the world (recalled ball)
+    Vec2 position{};                     // the body's origin, world
+    Vec2 velocity{};
+    Vec2 offset{};     // the circle's centre from the origin, world units
+    float radius = 0;  // world units
+    int layer = 0;
+    bool awake = true;
+    // Join ids of the colliders touched in the last step: they begin no new contact.
+    uint64_t touching[kMaxTouching] = {};
+    int touchingCount = 0;
+};
+
+class BallBodies {
+public:
+    // Sub-steps per step at most; a ball fast enough to need more is slowed to that
+    // (at the game's ball radius of 0.1 and 50 steps a second: over 1000 units/s).
+    static constexpr int kMaxSubSteps = 256;
+    static constexpr float kSubStepOfRadius = 0.9f;
+
+    BallBodies();
+
+    int Add(Rigidbody2D& rigidbody);  // its index
+    // Swap-removes; the moved ball's rigidbody learns its new index.
+    void Remove(int index);
+    BallBody& operator[](int index) { return balls_[static_cast<size_t>(index)]; }
+    const BallBody& operator[](int index) const { return balls_[static_cast<size_t>(index)]; }
+    int Count() const { return static_cast<int>(balls_.size()); }
+    std::vector<BallBody>& All() { return balls_; }
+
+    // Moves every awake ball through one step of dt, colliding with the world's static
+    // and kinematic shapes; records contacts begun and triggers overlapped.
+    void Step(float dt, const b2World& world, const LayerMatrix& layers, ContactBuffer& contacts,
+              TriggerTracker& triggers);
+
+private:
+    friend class BallQuery;
+    struct Candidate {
+        b2Fixture* fixture;
+        int child;
+        bool sensor;
+        b2Vec2 lower, upper;  // the child's box, grown by nothing: tested against the ball's
+    };
+    void Move(BallBody& ball, float dt, const b2World& world, const LayerMatrix& layers,
+              ContactBuffer& contacts, TriggerTracker& triggers);
+    void Gather(const BallBody& ball, b2Vec2 center, float reach, const b2World& world,
+                const LayerMatrix& layers);
+
+    std::vector<BallBody> balls_;
+    std::vector<Candidate> candidates_;
+    std::vector<uint64_t> touchedNow_;      // this step, for the ball being moved
+    std::vector<b2Fixture*> triggeredNow_;  // sensors reported this step, likewise
+};
+
+}  // namespace platform

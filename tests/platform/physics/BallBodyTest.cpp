@@ -1,0 +1,223 @@
+// Ball bodies: the small fast circles the world moves itself, outside Box2D.
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/EdgeCollider2D.h"
+
+using namespace platform;
+using namespace platform::testing;
+
+class FastBalls : public PhysicsTest {
+protected:
+    GameObject* FastBall(const std::string& name, Vec2 position, Vec2 velocity, float radius = 0.1f) {
+        GameObject* o = Ball(name, position, velocity, radius, elastic);
+        o->GetComponent<Rigidbody2D>()->SetBallBody(true);
+        return o;
+    }
+    std::shared_ptr<PhysicsMaterial2D> elastic = std::make_shared<PhysicsMaterial2D>(1.0f, 0.0f);
+};
+
+// The game's launch speed is 18 units/s, 72 after two speed-ups; the last rows go ten
+// times past that.
+class FastBallSpeeds : public FastBalls, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FastBallSpeeds, NeverPassThroughWallsSquaresOrThinEdges) {
+    const float speed = GetParam(), half = 6, radius = 0.1f, slop = 0.02f;
+    Walls(half, half);
+    Box("square", {0, 0}, {1, 1});
+    // A thin edge across the upper right corner, which a circle must not cross either.
+    GameObject* edge = GameObject::Create("edge");
+    edge->AddComponent<EdgeCollider2D>()->SetPoints({{0.5f, half}, {half, 0.5f}});
+    GameObject* ball = FastBall("ball", {0, 0}, {0, 0}, radius);
+    Rigidbody2D* body = ball->GetComponent<Rigidbody2D>();
+    for (int k = 0; k < 90; ++k) {
+        const float angle = k * 4.0f * kDegToRad + 0.01f;
+        const Vec2 toward{std::cos(angle), std::sin(angle)};
+        ball->transform().SetPosition(toward * 2.2f);
+        body->SetVelocity(-toward * speed);
+        for (int i = 0; i < 40; ++i) {
+            Step();
+            const Vec2 p = Where(ball);
+            // Distance from the centre to the square's outline (its corners are points).
+            const Vec2 out{std::max(std::fabs(p.x) - 0.5f, 0.0f), std::max(std::fabs(p.y) - 0.5f, 0.0f)};
+            ASSERT_GT(out.Length(), radius - slop)
+                << "inside the square at angle " << k * 4 << ", step " << i;
+            ASSERT_LT(std::max(std::fabs(p.x), std::fabs(p.y)), half - radius + slop)
+                << "through a wall at angle " << k * 4 << ", step " << i;
+            ASSERT_LT(p.x + p.y, 6.5f + slop) << "through the edge at angle " << k * 4 << ", step " << i;
+        }
+        EXPECT_NEAR(Velocity(ball).Length(), speed, speed * 0.001f) << "angle " << k * 4;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FastBallSpeeds, ::testing::Values(18.0f, 72.0f, 720.0f));
+
+TEST_F(FastBalls, FollowTheSamePathAsABox2DBall) {
+    Walls(3, 3);
+    Box("square", {0.4f, -0.3f}, {1, 1});
+    const Vec2 start{-2, 2}, velocity = Vec2{0.83f, -0.41f}.Normalized() * 30;
+    GameObject* fast = FastBall("fast", start, velocity);
+    GameObject* plain = Ball("plain", start, velocity, 0.1f, elastic);
+    fast->SetLayer(9);
+    plain->SetLayer(9);
+    Physics2D::IgnoreLayerCollision(9, 9);
+    PhysicsRecorder* fastLog = Record(fast);
+    PhysicsRecorder* plainLog = Record(plain);
+    // Box2D lets a circle 0.015 units deeper into a shape before it bounces, so the paths
+    // part by a few hundredths per bounce.
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        ASSERT_LT(Vec2::Distance(Where(fast), Where(plain)), 0.02f + 0.02f * float(plainLog->contacts.size()))
+            << "step " << i;
+    }
+    EXPECT_GE(plainLog->contacts.size(), 5u);
+    EXPECT_EQ(fastLog->contacts.size(), plainLog->contacts.size());
+}
+
+TEST_F(FastBalls, KeepTheirSpeedOverThousandsOfBounces) {
+    Walls(2, 2);
+    Box("square", {0.3f, -0.2f}, {1, 1});
+    const float speed = 72;
+    GameObject* ball = FastBall("ball", {-1.5f, 1.5f}, Vec2{0.83f, 0.31f}.Normalized() * speed);
+    PhysicsRecorder* log = Record(ball);
+    float lowest = speed, highest = speed;
+    for (int steps = 0; log->contacts.size() < 3000 && steps < 100000; ++steps) {
+        Step();
+        lowest = std::min(lowest, Velocity(ball).Length());
+        highest = std::max(highest, Velocity(ball).Length());
+    }
+    EXPECT_GE(log->contacts.size(), 3000u);
+    EXPECT_GT(lowest, speed * 0.999f);
+    EXPECT_LT(highest, speed * 1.001f);
+}
+
+TEST_F(FastBalls, ContactReachesBothSidesAfterTheStepWithEachOwnView) {
+    GameObject* square = Box("square", {0, 0}, {1, 1});
+    PhysicsRecorder* squareLog = Record(square);
+    GameObject* ball = FastBall("ball", {-2, 0}, {30, 0});
+    PhysicsRecorder* ballLog = Record(ball);
+    Step(5);
+    ASSERT_EQ(ballLog->contacts.size(), 1u);
+    ASSERT_EQ(squareLog->contacts.size(), 1u);
+    const Contact& b = ballLog->contacts[0];
+    const Contact& s = squareLog->contacts[0];
+    EXPECT_EQ(b.otherGameObject, square);
+    EXPECT_EQ(s.otherGameObject, ball);
+    EXPECT_NEAR(b.normal.x, -1, 1e-4f);  // from the square toward the ball
+    EXPECT_NEAR(s.normal.x, 1, 1e-4f);
+    EXPECT_NEAR(b.relativeVelocity.x, 30, 1e-3f);  // before the bounce
+    EXPECT_NEAR(b.point.x, -0.5f, 0.02f);
+    EXPECT_FALSE(ballLog->steppingDuringCallback);
+    EXPECT_NEAR(Velocity(ball).x, -30, 1e-3f);
+}
+
+TEST_F(FastBalls, SlidingAlongAWallBeginsOneContactNotOnePerStep) {
+    Box("floor", {0, -0.5f}, {20, 1});
+    // Frictionless, grazing: it stays against the floor all the way.
+    GameObject* ball = FastBall("ball", {-5, 0.1f + 0.005f}, {10, -0.5f});
+    PhysicsRecorder* log = Record(ball);
+    Step(40);
+    EXPECT_EQ(log->contacts.size(), 1u);
+    EXPECT_GT(Where(ball).x, -1.5f);
+}
+
+TEST_F(FastBalls, LayerMatrixDecidesWhatTheyMeet) {
+    Box("square", {0, 0}, {1, 1}, nullptr, 10);
+    GameObject* ball = FastBall("ball", {-2, 0}, {30, 0});
+    ball->SetLayer(9);
+    Physics2D::IgnoreLayerCollision(9, 10);
+    Step(10);
+    EXPECT_GT(Where(ball).x, 2);  // straight through
+    Physics2D::IgnoreLayerCollision(9, 10, false);
+    ball->transform().SetPosition({-2, 0});
+    Step(10);
+    EXPECT_LT(Where(ball).x, -0.5f);
+}
+
+TEST_F(FastBalls, FastBallCannotSkipASmallTriggerAndEntersOncePerPass) {
+    GameObject* pickup = GameObject::Create("pickup");
+    pickup->AddComponent<CircleCollider2D>(0.2f)->SetIsTrigger(true);
+    PhysicsRecorder* pickupLog = Record(pickup);
+    // 2.2 units a step: the trigger lies between two steps' positions.
+    GameObject* ball = FastBall("ball", {-3.1f, 0}, {110, 0});
+    PhysicsRecorder* ballLog = Record(ball);
+    Step(3);
+    EXPECT_EQ(pickupLog->triggers, std::vector<std::string>{"ball"});
+    EXPECT_EQ(ballLog->triggers, std::vector<std::string>{"pickup"});
+    EXPECT_NEAR(Velocity(ball).x, 110, 1e-3f);  // a trigger pushes nothing
+    // Resting inside: no new entry; out and in again: one more.
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    ball->transform().SetPosition({0, 0});
+    Step(3);
+    EXPECT_EQ(pickupLog->triggers.size(), 2u);
+    ball->transform().SetPosition({3, 0});
+    Step();
+    ball->transform().SetPosition({0.1f, 0});
+    Step(3);
+    EXPECT_EQ(pickupLog->triggers.size(), 3u);
+}
+
+TEST_F(FastBalls, SleepVelocityAndPoolingBehaveAsForAnyBody) {
+    Walls(4, 4);
+    GameObject* ball = FastBall("ball", {0, 0}, {5, 0});
+    Rigidbody2D* body = ball->GetComponent<Rigidbody2D>();
+    Step();
+    EXPECT_NEAR(Where(ball).x, 0.1f, 1e-4f);
+    body->Sleep();
+    EXPECT_FALSE(body->IsAwake());
+    EXPECT_EQ(body->Velocity(), (Vec2{0, 0}));
+    Step(3);
+    EXPECT_NEAR(Where(ball).x, 0.1f, 1e-4f);
+    // Set while in the pool, taken when it comes back.
+    ball->SetActive(false);
+    body->SetVelocity({0, 10});
+    EXPECT_EQ(physics.BodyCount(), 4);
+    ball->transform().SetPosition({1, 1});
+    ball->SetActive(true);
+    Step();
+    EXPECT_TRUE(body->IsAwake());
+    EXPECT_NEAR(Where(ball).y, 1.2f, 1e-4f);
+    EXPECT_NEAR(Where(ball).x, 1, 1e-4f);
+    EXPECT_EQ(physics.BodyCount(), 5);
+    // A recalled ball: collider off, body asleep, moved by its transform.
+    ball->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    EXPECT_FALSE(ball->GetComponent<CircleCollider2D>()->IsInPhysics());
+    body->SetVelocity({0, 100});
+    Step(10);
+    EXPECT_GT(Where(ball).y, 4);  // no collider, so through the top wall
+}
+
+TEST_F(FastBalls, QueriesSeeThem) {
+    GameObject* ball = FastBall("ball", {2, 0}, {0, 0}, 0.25f);
+    ball->SetLayer(9);
+    auto hit = Physics2D::Raycast({0, 0}, {1, 0}, 10, 1u << 9);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject().Name(), "ball");
+    EXPECT_NEAR(hit->point.x, 1.75f, 1e-4f);
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10, 1u << 8).has_value());
+    EXPECT_NE(Physics2D::OverlapPoint({2.1f, 0.1f}, 1u << 9), nullptr);
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics2D::OverlapBoxAll({1.5f, 0}, {0.6f, 0.6f}, 0, 1u << 9, found), 1);
+    // A square in front is nearer, and wins.
+    Box("square", {1, 0}, {0.5f, 0.5f}, nullptr, 9);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, 1u << 9)->collider->gameObject().Name(), "square");
+}
+
+TEST_F(FastBalls, CarryOneCircleAndLogAnythingElse) {
+    GameObject* ball = FastBall("ball", {0, 0}, {0, 0});
+    LogCapture log;
+    auto* box = ball->AddComponent<BoxCollider2D>(Vec2{1, 1});
+    Step();
+    EXPECT_FALSE(box->IsInPhysics());
+    EXPECT_TRUE(ball->GetComponent<CircleCollider2D>()->IsInPhysics());
+    EXPECT_TRUE(log.Contains("ball body carries one circle"));
+}
+
+TEST_F(FastBalls, BouncinessChangeReachesTheBallAtOnce) {
+    Box("wall", {0, 0}, {1, 4});
+    GameObject* ball = FastBall("ball", {-2, 0}, {20, 0});
+    elastic->SetBounciness(0.5f);
+    Step(10);
+    EXPECT_NEAR(Velocity(ball).x, -10, 1e-3f);
+}
