@@ -4,8 +4,8 @@
 // drawn on the null device (every drawing call made, no pixel touched). Before timing, the
 // map is swept once down and up, so every row and number has been seen.
 //
-// Reports the time of a frame and the allocations of a warm frame, counted by replacing
-// every form of operator new (plain, array, no-throw, aligned), and SDL's own; the goal is
+// Reports the time of a frame and the allocations of a warm frame, counted over every form of
+// operator new (plain, array, no-throw, aligned) and SDL's own; the goal is
 // under 1 ms and none.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -28,28 +28,12 @@
 #include "shell/GameArt.h"
 #include "shell/LevelMap.h"
 #include "shell/MenuScene.h"
+#include "support/AllocationCounter.h"
 #include "ui/UIDynamic.h"
 
 namespace {
 
-std::atomic<long> gNews{0};
 std::atomic<long> gSdlAllocations{0};
-
-// Out of line: inlined into the library's own new/delete pairs, a bare free() reads to
-// the compiler as a mismatched release.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-
-void* Counted(std::size_t size) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedAligned(std::size_t size, std::align_val_t align) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    return std::aligned_alloc(a, (size + a - 1) / a * a);
-}
 
 // The text rasteriser's and SDL's own allocations go through functions SDL lets us
 // replace; installed before main so that every SDL allocation passes through them.
@@ -78,59 +62,6 @@ const bool gSdlCounting = [] {
 }();
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    if (void* p = CountedAligned(size, align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    if (void* p = CountedAligned(size, align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    return CountedAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    return CountedAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -207,11 +138,12 @@ void BM_LevelMapScrollNullDevice(benchmark::State& state) {
         return;
     }
     scene.SweepOnce();
-    const long newsBefore = gNews.load();
+    const long newsBefore = platform::testing::AllocationCount();
     const long sdlBefore = gSdlAllocations.load();
     for (auto _ : state) scene.Frame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(gNews.load() - newsBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(platform::testing::AllocationCount() - newsBefore) / frames;
     state.counters["sdl_allocs_per_frame"] = static_cast<double>(gSdlAllocations.load() - sdlBefore) / frames;
     state.counters["sdl_counting"] = gSdlCounting ? 1 : 0;
     state.counters["row_objects"] = scene.RowObjects();

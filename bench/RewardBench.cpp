@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,45 +31,7 @@
 #include "reward/RedpacketSDKManager.h"
 #include "reward/RewardPanelParts.h"
 #include "shell/GameArt.h"
-
-namespace {
-
-std::atomic<long> gNews{0};
-
-void* CountedNew(std::size_t size) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedNew(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedNew(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -158,9 +119,9 @@ void Run(benchmark::State& state, bool draw) {
     long n = 600, flyingNews = 0, flyingFrames = 0, flying = 0;
     long hitNews = 0, hitFrames = 0, beansNews = 0, beansFrames = 0;
     for (auto _ : state) {
-        const long before = gNews.load(std::memory_order_relaxed);
+        const long before = platform::testing::AllocationCount();
         hud.Frame(n, draw);
-        const long spent = gNews.load(std::memory_order_relaxed) - before;
+        const long spent = platform::testing::AllocationCount() - before;
         if (n % kHitEvery == 0) {
             hitNews += spent;
             ++hitFrames;
