@@ -139,8 +139,9 @@ nlohmann::json App::Snapshot() const {
     snap["frame"] = Time::frameCount;
     snap["time"] = Time::time;
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : Prefs().Entries()) {
-        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : Prefs().Entries()) {
+        const std::string& key = entry.first;  // a structured binding cannot be captured in C++20
+        std::visit([&prefs, &key](const auto& v) { prefs[key] = v; }, entry.second);
     }
     snap["prefs"] = std::move(prefs);
     for (const auto& [name, build] : sections_) snap[name] = build();

@@ -1,0 +1,28 @@
+// A message of the reward service, as its envelope reaches the game's receiver. Every
+// record the receiver hands on comes from a message that could be read; the balance
+// the game shows is the one a beans_add_sync carried, or stays as it was.
+#include "FuzzSupport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/interop/GameMessages.h"
+#include "playfield/PlayerData.h"
+#include "reward/TQSdkCallback.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Quiet();
+    static platform::Engine* engine = new platform::Engine();
+    static TQSdkCallback* receiver =
+        platform::GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();
+    (void)engine;
+    const std::string text = fuzz::Text(data, size);
+    const int32_t before = PlayerData::Instance().Beans();
+    receiver->callback(text);
+    const int32_t after = PlayerData::Instance().Beans();
+    if (after != before) {
+        const auto envelope = nlohmann::json::parse(text, nullptr, false);
+        FUZZ_CHECK(envelope.is_object() && envelope.value("action", "") == "beans_add_sync");
+        FUZZ_CHECK(envelope["jsonData"]["userAmount"] == after);
+    }
+    platform::interop::ClearMessages();
+    return 0;
+}
