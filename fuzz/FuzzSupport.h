@@ -29,10 +29,10 @@ inline std::string Text(const uint8_t* data, size_t size) {
     } while (0)
 
 // Logging off: the inputs make the game complain on every run, and the log would cost
-// more than the run.
+// more than the run. FUZZ_LOG=1 keeps it, to see what one input does.
 inline void Quiet() {
     static const bool done = [] {
-        platform::Log::SetQuiet(true);
+        platform::Log::SetQuiet(std::getenv("FUZZ_LOG") == nullptr);
         return true;
     }();
     (void)done;

@@ -26,8 +26,8 @@ Heard Listen() {
         const std::string action = envelope.value("action", "");
         if (action == "redpacket_got") ++heard.paid;
         if (action == "beans_add_sync") {
-            FUZZ_CHECK(envelope["jsonData"]["userAmount"].get<int64_t>() >= 0);
-            heard.lastBalance = envelope["jsonData"]["userAmount"].get<int64_t>();
+            FUZZ_CHECK(envelope.at("jsonData").at("userAmount").get<int64_t>() >= 0);
+            heard.lastBalance = envelope.at("jsonData").at("userAmount").get<int64_t>();
         }
     }
     return heard;
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string config = busi.CallStaticString("getRedPacketRewardConfig", {source}, "null");
         if (config == "null") continue;
         const auto offer = nlohmann::json::parse(config, nullptr, false);
-        FUZZ_CHECK(offer.is_object() && offer["configId"].is_string());
-        const std::string id = offer["configId"];
+        FUZZ_CHECK(offer.is_object() && offer.contains("configId") && offer.at("configId").is_string());
+        const std::string id = offer.at("configId");
         for (bool video : {false, true, false}) busi.CallStatic("getRedPacketReward", {id, video});
         for (int frame = 0; frame < 30; ++frame) service::StandIn::Update(1.0);
         FUZZ_CHECK(Listen().paid <= 1);

@@ -1,6 +1,8 @@
 // A message of the reward service, as its envelope reaches the game's receiver. Every
 // record the receiver hands on comes from a message that could be read; the balance
 // the game shows is the one a beans_add_sync carried, or stays as it was.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (after != before) {
         const auto envelope = nlohmann::json::parse(text, nullptr, false);
         FUZZ_CHECK(envelope.is_object() && envelope.value("action", "") == "beans_add_sync");
-        FUZZ_CHECK(envelope["jsonData"]["userAmount"] == after);
+        const auto data = envelope.find("jsonData");
+        FUZZ_CHECK(data != envelope.end() && data->is_object() && data->contains("userAmount"));
+        FUZZ_CHECK(data->at("userAmount") == after);
     }
     platform::interop::ClearMessages();
     return 0;

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string config = busi.CallStaticString("getRedPacketRewardConfig", {3}, "null");
     if (config != "null") {
         const auto offer = nlohmann::json::parse(config, nullptr, false);
-        if (offer.is_object() && offer["configId"].is_string())
-            busi.CallStatic("getRedPacketReward", {offer["configId"].get<std::string>(), false});
+        if (offer.is_object() && offer.contains("configId") && offer.at("configId").is_string())
+            busi.CallStatic("getRedPacketReward", {offer.at("configId").get<std::string>(), false});
     }
     const int32_t beans = busi.CallStaticInt("getBeansAmount", {}, -1);
     FUZZ_CHECK(beans >= 0);

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Log.h"
@@ -205,9 +206,9 @@ ServiceState Salvage(const std::string& path) {
                 table.read(row, one);
                 if (row.Ok()) state = std::move(one);
             }
-            if (code == SQLITE_DONE || after > INT64_MAX / 2) break;
+            if (code == SQLITE_DONE || after > INT64_MAX - jump) break;
             after += jump;
-            jump *= 2;
+            if (jump <= INT64_MAX / 2) jump *= 2;
         }
         sqlite3_finalize(statement);
     }
@@ -311,6 +312,7 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
 StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state) {
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string error;
+    loadError_ = SQLITE_OK;
     // A rollback journal synced at every commit: a payment that returned is on the disk,
     // whether the game is killed or the power goes.
     if (code == SQLITE_OK &&
@@ -328,13 +330,22 @@ StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState
             Log::Error("service stand-in: state file " + path + " was damaged (integrity check: " + verdict +
                        "); its indexes were rebuilt, nothing lost");
         }
-        putNumber_ = Prepare(kPutNumber);
-        putDaily_ = Prepare(kPutDaily);
-        putOffer_ = Prepare(kPutOffer);
-        removeOffers_ = Prepare(kRemoveOffers);
-        putWithdrawal_ = Prepare(kPutWithdrawal);
-        putStar_ = Prepare(kPutStar);
-        if (putNumber_ && putDaily_ && putOffer_ && removeOffers_ && putWithdrawal_ && putStar_) {
+        // A statement that does not prepare means tables not as ours; its error is taken at
+        // once, before the next statement clears it.
+        bool prepared = true;
+        for (auto [statement, sql] :
+             {std::pair{&putNumber_, kPutNumber}, std::pair{&putDaily_, kPutDaily},
+              std::pair{&putOffer_, kPutOffer}, std::pair{&removeOffers_, kRemoveOffers},
+              std::pair{&putWithdrawal_, kPutWithdrawal}, std::pair{&putStar_, kPutStar}}) {
+            *statement = Prepare(sql);
+            if (!*statement) {
+                loadError_ = sqlite3_errcode(db_);
+                error = sqlite3_errmsg(db_);
+                prepared = false;
+                break;
+            }
+        }
+        if (prepared) {
             bool foreignRow = false;
             error = Load(state, foreignRow);
             if (error.empty()) return {};
@@ -344,7 +355,7 @@ StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState
             }
         }
     }
-    if (db_) code = sqlite3_errcode(db_);
+    if (db_) code = loadError_ != SQLITE_OK ? loadError_ : sqlite3_errcode(db_);
     if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     Close();
     return {error, MeansDamaged(code)};
@@ -366,8 +377,14 @@ std::string StateStore::Load(ServiceState& state, bool& foreignRow) {
                 return "a stored value is not of its kind";
             }
         }
+        if (code != SQLITE_DONE) {
+            // Taken before the statement goes: finalizing it clears the connection's error.
+            loadError_ = code;
+            std::string message = sqlite3_errmsg(db_);
+            sqlite3_finalize(statement);
+            return message;
+        }
         sqlite3_finalize(statement);
-        if (code != SQLITE_DONE) return sqlite3_errmsg(db_);
     }
     return {};
 }

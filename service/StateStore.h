@@ -69,6 +69,7 @@ private:
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
     int batchDepth_ = 0;
+    int loadError_ = 0;  // the SQLite error that stopped the last Load
     bool writeFailing_ = false;
     sqlite3_stmt* putNumber_ = nullptr;
     sqlite3_stmt* putDaily_ = nullptr;
