@@ -2,15 +2,18 @@
 # Builds the fuzz targets (fuzz/) with Clang, libFuzzer and the address and undefined-
 # behaviour sanitizers in build-fuzz/, then runs each target from its seed corpus for a
 # fixed number of runs. Any crash, sanitizer report or failed property fails the script.
-#   tools/fuzz.sh [RUNS]            runs per target, 20000 by default
+#   tools/fuzz.sh [RUNS]            runs per parser target, 20000 by default; the targets
+#                                   whose input is a file run a fortieth of that
+#                                   (each run writes and syncs files)
 #   VOLLEY_JOBS=N tools/fuzz.sh     build jobs (2 by default)
 # Long runs: fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-20000}"
 jobs="${VOLLEY_JOBS:-2}"
-targets=(LevelTextFuzz StartBallsFuzz SavedBoardFuzz ScriptFuzz ServiceMessageFuzz RulesFuzz
-         StateFileFuzz PrefsFileFuzz RemoteSettingsFuzz JsonRecordsFuzz)
+targets=(LevelTextFuzz StartBallsFuzz SavedBoardFuzz ScriptFuzz ServiceMessageFuzz JsonRecordsFuzz
+         RulesFuzz StateFileFuzz PrefsFileFuzz RemoteSettingsFuzz)
+file_targets=" RulesFuzz StateFileFuzz PrefsFileFuzz RemoteSettingsFuzz "
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -26,9 +29,11 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 for target in "${targets[@]}"; do
     mkdir -p "$scratch/$target"
-    echo "== $target: $runs runs"
+    n="$runs"
+    [[ "$file_targets" == *" $target "* ]] && n=$(( (runs + 39) / 40 ))
+    echo "== $target: $n runs"
     # New inputs go to the scratch folder; the seeds in the repo are only read.
-    ./build-fuzz/fuzz/"$target" -runs="$runs" -max_len=8192 -timeout=10 -print_final_stats=0 \
+    ./build-fuzz/fuzz/"$target" -runs="$n" -max_len=8192 -timeout=10 -print_final_stats=0 \
         -artifact_prefix="$scratch/$target-" "$scratch/$target" "fuzz/corpus/$target" 2>"$scratch/$target.log" || {
         tail -40 "$scratch/$target.log"
         echo "$target failed; the input is kept as build-fuzz/$target-crash" >&2
@@ -36,4 +41,4 @@ for target in "${targets[@]}"; do
         exit 1
     }
 done
-echo "fuzz: every target ran $runs runs without a finding"
+echo "fuzz: every target ran its runs without a finding"
