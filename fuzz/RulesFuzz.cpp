@@ -39,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     const auto folder = fuzz::FreshFolder();
     fuzz::WriteFile(folder / service::StandIn::kRulesFile, fuzz::Text(data, size));
+    // A folder where the state file should be keeps the state in memory: the rules are
+    // what is tried here, and syncing every payment to the disk would slow each run a
+    // hundredfold.
+    std::filesystem::create_directories(folder / service::StandIn::kStateFile);
     service::StandInOptions options;
     options.remoteSettingsPollSeconds = 0;
     service::StandIn::Install(folder.string(), FUZZ_SHIPPED_RULES, options);
