@@ -98,17 +98,19 @@ extern "C" ssize_t pwrite64(int fd, const void* data, size_t n, off64_t at) {
     return real(fd, data, n, at);
 }
 
-// With a rollback journal, a transaction is committed when its journal is deleted.
+// With a rollback journal, a transaction is committed when its journal is deleted. The
+// file is copied just before: it holds the new state by then, and a kill between the copy
+// and the deletion leaves the journal, which puts the file back as it was before.
 extern "C" int unlink(const char* path) {
     static const UnlinkFn real = Real<UnlinkFn>("unlink");
-    const int result = real(path);
     const char* record = std::getenv("KILLTEST_RECORD");
     const std::string_view name(path);
     constexpr std::string_view kJournal = "prefs.db-journal";
-    if (result == 0 && record && name.size() >= kJournal.size() &&
-        name.substr(name.size() - kJournal.size()) == kJournal) {
+    if (record && name.size() >= kJournal.size() && name.substr(name.size() - kJournal.size()) == kJournal) {
         const std::string file(name.substr(0, name.size() - std::string_view("-journal").size()));
-        Copy(file, std::string(record) + "/" + std::to_string(gWrites) + ".db");
+        const std::string copy = std::string(record) + "/" + std::to_string(gWrites);
+        Copy(file, copy + ".part");
+        rename((copy + ".part").c_str(), (copy + ".db").c_str());
     }
-    return result;
+    return real(path);
 }

@@ -161,8 +161,13 @@ def record_level(game, folder, level, seed, scratch):
     game.play(folder, level, seed, {"KILLTEST_RECORD": snaps, "KILLTEST_COUNT_FILE": count_file})
     with open(count_file) as f:
         writes = int(f.read())
-    commits = sorted((int(name[:-3]), read_prefs(os.path.join(snaps, name))) for name in os.listdir(snaps))
-    return writes, commits
+    return writes, commits_in(snaps)
+
+
+def commits_in(snaps):
+    """The files recorded at every commit, by the number of writes made until then."""
+    return sorted((int(name[:-3]), read_prefs(os.path.join(snaps, name)))
+                  for name in os.listdir(snaps) if name.endswith(".db"))
 
 
 def at_write_calls(game, rules, levels, every, scratch):
@@ -200,20 +205,15 @@ def at_random_instants(game, rules, count, scratch, rng):
     tally = Tally()
     folder = os.path.join(scratch, "random")
     os.makedirs(folder)
-    # The saves an uninterrupted run of each level may leave, to tell a torn one.
-    valid_saves = {None}
-    reference = os.path.join(scratch, "reference")
-    os.makedirs(reference)
-    for level in range(1, 21):
-        _, commits = record_level(game, reference, level, level, scratch)
-        valid_saves |= {save_of(p) for _, p in commits}
     durations = []
     level_runs = 0
     while tally.kills < count:
         before = read_prefs(os.path.join(folder, "prefs.db"))
         level = min(before.get("b", 1), 20)
+        # Every commit of this run is recorded, so a resumable save can be told from a torn one.
+        snaps = tempfile.mkdtemp(dir=scratch, prefix="commits-")
         started = time.monotonic()
-        process = game.start(folder, level, level)
+        process = game.start(folder, level, rng.randrange(1000), {"KILLTEST_RECORD": snaps})
         delay = rng.uniform(0, max(durations[-5:]) * 1.2 if durations else 0.05)
         try:
             process.wait(timeout=delay)
@@ -223,9 +223,10 @@ def at_random_instants(game, rules, count, scratch, rng):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
-        after = check_after_kill(tally, folder, before, valid_saves, rules)
-        if save_of(after) is not None:
-            valid_saves.add(save_of(after))  # what the next start resumes
+        finally:
+            valid_saves = {save_of(before)} | {save_of(p) for _, p in commits_in(snaps)}
+            shutil.rmtree(snaps, ignore_errors=True)
+        check_after_kill(tally, folder, before, valid_saves, rules)
     print("random instants: %d uninterrupted runs between the kills" % level_runs, flush=True)
     return tally
 
