@@ -7,6 +7,7 @@
 
 #include "StandInFixture.h"
 #include "platform/foundation/Log.h"
+#include "tests/platform/prefs/FailingDisk.h"
 
 using platform::LogCapture;
 using service::StandIn;
@@ -61,6 +62,14 @@ protected:
         StandIn::Uninstall();
     }
 };
+
+TEST_F(Salvage, APaymentIsOnTheDiskItselfWhenTheGameHearsOfIt) {
+    platform::testing::FailingDisk disk;
+    Install({{"start_beans", 500}});
+    const int before = disk.syncs;
+    EXPECT_EQ(busi.CallStaticInt("getLevelStarReward", {4, 1}, -1), 50);
+    EXPECT_GE(disk.syncs - before, 2) << "the journal and the file, before the answer";
+}
 
 TEST_F(Salvage, AnIndexThatDisagreesWithItsTableIsRebuiltAndNothingIsLost) {
     Play();

@@ -31,6 +31,7 @@ public:
     int writesLeft = -1;
     int writes = 0;   // writes that reached the disk
     int refused = 0;  // writes refused as a full disk
+    int syncs = 0;    // times a file was flushed to the disk itself
 
 private:
     struct File {
@@ -69,7 +70,10 @@ private:
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
         return Real(f)->pMethods->xTruncate(Real(f), size);
     }
-    static int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+    static int Sync(sqlite3_file* f, int flags) {
+        ++reinterpret_cast<File*>(f)->disk->syncs;
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    }
     static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
         return Real(f)->pMethods->xFileSize(Real(f), size);
     }

@@ -385,6 +385,26 @@ TEST_F(PreferencesStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
     }
 }
 
+TEST_F(PreferencesStoreTest, AWriteIsOnTheDiskItselfWhenItReturns) {
+    // Handed to the operating system is not enough: a battery that dies before it writes
+    // its cache back would take the write, or tear the file.
+    testing::FailingDisk disk;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(path));
+    for (int i = 0; i < 3; ++i) {
+        const int before = disk.syncs;
+        store.SetInt("b", i + 2);
+        EXPECT_GE(disk.syncs - before, 2) << "the journal and the file";
+    }
+    const int before = disk.syncs;
+    {
+        PreferencesStore::Batch batch(store);
+        for (int i = 0; i < 9; ++i) store.SetInt("k" + std::to_string(i), i);
+    }
+    EXPECT_GE(disk.syncs - before, 2);
+    EXPECT_LE(disk.syncs - before, 4) << "one commit for the whole batch";
+}
+
 TEST_F(PreferencesStoreTest, AFullDiskIsSaidOnceWithItsOwnError) {
     testing::FailingDisk disk;
     PreferencesStore store;
