@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/foundation/DamagedFile.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 constexpr const char* kPut = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
+// What the salvage of a damaged file reads at most: rows (however often a broken tree
+// hands them out) and bytes of one value.
+constexpr int64_t kMaxSalvageSteps = 200'000;
+constexpr int kMaxSalvagedBytes = 4 * 1024 * 1024;
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -327,21 +332,29 @@ PrefMap SalvagePrefsFile(const std::string& path) {
         sqlite3_close(db);
         return rows;
     }
+    // A damaged page can claim a value of any length; none of ours comes near this.
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxSalvagedBytes);
     sqlite3_stmt* statement = nullptr;
     // By rowid, through the table itself: the key index may be what is damaged.
     if (sqlite3_prepare_v2(db, "SELECT rowid, key, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1,
                            &statement, nullptr) == SQLITE_OK) {
         int64_t after = 0;
         int64_t jump = 1;
-        size_t seen = 0;
+        // Rows read, whatever became of them: a damaged tree can hand the same rows out
+        // again and again, out of order.
+        int64_t steps = 0;
+        std::set<int64_t> taken;
         // A page that does not read stops the scan; it goes on past it with ever longer
         // jumps, so a hole of any size costs a few dozen tries.
-        for (int tries = 0; tries < 4096 && seen < 1000000; ++tries) {
+        for (int tries = 0; tries < 256 && steps < kMaxSalvageSteps; ++tries) {
             sqlite3_reset(statement);
             sqlite3_bind_int64(statement, 1, after);
             int rc = SQLITE_DONE;
-            while ((rc = sqlite3_step(statement)) == SQLITE_ROW && ++seen < 1000000) {
-                after = sqlite3_column_int64(statement, 0);
+            while (steps < kMaxSalvageSteps && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+                ++steps;
+                const int64_t rowid = sqlite3_column_int64(statement, 0);
+                if (!taken.insert(rowid).second) continue;  // handed out again
+                after = std::max(after, rowid);
                 jump = 1;
                 std::string key, problem;
                 std::optional<PrefValue> value = ReadRow(statement, 1, key, problem);
@@ -350,7 +363,7 @@ PrefMap SalvagePrefsFile(const std::string& path) {
             if (rc == SQLITE_DONE || rc == SQLITE_ROW) break;
             if (after > std::numeric_limits<int64_t>::max() - jump) break;
             after += jump;
-            jump = jump > std::numeric_limits<int64_t>::max() / 2 ? jump : jump * 2;
+            if (jump <= std::numeric_limits<int64_t>::max() / 2) jump *= 2;
         }
     }
     sqlite3_finalize(statement);
