@@ -13,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(folder / service::StandIn::kStateFile, fuzz::Text(data, size));
     service::StandInOptions options;
     options.remoteSettingsPollSeconds = 0;
+    platform::LogCapture log;
     service::StandIn::Install(folder.string(), FUZZ_SHIPPED_RULES, options);
+    // A file SQLite reads but may not write (one of a later format) is kept as it is, and
+    // the state lives in memory for the run: nothing then outlasts it.
+    const bool inMemory = log.Contains("kept in memory");
     platform::interop::JavaClass busi = platform::interop::JavaClass::Find(service::names::kTQBusiSdk);
     FUZZ_CHECK(busi.CallStaticInt("getBeansAmount", {}, -1) >= 0);
     busi.CallStatic("getLevelStarReward", {7, 2});
@@ -30,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     service::StandIn::Install(folder.string(), FUZZ_SHIPPED_RULES, options);
     busi = platform::interop::JavaClass::Find(service::names::kTQBusiSdk);
-    FUZZ_CHECK(busi.CallStaticInt("getBeansAmount", {}, -1) == beans);
-    FUZZ_CHECK(busi.CallStaticInt("getLevelStarReward", {7, 2}, -1) == 0);
+    if (!inMemory) {
+        FUZZ_CHECK(busi.CallStaticInt("getBeansAmount", {}, -1) == beans);
+        FUZZ_CHECK(busi.CallStaticInt("getLevelStarReward", {7, 2}, -1) == 0);
+    }
     service::StandIn::Uninstall();
     platform::interop::ClearMessages();
     return 0;

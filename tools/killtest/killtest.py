@@ -89,6 +89,21 @@ def progress_lost(before, after):
     return any(stars_after.get(level, 0) < stars for level, stars in stars_before.items())
 
 
+def complete_saves(commits, before):
+    """The saved games the commits wrote whole. A save writes its keys in one order; where
+    the keys one commit wrote do not go on in that order from the keys of the commit
+    before, that earlier commit ended a save (a save made of one commit always does)."""
+    order = {k: n for n, k in enumerate(SAVE_KEYS)}
+    states = [before] + [p for _, p in commits]
+    changed = [set(k for k in SAVE_KEYS if b.get(k) != a.get(k)) for a, b in zip(states, states[1:])] + [set()]
+    saves = {save_of(before)}
+    for n in range(1, len(states)):
+        mine, following = changed[n - 1], changed[n]
+        if not following or not mine or min(order[k] for k in following) <= max(order[k] for k in mine):
+            saves.add(save_of(states[n]))
+    return saves
+
+
 def save_of(prefs):
     """The resumable saved game, or None."""
     if prefs.get("j", 0) == 0:
@@ -129,14 +144,16 @@ class Tally:
         self.torn = 0
         self.double = 0
         self.not_at_a_commit = 0
+        self.starless = 0
 
     def line(self, what):
-        return ("%s: %d kills, %d damaged stores, %d lost progress, %d torn saves resumed, "
-                "%d double payments" % (what, self.kills, self.damaged, self.lost, self.torn, self.double)) + (
+        return ("%s: %d kills, %d damaged stores, %d lost progress (%d won levels without their stars), "
+                "%d torn saves resumed, %d double payments" % (what, self.kills, self.damaged, self.lost + self.starless,
+                                                              self.starless, self.torn, self.double)) + (
             ", %d files not as at their last commit" % self.not_at_a_commit if self.not_at_a_commit else "")
 
     def bad(self):
-        return self.damaged + self.lost + self.torn + self.double + self.not_at_a_commit
+        return self.damaged + self.lost + self.starless + self.torn + self.double + self.not_at_a_commit
 
 
 def check_after_kill(tally, folder, before, valid_saves, rules):
@@ -181,13 +198,17 @@ def at_write_calls(game, rules, levels, every, scratch):
         shutil.copytree(folder, baseline)
         before = read_prefs(os.path.join(baseline, "prefs.db"))
         writes, commits = record_level(game, folder, level, seed, scratch)
-        valid_saves = {save_of(p) for _, p in commits} | {save_of(before)}
+        valid_saves = complete_saves(commits, before)
+        final_stars = read_prefs(os.path.join(folder, "prefs.db")).get(str(level), 0)
         for n in range(1, writes + 1, every):
             trial = os.path.join(scratch, "trial")
             shutil.rmtree(trial, ignore_errors=True)
             shutil.copytree(baseline, trial)
             game.play(trial, level, seed, {"KILLTEST_KILL_AT": str(n)})
             after = check_after_kill(tally, trial, before, valid_saves, rules)
+            # A level found passed has the stars it was won with.
+            if after.get("b", 1) > before.get("b", 1) and after.get(str(level), 0) < final_stars:
+                tally.starless += 1
             # Nothing written after the last commit before the kill may be there, nor may
             # anything of it be missing.
             done = [p for w, p in commits if w < n]
@@ -224,7 +245,7 @@ def at_random_instants(game, rules, count, scratch, rng):
             process.kill()
             process.wait()
         finally:
-            valid_saves = {save_of(before)} | {save_of(p) for _, p in commits_in(snaps)}
+            valid_saves = complete_saves(commits_in(snaps), before)
             shutil.rmtree(snaps, ignore_errors=True)
         check_after_kill(tally, folder, before, valid_saves, rules)
     print("random instants: %d uninterrupted runs between the kills" % level_runs, flush=True)
