@@ -226,19 +226,23 @@ def at_random_instants(game, rules, count, scratch, rng):
     tally = Tally()
     folder = os.path.join(scratch, "random")
     os.makedirs(folder)
-    durations = []
+    durations = {}  # seconds an uninterrupted run of each level took
     level_runs = 0
+    levels_seen = set()
     while tally.kills < count:
         before = read_prefs(os.path.join(folder, "prefs.db"))
         level = min(before.get("b", 1), 20)
+        levels_seen.add(level)
         # Every commit of this run is recorded, so a resumable save can be told from a torn one.
         snaps = tempfile.mkdtemp(dir=scratch, prefix="commits-")
+        # A level's first run, and now and then another, goes through: the levels move on.
+        through = level not in durations or rng.random() < 0.3
+        delay = 120 if through else rng.uniform(0, durations[level] * 1.1)
         started = time.monotonic()
         process = game.start(folder, level, rng.randrange(1000), {"KILLTEST_RECORD": snaps})
-        delay = rng.uniform(0, max(durations[-5:]) * 1.2 if durations else 0.05)
         try:
             process.wait(timeout=delay)
-            durations.append(time.monotonic() - started)
+            durations[level] = time.monotonic() - started
             level_runs += 1
             continue  # it finished first: nothing was killed
         except subprocess.TimeoutExpired:
@@ -248,7 +252,8 @@ def at_random_instants(game, rules, count, scratch, rng):
             valid_saves = complete_saves(commits_in(snaps), before)
             shutil.rmtree(snaps, ignore_errors=True)
         check_after_kill(tally, folder, before, valid_saves, rules)
-    print("random instants: %d uninterrupted runs between the kills" % level_runs, flush=True)
+    print("random instants: levels %d-%d, %d uninterrupted runs between the kills" %
+          (min(levels_seen), max(levels_seen), level_runs), flush=True)
     return tally
 
 
