@@ -20,12 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t before = PlayerData::Instance().Beans();
     receiver->callback(text);
     const int32_t after = PlayerData::Instance().Beans();
+    // Only a balance message moves the balance shown, to the amount it carries (a missing
+    // one reads as the record's default, 0).
     if (after != before) {
         const auto envelope = nlohmann::json::parse(text, nullptr, false);
         FUZZ_CHECK(envelope.is_object() && envelope.value("action", "") == "beans_add_sync");
         const auto data = envelope.find("jsonData");
-        FUZZ_CHECK(data != envelope.end() && data->is_object() && data->contains("userAmount"));
-        FUZZ_CHECK(data->at("userAmount") == after);
+        FUZZ_CHECK(data != envelope.end() && data->is_object());
+        FUZZ_CHECK(data->value("userAmount", 0) == after);
     }
     platform::interop::ClearMessages();
     return 0;

@@ -22,6 +22,9 @@ bool ToLong(const std::string& s, long long& out) {
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 
+// Far beyond any screen in pixels or the world in units, and well within a float.
+constexpr double kMaxCoordinate = 1e6;
+
 // Words are parted by any of these, and only these, wherever a line is taken apart.
 constexpr const char* kBlanks = " \t\r\f\v";
 
@@ -101,7 +104,10 @@ bool ScriptRunner::ReadPoint(const ScriptCommand& c, Vec2& screen) {
     bool pixels = !c.args.empty() && c.args[0] == "screen";
     size_t at = pixels ? 1 : 0;
     double x = 0, y = 0;
-    if (c.args.size() != at + 2 || !ToDouble(c.args[at], x) || !ToDouble(c.args[at + 1], y))
+    // A point is a float: one beyond any screen would become infinity on the way there.
+    const auto far = [](double v) { return std::fabs(v) > kMaxCoordinate; };
+    if (c.args.size() != at + 2 || !ToDouble(c.args[at], x) || !ToDouble(c.args[at + 1], y) || far(x) ||
+        far(y))
         return Fail(c, c.name + " needs X Y (or: screen X Y)");
     Vec2 p{static_cast<float>(x), static_cast<float>(y)};
     screen = pixels ? p : host_.WorldToScreen(p);

@@ -131,6 +131,7 @@ TEST(Script, NoLineHoweverMalformedDoesMoreThanStopTheScriptNamingIt) {
         {"set key\f\f", "script line 1: set needs KEY VALUE"},
         {"press inf 2", "script line 1: press needs X Y (or: screen X Y)"},
         {"drag screen nan 1", "script line 1: drag needs X Y (or: screen X Y)"},
+        {"release 0 2e76", "script line 1: release needs X Y (or: screen X Y)"},  // infinity as a float
         {"waitsec inf", "script line 1: waitsec needs seconds"},
         {"wait 99999999999999999999999", "script line 1: wait needs a frame count"},
         {"\f\v\t", ""},
