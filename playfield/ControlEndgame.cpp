@@ -176,11 +176,16 @@ void ControlEndgame::FullofStarsCallBack(const std::string& id) {
     if (RedpacketSDKManager* sdk = RedpacketSDKManager::Instance()) sdk->onLevelCheatUsed();
     if (!win) ShowSettlementRedPacket();
     const int32_t level = GameControll::levelPlaying;
-    Prefs().SetInt(std::to_string(level), 3);
+    {
+        // Three stars, the next level and the dropped save: one transaction.
+        platform::PreferencesStore::Batch batch(Prefs());
+        Prefs().SetInt(std::to_string(level), 3);
+        if (level >= Prefs().GetInt(DataString::levelUnlock))
+            Prefs().SetInt(DataString::levelUnlock, level + 1);
+        Prefs().SetInt(DataString::playing, 0);
+    }
     ButtonSound();
     ClearBoard();
-    if (level >= Prefs().GetInt(DataString::levelUnlock)) Prefs().SetInt(DataString::levelUnlock, level + 1);
-    Prefs().SetInt(DataString::playing, 0);
     ReportLevel();
     ++GameControll::levelPlaying;
     if (!TakeStartBalls()) {

@@ -21,6 +21,7 @@
 #include "playfield/BoardMeasures.h"
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/DataString.h"
+#include "playfield/PlayBounds.h"
 #include "playfield/PlayerData.h"
 #include "reward/RedpacketSDKManager.h"
 #include "shell/ControlSound.h"
@@ -215,8 +216,13 @@ void GameControll::FinishStart() {
     endTurn = true;
     if (RemoteSettingsHandler* remote = RemoteSettingsHandler::remoteSettingsHandler.Get()) {
         remote->Refresh();
-        totalBall += remote->ball_bonus;
+        const int32_t bonus = PlayBounds::Bounded(remote->ball_bonus, -PlayBounds::kMaxStartBalls,
+                                                  PlayBounds::kMaxStartBalls, "The remote ball_bonus");
+        totalBall = PlayBounds::Bounded(int64_t{totalBall} + bonus, 1, PlayBounds::kMaxBalls,
+                                        "The ball count with the remote bonus");
     }
+    // The saved game becomes resumable together with its first save, never before it.
+    platform::PreferencesStore::Batch batch(Prefs());
     Prefs().SetInt(DataString::playing, 1);
     SaveGame();
 }

@@ -75,9 +75,15 @@ bool GameControll::BoardClearedAndNoBricks() {
 }
 
 void GameControll::LevelWon() {
-    if (levelPlaying >= Prefs().GetInt(DataString::levelUnlock))
-        Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
-    Prefs().SetInt(DataString::playing, 0);
+    {
+        // The level passed and its stars go into the file together: a level is never found
+        // passed without them. The level-end screen finds its stars already stored.
+        platform::PreferencesStore::Batch batch(Prefs());
+        if (levelPlaying >= Prefs().GetInt(DataString::levelUnlock))
+            Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
+        Prefs().SetInt(DataString::playing, 0);
+        StoreBestStars();
+    }
     ControlEndgame::win = true;
     BackDeviceGame::status = BackDeviceGame::kLevelEndOpening;
     SetActive(panelEndgame, true);
@@ -155,6 +161,7 @@ platform::Routine GameControll::ObjectMoveUp() {
             // Three rows' worth of entries while the board went back four.
             if (loaded > 80) loaded -= 27;
             if (dangreous && dangreous->Parent()) dangreous->Parent()->SetActive(true);
+            platform::PreferencesStore::Batch batch(Prefs());
             Prefs().SetInt(DataString::playing, 1);
             SaveGame();
         }

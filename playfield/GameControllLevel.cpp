@@ -19,6 +19,7 @@
 #include "playfield/ItemXoay.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PieceCodes.h"
+#include "playfield/PlayBounds.h"
 #include "playfield/SquareRedpacketItem.h"
 #include "reward/RedpacketSDKManager.h"
 
@@ -115,7 +116,11 @@ bool GameControll::ParseStartBalls(std::string_view text, std::vector<int32_t>& 
                        std::to_string(i + 1) + " on cannot be set up");
             return false;
         }
-        out.push_back(*balls);
+        // Far more balls than a volley can hold would overflow the counters of the volley.
+        out.push_back(*balls > PlayBounds::kMaxStartBalls
+                          ? PlayBounds::Bounded(*balls, *balls, PlayBounds::kMaxStartBalls,
+                                                "ball_starting line " + std::to_string(i + 1))
+                          : *balls);
     }
     return true;
 }
@@ -147,6 +152,13 @@ void GameControll::LoadDataMap() {
         values.clear();
         return;
     }
+    if (text->size() > PlayBounds::kMaxLevelTextBytes) {
+        Log::Error("Level " + std::to_string(levelPlaying) + " cannot be set up: " + name + " is " +
+                   std::to_string(text->size()) + " bytes, more than a level can be");
+        keys.clear();
+        values.clear();
+        return;
+    }
     std::vector<std::string_view> parts = Split(*text, '.');
     if (parts.size() < 2) {
         Log::Error("Level " + std::to_string(levelPlaying) + " cannot be set up: " + name +
@@ -158,6 +170,15 @@ void GameControll::LoadDataMap() {
     valueData[0] = std::string(parts[0]);
     valueData[1] = std::string(parts[1]);
     levelReady_ = ParseValueData();
+    // A level with nothing to break would be won before the first volley.
+    if (levelReady_ && std::none_of(keys.begin(), keys.end(), [](int32_t k) { return k >= 1 && k <= 10; })) {
+        Log::Error("Level " + std::to_string(levelPlaying) + " cannot be set up: " + name +
+                   " holds no square to break");
+        keys.clear();
+        values.clear();
+        totalBricks = 0;
+        levelReady_ = false;
+    }
 }
 
 void GameControll::LoadDataMapPlaying() {
@@ -183,6 +204,8 @@ std::string GameControll::CheckSavedBoard(std::string_view keyText, std::string_
         }
         return {};
     };
+    if (keyText.size() > PlayBounds::kMaxLevelTextBytes || valueText.size() > PlayBounds::kMaxLevelTextBytes)
+        return "the board texts are larger than a level can be";
     size_t nKeys = 0, nValues = 0;
     std::string damage = count(keyText, "key", nKeys);
     if (damage.empty()) damage = count(valueText, "value", nValues);
@@ -212,6 +235,17 @@ void GameControll::GetDataKeys() {
 
 void GameControll::GetDataValues() {
     values = ParseLevelList(valueData.size() < 2 ? std::string_view() : valueData[1]);
+    // A number no piece could be meant to have; a doubled square and the hits on a piece
+    // would overflow beyond it.
+    int32_t bounded = 0;
+    for (int32_t& v : values) {
+        if (v >= -PlayBounds::kMaxPieceValue && v <= PlayBounds::kMaxPieceValue) continue;
+        v = std::clamp(v, -PlayBounds::kMaxPieceValue, PlayBounds::kMaxPieceValue);
+        ++bounded;
+    }
+    if (bounded > 0)
+        Log::Error("Level " + std::to_string(levelPlaying) + ": " + std::to_string(bounded) +
+                   " numbers beyond " + std::to_string(PlayBounds::kMaxPieceValue) + " are brought to it");
 }
 
 // ---- Board ----

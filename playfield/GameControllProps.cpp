@@ -1,5 +1,6 @@
 // The props: the three prop buttons, the rewarded video that earns one, the extra balls
 // and their return, the fire glow, the per-advance countdown, and the revive steps.
+#include <algorithm>
 #include <string>
 
 #include "ads_analytics/GameADManager.h"
@@ -10,6 +11,7 @@
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
+#include "playfield/PlayBounds.h"
 #include "playfield/PlayerData.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/ControlSound.h"
@@ -96,6 +98,8 @@ void GameControll::eventAwardVideoCallBack(const std::string& id) {
 
 void GameControll::UsedFire() {
     GameAnalyticMgr::UsedFire();
+    // A prop use is one transaction: never the prop spent without its effect, or the reverse.
+    platform::PreferencesStore::Batch batch(Prefs());
     PlayerData& data = PlayerData::Instance();
     data.mFireBallCD(1);
     data.mFireBallCount(1);
@@ -106,6 +110,7 @@ void GameControll::UsedIncBall() {
     Pulse(txtSllBallStart);
     Pulse(txtSllBallEnd);
     GameAnalyticMgr::UsedInc();
+    platform::PreferencesStore::Batch batch(Prefs());
     PlayerData& data = PlayerData::Instance();
     data.mIncreaseBallCount(1);
     data.mIncreaseBallCD(1);
@@ -123,7 +128,11 @@ void GameControll::ChangeIncBallNum() {
 }
 
 void GameControll::ChangeDecBallNum() {
-    totalBall -= Prefs().GetInt("ib");
+    // The balls the prop added, as stored; never so many that no ball would be left.
+    const int32_t added = PlayBounds::Bounded(Prefs().GetInt("ib"), 0, std::max(0, totalBall - 1),
+                                              "The stored extra balls \"ib\"");
+    platform::PreferencesStore::Batch batch(Prefs());
+    totalBall -= added;
     totalBallNow = totalBall;
     Prefs().SetInt("f", totalBall);
     Prefs().SetInt("ib", 0);
@@ -143,6 +152,7 @@ void GameControll::UsedReviveBomb() {
         }
     }
     SetActive(dangreous, false);
+    platform::PreferencesStore::Batch batch(Prefs());
     PlayerData& data = PlayerData::Instance();
     data.mBombBallCD(1);
     data.mBombBallNum(data.mBombBallNum() - 1);
@@ -152,6 +162,7 @@ void GameControll::UsedReviveBomb() {
 // ---- Turn bookkeeping ----
 
 void GameControll::InitPropInfo() {
+    platform::PreferencesStore::Batch batch(Prefs());
     PlayerData& data = PlayerData::Instance();
     data.mBomBallCount(0);
     data.mFireBallCount(0);
@@ -159,6 +170,7 @@ void GameControll::InitPropInfo() {
 }
 
 void GameControll::ChangePropCount() {
+    platform::PreferencesStore::Batch batch(Prefs());
     PlayerData& data = PlayerData::Instance();
     if (data.mFireBallCount() > 0) data.mFireBallCount(data.mFireBallCount() - 1);
     if (data.mBomBallCount() > 0) data.mBomBallCount(data.mBomBallCount() - 1);

@@ -1,6 +1,7 @@
 // The saved game: writing the keys and the board texts, resuming, and the check made
 // when the application quits.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/foundation/Log.h"
@@ -11,9 +12,19 @@
 #include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
 #include "playfield/GameControll.h"
+#include "playfield/PlayBounds.h"
 
 using platform::Log;
 using platform::Prefs;
+
+namespace {
+
+// How far from the board's middle a saved launch point may lie: inside the walls, whose
+// inner faces stand at x = ±4.75 and y = 5.3, above the launch line at y = -5.445.
+constexpr float kLaunchReachX = 5.0f;
+constexpr float kLaunchReachY = 5.5f;
+
+}  // namespace
 
 void GameControll::BuildSaveTexts(const std::vector<int32_t>& keyList, const std::vector<int32_t>& valueList,
                                   int32_t moveNext, std::string& keyText, std::string& valueText) {
@@ -37,6 +48,8 @@ void GameControll::BuildSaveTexts(const std::vector<int32_t>& keyList, const std
 }
 
 void GameControll::SaveGame() {
+    // One transaction: a save is never found half written.
+    platform::PreferencesStore::Batch batch(Prefs());
     Prefs().SetInt(DataString::totalBallPlaying, totalBall);
     Prefs().SetInt(DataString::levelPlaying, levelPlaying);
     Prefs().SetInt(DataString::scorePlaying, score);
@@ -52,8 +65,20 @@ void GameControll::SaveGame() {
 std::string GameControll::SavedGameDamage() {
     if (!Prefs().HasKey(DataString::key)) return "there is no saved key text \"h\"";
     if (!Prefs().HasKey(DataString::value)) return "there is no saved value text \"i\"";
-    if (Prefs().GetInt(DataString::totalBallPlaying) < 1)
-        return "the saved ball count is " + std::to_string(Prefs().GetInt(DataString::totalBallPlaying));
+    // Numbers that become a count or a position of the resumed game must be ones it can
+    // play with: a launch point off the board would put every ball of the volley there.
+    const int32_t balls = Prefs().GetInt(DataString::totalBallPlaying);
+    if (balls < 1 || balls > PlayBounds::kMaxBalls) return "the saved ball count is " + std::to_string(balls);
+    const int32_t score = Prefs().GetInt(DataString::scorePlaying);
+    if (score < 0 || score > PlayBounds::kMaxScore) return "the saved score is " + std::to_string(score);
+    if (Prefs().GetInt(DataString::levelPlaying) < 1)
+        return "the saved level is " + std::to_string(Prefs().GetInt(DataString::levelPlaying));
+    const float x = Prefs().GetFloat(DataString::posXFirstBall);
+    const float y = Prefs().GetFloat(DataString::posYFirstBall);
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kLaunchReachX ||
+        std::fabs(y) > kLaunchReachY)
+        return "the saved launch point (" + std::to_string(x) + ", " + std::to_string(y) +
+               ") is off the board";
     return CheckSavedBoard(Prefs().GetString(DataString::key), Prefs().GetString(DataString::value));
 }
 
@@ -102,7 +127,8 @@ void GameControll::OnApplicationQuit() {
     // A level that never got set up has no bricks either; that is no win.
     if (!levelReady_ || !BoardClearedAndNoBricks()) return;
     // The last brick broke and the player left before the end of turn could see it: the
-    // level still counts as passed.
+    // level still counts as passed, with its stars, in one transaction.
+    platform::PreferencesStore::Batch batch(Prefs());
     if (levelPlaying >= Prefs().GetInt(DataString::levelUnlock))
         Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);
     Prefs().SetInt(DataString::playing, 0);

@@ -14,6 +14,7 @@
 #include "playfield/EffectStar.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
+#include "playfield/PlayBounds.h"
 #include "reward/SdkParams.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/ControlSound.h"
@@ -168,8 +169,9 @@ void GameControll::ButtonPause() {
 // ---- Score and stars ----
 
 void GameControll::CalculateScore() {
-    score += baseScore;
-    baseScore += 10;
+    // Held at the int's end: a volley through a huge level must not turn the score negative.
+    score = PlayBounds::SaturatingAdd(score, baseScore);
+    baseScore = PlayBounds::SaturatingAdd(baseScore, 10);
     SetStar(false);
 }
 

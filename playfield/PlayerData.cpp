@@ -1,5 +1,6 @@
 #include "playfield/PlayerData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/foundation/Log.h"
@@ -8,12 +9,16 @@
 
 namespace {
 
+// More props, turns or cool-downs than anyone could gather; a stored number beyond it
+// (only a damaged store holds one) reads as this, so that adding one cannot overflow.
+constexpr int32_t kMaxPropCount = 99'999;
+
 int32_t ReadProp(const char* key) {
-    return platform::Prefs().GetInt(key, 0);
+    return std::clamp(platform::Prefs().GetInt(key, 0), 0, kMaxPropCount);
 }
 
 void WriteProp(const char* key, int32_t value, platform::Event<>* changed) {
-    platform::Prefs().SetInt(key, value < 0 ? 0 : value);
+    platform::Prefs().SetInt(key, std::clamp(value, 0, kMaxPropCount));
     if (changed) changed->Raise();
 }
 

@@ -72,8 +72,37 @@ void NotBelow(T& value, T low, const char* name) {
     }
 }
 
+template <class T>
+void NotAbove(T& value, T high, const std::string& name) {
+    if (value > high) {
+        Log::Error("service rules: " + name + " above " + std::to_string(high) + ", using " +
+                   std::to_string(high));
+        value = high;
+    }
+}
+
+// The most one payment may be, and the largest multiplier: their product still fits the
+// int the game reads an amount into.
+constexpr int kMaxAmount = 10'000'000;
+constexpr double kMaxMultiplier = 100;
+constexpr double kMaxWaitSeconds = 600;
+constexpr float kMaxWithdrawYuan = 1'000'000;
+
 // Values that would break a rule rather than just tune it are brought back into range.
 void Normalise(Rules& rules) {
+    NotAbove(rules.startBeans, kMaxAmount, "start_beans");
+    NotAbove(rules.ballHit.amount, kMaxAmount, "ball_hit.amount");
+    for (int& amount : rules.levelStarReward) NotAbove(amount, kMaxAmount, "level_star_reward");
+    for (auto& [id, offer] : rules.offers) {
+        const std::string name = "offers." + std::to_string(id);
+        NotAbove(offer.value, kMaxAmount, name + ".value");
+        NotAbove(offer.videoValue, kMaxAmount, name + ".videovalue");
+        if (std::isfinite(offer.doubleValue))
+            NotAbove(offer.doubleValue, kMaxMultiplier, name + ".doublevalue");
+    }
+    if (std::isfinite(rules.videoSeconds)) NotAbove(rules.videoSeconds, kMaxWaitSeconds, "video_seconds");
+    if (std::isfinite(rules.wxbindDelaySeconds))
+        NotAbove(rules.wxbindDelaySeconds, kMaxWaitSeconds, "wxbind_delay_seconds");
     NotBelow(rules.startBeans, 0, "start_beans");
     NotBelow(rules.offerTtlSeconds, 0, "offer_ttl_seconds");
     NotBelow(rules.ballHit.amount, 0, "ball_hit.amount");
@@ -126,11 +155,12 @@ void Normalise(Rules& rules) {
     // A withdrawal is chosen by id, so an option without a usable id or amount is dropped.
     std::set<int> ids;
     std::erase_if(rules.withdrawOptions, [&ids](const WithdrawOptionRule& option) {
-        const bool usable =
-            std::isfinite(option.balance) && option.balance > 0 && ids.insert(option.id).second;
+        const bool usable = std::isfinite(option.balance) && option.balance > 0 &&
+                            option.balance <= kMaxWithdrawYuan && ids.insert(option.id).second;
         if (!usable) {
             Log::Error("service rules: withdrawal option " + std::to_string(option.id) +
-                       " has a repeated id or no amount above 0; dropped");
+                       " has a repeated id or no amount above 0 and within " +
+                       std::to_string(static_cast<int>(kMaxWithdrawYuan)) + " yuan; dropped");
         }
         return !usable;
     });

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Log.h"
@@ -55,8 +58,10 @@ bool Exists(const std::string& path) {
 // file holds.
 class Row {
 public:
-    explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
+    // `first` is the column that holds the row's first value.
+    Row(sqlite3_stmt* statement, int first) : statement_(statement), first_(first) {}
     int64_t Integer(int column) {
+        column += first_;
         if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER) ok_ = false;
         return sqlite3_column_int64(statement_, column);
     }
@@ -66,22 +71,165 @@ public:
         return static_cast<int>(value);
     }
     double Real(int column) {
+        column += first_;
         const int type = sqlite3_column_type(statement_, column);
         if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) ok_ = false;
         return sqlite3_column_double(statement_, column);
     }
     std::string Text(int column) {
+        column += first_;
         if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) ok_ = false;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         const int bytes = sqlite3_column_bytes(statement_, column);
         return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
     }
+    // A value that cannot be one the stand-in wrote.
+    void Refuse() { ok_ = false; }
     bool Ok() const { return ok_; }
 
 private:
     sqlite3_stmt* statement_;
+    int first_;
     bool ok_ = true;
 };
+
+// Rows the salvage of a damaged file reads at most, of each table, however often a broken
+// tree hands them out.
+constexpr int64_t kMaxSalvageSteps = 200'000;
+
+// The largest amount and multiplier an offer of the rules can hold.
+constexpr int kMaxOfferAmount = 10'000'000;
+constexpr double kMaxMultiplier = 100;
+
+// One reader per table: the query of every row, the query of the rows after a rowid (for
+// reading round pages that do not read), and what a row holds.
+struct Table {
+    const char* all;
+    const char* after;
+    void (*read)(Row&, ServiceState&);
+};
+
+const Table kTables[] = {
+    {"SELECT key, value FROM numbers",
+     "SELECT rowid, key, value FROM numbers WHERE rowid > ?1 ORDER BY rowid",
+     [](Row& row, ServiceState& s) {
+         const std::string key = row.Text(0);
+         const int64_t value = row.Integer(1);
+         if (key == "beans") {
+             if (value < 0) {
+                 Log::Error("service stand-in: the stored balance is " + std::to_string(value) +
+                            "; it reads as 0");
+             }
+             s.beans = value < 0 ? 0 : value;
+             s.beansSaved = true;
+         } else if (key == "wx_bound") {
+             s.wxBound = value != 0;
+         } else if (key == "next_offer") {
+             s.nextOfferSerial = value;
+         } else if (key == "next_withdrawal") {
+             if (value < 1 || value > INT32_MAX) row.Refuse();
+             s.nextWithdrawalId = static_cast<int>(value);
+         } else if (key.starts_with(StateStore::kCooldownPrefix)) {
+             s.cooldownStarts[key.substr(StateStore::kCooldownPrefix.size())] = value;
+         } else if (key.starts_with(StateStore::kCountPrefix)) {
+             if (value < 0 || value > INT32_MAX) row.Refuse();
+             s.lifetimeCounts[key.substr(StateStore::kCountPrefix.size())] = static_cast<int>(value);
+         }
+     }},
+    {"SELECT name, day, count FROM daily",
+     "SELECT rowid, name, day, count FROM daily WHERE rowid > ?1 ORDER BY rowid",
+     [](Row& row, ServiceState& s) {
+         const std::string name = row.Text(0);
+         s.dailyCounts[name] = DailyCount{row.Text(1), row.Int(2)};
+     }},
+    {"SELECT config_id, source_id, value, video_value, type, double_value, rid, closeable, created_at, paid"
+     " FROM offers",
+     "SELECT rowid, config_id, source_id, value, video_value, type, double_value, rid, closeable, created_at,"
+     " paid FROM offers WHERE rowid > ?1 ORDER BY rowid",
+     [](Row& row, ServiceState& s) {
+         OfferRecord offer;
+         offer.configId = row.Text(0);
+         offer.sourceId = row.Int(1);
+         offer.value = row.Int(2);
+         offer.videoValue = row.Int(3);
+         offer.type = row.Int(4);
+         offer.doubleValue = row.Real(5);
+         offer.rid = row.Int(6);
+         offer.closeable = row.Integer(7) != 0;
+         offer.createdAt = row.Integer(8);
+         offer.paid = row.Integer(9) != 0;
+         // An offer pays from these numbers; ones the rules could never give are not ours.
+         if (offer.value < 0 || offer.value > kMaxOfferAmount || offer.videoValue < 0 ||
+             offer.videoValue > kMaxOfferAmount ||
+             !(offer.doubleValue >= 0 && offer.doubleValue <= kMaxMultiplier))
+             row.Refuse();
+         if (row.Ok()) s.offers[offer.configId] = offer;
+     }},
+    {"SELECT id, option_id, amount, beans, created_at FROM withdrawals ORDER BY id",
+     "SELECT rowid, id, option_id, amount, beans, created_at FROM withdrawals WHERE rowid > ?1 ORDER BY "
+     "rowid",
+     [](Row& row, ServiceState& s) {
+         WithdrawalRecord record{row.Int(0), row.Int(1), row.Real(2), row.Integer(3), row.Integer(4)};
+         if (row.Ok()) s.withdrawals.push_back(record);
+     }},
+    {"SELECT level, star FROM stars", "SELECT rowid, level, star FROM stars WHERE rowid > ?1 ORDER BY rowid",
+     [](Row& row, ServiceState& s) {
+         const std::pair<int, int> star{row.Int(0), row.Int(1)};
+         if (row.Ok()) s.paidStars.insert(star);
+     }},
+};
+
+size_t Records(const ServiceState& s) {
+    return (s.beansSaved ? 1 : 0) + s.cooldownStarts.size() + s.lifetimeCounts.size() + s.dailyCounts.size() +
+           s.offers.size() + s.withdrawals.size() + s.paidStars.size();
+}
+
+// Every row of a damaged state file that can still be read, table by table, skipping
+// pages that do not read and rows that are not ours.
+ServiceState Salvage(const std::string& path) {
+    ServiceState state;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return state;
+    }
+    // A damaged page can claim a value of any length; none of ours comes near this.
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1024 * 1024);
+    for (const Table& table : kTables) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, table.after, -1, &statement, nullptr) != SQLITE_OK) continue;
+        int64_t after = 0;
+        int64_t jump = 1;
+        // Rows read, whatever became of them: a damaged tree can hand the same rows out
+        // again and again, out of order.
+        int64_t steps = 0;
+        std::set<int64_t> taken;
+        // A page that does not read stops the scan; it goes on past it with ever longer
+        // jumps, so a hole of any size costs a few dozen tries.
+        for (int tries = 0; tries < 256 && steps < kMaxSalvageSteps; ++tries) {
+            sqlite3_reset(statement);
+            sqlite3_bind_int64(statement, 1, after);
+            int code = SQLITE_DONE;
+            while (steps < kMaxSalvageSteps && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+                ++steps;
+                const int64_t rowid = sqlite3_column_int64(statement, 0);
+                if (!taken.insert(rowid).second) continue;  // handed out again
+                after = std::max(after, rowid);
+                jump = 1;
+                ServiceState one = state;
+                Row row(statement, 1);
+                table.read(row, one);
+                if (row.Ok()) state = std::move(one);
+            }
+            if (code == SQLITE_DONE || code == SQLITE_ROW || after > INT64_MAX - jump) break;
+            after += jump;
+            if (jump <= INT64_MAX / 2) jump *= 2;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return state;
+}
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -109,24 +257,62 @@ void StateStore::Close() {
 void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh) {
     Close();
     state = {};
+    const std::string rebuilt = path + ".salvage";
+    std::error_code ec;
+    // A run killed between moving a damaged file aside and putting its replacement in
+    // place leaves the replacement under its building name: it is the newest state.
+    if (!path.empty() && !Exists(path) && Exists(rebuilt)) std::filesystem::rename(rebuilt, path, ec);
     OpenResult result = TryOpen(path.empty() ? ":memory:" : path, state);
+    if (result.error.empty() && !path.empty() && Exists(rebuilt)) std::filesystem::remove(rebuilt, ec);
     if (!result.error.empty() && !path.empty()) {
         std::string aside, moveError;
+        const std::string first = result.error;
+        ServiceState rescued;
+        bool built = false;
+        if (result.damaged && Exists(path)) {
+            // What can still be read goes into the new file, complete before the damaged one
+            // moves: the balance and the paid stars are not given again.
+            rescued = Salvage(path);
+            std::filesystem::remove(rebuilt, ec);
+            StateStore fresh;
+            ServiceState none;
+            built = fresh.TryOpen(rebuilt, none).error.empty();
+            if (built) {
+                fresh.WriteAll(rescued);
+                built = !fresh.writeFailing_;
+            }
+            fresh.Close();
+            if (!built) std::filesystem::remove(rebuilt, ec);
+        }
         if (!result.damaged || !Exists(path)) {
             Log::Error("service stand-in: cannot use state file " + path + " (" + result.error +
                        "); the state is kept in memory for this run");
         } else if (!platform::MoveDamagedFileAside(path, aside, moveError)) {
+            std::filesystem::remove(rebuilt, ec);
             Log::Error("service stand-in: state file " + path + " is damaged (" + result.error +
                        ") and cannot be moved aside (" + moveError +
                        "); the state is kept in memory for this run");
         } else {
-            Log::Error("service stand-in: state file " + path + " is damaged (" + result.error +
-                       "); moved to " + aside + ", starting afresh");
+            if (built) {
+                std::filesystem::rename(rebuilt, path, ec);
+                built = !ec;
+            }
             state = {};
             result = TryOpen(path, state);
+            if (result.error.empty() && !built) {
+                WriteAll(rescued);
+                state = rescued;
+            }
             if (!result.error.empty()) {
-                Log::Error("service stand-in: cannot create state file " + path + " (" + result.error +
+                Log::Error("service stand-in: state file " + path + " is damaged (" + first + "); moved to " +
+                           aside + " but cannot create a new one (" + result.error +
                            "); the state is kept in memory for this run");
+            } else {
+                Log::Error("service stand-in: state file " + path + " is damaged (" + first + "); moved to " +
+                           aside +
+                           (Records(rescued) == 0 ? ", starting afresh"
+                                                  : ", keeping the " + std::to_string(Records(rescued)) +
+                                                        " records that could still be read"));
             }
         }
     }
@@ -141,16 +327,40 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
 StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state) {
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string error;
+    loadError_ = SQLITE_OK;
+    // A rollback journal synced at every commit: a payment that returned is on the disk,
+    // whether the game is killed or the power goes.
     if (code == SQLITE_OK &&
-        sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) ==
+            SQLITE_OK &&
         sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
-        putNumber_ = Prepare(kPutNumber);
-        putDaily_ = Prepare(kPutDaily);
-        putOffer_ = Prepare(kPutOffer);
-        removeOffers_ = Prepare(kRemoveOffers);
-        putWithdrawal_ = Prepare(kPutWithdrawal);
-        putStar_ = Prepare(kPutStar);
-        if (putNumber_ && putDaily_ && putOffer_ && removeOffers_ && putWithdrawal_ && putStar_) {
+        // The whole file, index entries included; an index that disagrees with its table
+        // is rebuilt, anything worse moves the file aside.
+        std::string verdict = Check();
+        if (!verdict.empty()) {
+            if (sqlite3_exec(db_, "REINDEX", nullptr, nullptr, nullptr) != SQLITE_OK || !Check().empty()) {
+                Close();
+                return {"integrity check: " + verdict, true};
+            }
+            Log::Error("service stand-in: state file " + path + " was damaged (integrity check: " + verdict +
+                       "); its indexes were rebuilt, nothing lost");
+        }
+        // A statement that does not prepare means tables not as ours; its error is taken at
+        // once, before the next statement clears it.
+        bool prepared = true;
+        for (auto [statement, sql] :
+             {std::pair{&putNumber_, kPutNumber}, std::pair{&putDaily_, kPutDaily},
+              std::pair{&putOffer_, kPutOffer}, std::pair{&removeOffers_, kRemoveOffers},
+              std::pair{&putWithdrawal_, kPutWithdrawal}, std::pair{&putStar_, kPutStar}}) {
+            *statement = Prepare(sql);
+            if (!*statement) {
+                loadError_ = sqlite3_errcode(db_);
+                error = sqlite3_errmsg(db_);
+                prepared = false;
+                break;
+            }
+        }
+        if (prepared) {
             bool foreignRow = false;
             error = Load(state, foreignRow);
             if (error.empty()) return {};
@@ -160,92 +370,70 @@ StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState
             }
         }
     }
-    if (db_) code = sqlite3_errcode(db_);
+    if (db_) code = loadError_ != SQLITE_OK ? loadError_ : sqlite3_errcode(db_);
     if (error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     Close();
     return {error, MeansDamaged(code)};
 }
 
 std::string StateStore::Load(ServiceState& state, bool& foreignRow) {
-    struct Query {
-        const char* sql;
-        bool (*read)(Row&, ServiceState&);
-    };
-    static const Query queries[] = {
-        {"SELECT key, value FROM numbers",
-         [](Row& row, ServiceState& s) {
-             const std::string key = row.Text(0);
-             const int64_t value = row.Integer(1);
-             if (key == "beans") {
-                 s.beans = value;
-                 s.beansSaved = true;
-             } else if (key == "wx_bound") {
-                 s.wxBound = value != 0;
-             } else if (key == "next_offer") {
-                 s.nextOfferSerial = value;
-             } else if (key == "next_withdrawal") {
-                 s.nextWithdrawalId = static_cast<int>(value);
-             } else if (key.starts_with(kCooldownPrefix)) {
-                 s.cooldownStarts[key.substr(kCooldownPrefix.size())] = value;
-             } else if (key.starts_with(kCountPrefix)) {
-                 s.lifetimeCounts[key.substr(kCountPrefix.size())] = static_cast<int>(value);
-             }
-             return true;
-         }},
-        {"SELECT name, day, count FROM daily",
-         [](Row& row, ServiceState& s) {
-             const std::string name = row.Text(0);
-             s.dailyCounts[name] = DailyCount{row.Text(1), row.Int(2)};
-             return true;
-         }},
-        {"SELECT config_id, source_id, value, video_value, type, double_value, rid, closeable, created_at, "
-         "paid"
-         " FROM offers",
-         [](Row& row, ServiceState& s) {
-             OfferRecord offer;
-             offer.configId = row.Text(0);
-             offer.sourceId = row.Int(1);
-             offer.value = row.Int(2);
-             offer.videoValue = row.Int(3);
-             offer.type = row.Int(4);
-             offer.doubleValue = row.Real(5);
-             offer.rid = row.Int(6);
-             offer.closeable = row.Integer(7) != 0;
-             offer.createdAt = row.Integer(8);
-             offer.paid = row.Integer(9) != 0;
-             s.offers[offer.configId] = offer;
-             return true;
-         }},
-        {"SELECT id, option_id, amount, beans, created_at FROM withdrawals ORDER BY id",
-         [](Row& row, ServiceState& s) {
-             s.withdrawals.push_back({row.Int(0), row.Int(1), row.Real(2), row.Integer(3), row.Integer(4)});
-             return true;
-         }},
-        {"SELECT level, star FROM stars",
-         [](Row& row, ServiceState& s) {
-             s.paidStars.insert({row.Int(0), row.Int(1)});
-             return true;
-         }},
-    };
-    for (const Query& query : queries) {
+    for (const Table& table : kTables) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, query.sql, -1, &statement, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_, table.all, -1, &statement, nullptr) != SQLITE_OK) {
             return sqlite3_errmsg(db_);
         }
         int code;
         while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-            Row row(statement);
-            query.read(row, state);
+            Row row(statement, 0);
+            table.read(row, state);
             if (!row.Ok()) {
                 sqlite3_finalize(statement);
                 foreignRow = true;
                 return "a stored value is not of its kind";
             }
         }
+        if (code != SQLITE_DONE) {
+            // Taken before the statement goes: finalizing it clears the connection's error.
+            loadError_ = code;
+            std::string message = sqlite3_errmsg(db_);
+            sqlite3_finalize(statement);
+            return message;
+        }
         sqlite3_finalize(statement);
-        if (code != SQLITE_DONE) return sqlite3_errmsg(db_);
     }
     return {};
+}
+
+void StateStore::WriteAll(const ServiceState& state) {
+    Begin();
+    if (state.beansSaved) PutNumber("beans", state.beans);
+    PutNumber("wx_bound", state.wxBound ? 1 : 0);
+    PutNumber("next_offer", state.nextOfferSerial);
+    PutNumber("next_withdrawal", state.nextWithdrawalId);
+    for (const auto& [name, start] : state.cooldownStarts)
+        PutNumber(std::string(kCooldownPrefix) + name, start);
+    for (const auto& [name, count] : state.lifetimeCounts) PutNumber(std::string(kCountPrefix) + name, count);
+    for (const auto& [name, count] : state.dailyCounts) PutDaily(name, count);
+    for (const auto& [id, offer] : state.offers) PutOffer(offer);
+    for (const WithdrawalRecord& record : state.withdrawals) PutWithdrawal(record);
+    for (const auto& [level, star] : state.paidStars) PutStar(level, star);
+    Commit();
+}
+
+std::string StateStore::Check() {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &statement, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(db_);
+    std::string verdict = sqlite3_errmsg(db_);
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(statement);
+    if (verdict == "ok") return {};
+    for (char& c : verdict)
+        if (c == '\n') c = ' ';
+    return verdict.substr(0, 200);
 }
 
 sqlite3_stmt* StateStore::Prepare(const char* sql) {
@@ -287,7 +475,10 @@ void StateStore::Begin() {
 
 void StateStore::Commit() {
     if (batchDepth_ == 0) return;
-    if (--batchDepth_ == 0 && !Exec("COMMIT")) Exec("ROLLBACK");
+    // SQLite has already rolled back a commit that failed for want of space; a second
+    // rollback would only replace the real error with its own.
+    if (--batchDepth_ == 0 && !Exec("COMMIT") && db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void StateStore::PutNumber(std::string_view key, int64_t value) {

@@ -4,9 +4,12 @@
 // outside a batch is its own transaction; Begin/Commit group the writes of one payment
 // or withdrawal, so a crash between them cannot pay twice or deduct without a record.
 //
-// A file that is not SQLite or not ours (missing tables, a value of the wrong type) is
-// renamed to <path>.damaged-<unix time> with one error line, and a fresh file is used.
-// When no file can be used at all the state lives in memory for this run.
+// Commits are synced (rollback journal, full sync), so they outlast a killed game and a
+// power cut. Opening checks the whole file: an index that disagrees with its table is
+// rebuilt in place. A file that is not SQLite or not ours (missing tables, a value of the
+// wrong type, pages that do not read) gives every row that can still be read to a new
+// file, built beside it, and is then renamed to <path>.damaged-<unix time>, with one
+// error line. When no file can be used at all the state lives in memory for this run.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +56,10 @@ private:
     OpenResult TryOpen(const std::string& path, ServiceState& state);
     // Empty when every row was read; `foreignRow` when one held a value of another kind.
     std::string Load(ServiceState& state, bool& foreignRow);
+    // Empty when the whole file checks out; otherwise the first problem found.
+    std::string Check();
+    // Every record of `state`, in one transaction.
+    void WriteAll(const ServiceState& state);
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     // Runs a statement whose values are bound; resets it for the next use.
@@ -62,6 +69,7 @@ private:
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
     int batchDepth_ = 0;
+    int loadError_ = 0;  // the SQLite error that stopped the last Load
     bool writeFailing_ = false;
     sqlite3_stmt* putNumber_ = nullptr;
     sqlite3_stmt* putDaily_ = nullptr;

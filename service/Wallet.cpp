@@ -16,7 +16,10 @@ int Residue(const WithdrawOptionRule& option, const Context& ctx) {
 }
 
 int64_t CostInBeans(const WithdrawOptionRule& option) {
-    return std::llround(static_cast<double>(option.balance) * kBeansPerYuan);
+    // The rules keep amounts far below this; an option beyond it can never be afforded.
+    const double beans = static_cast<double>(option.balance) * kBeansPerYuan;
+    if (!(beans < 1e15)) return std::numeric_limits<int64_t>::max();
+    return std::llround(beans);
 }
 
 bool Takeable(const WithdrawOptionRule& option, const Context& ctx) {
@@ -33,7 +36,11 @@ int32_t Wallet::BeansForGame() const {
 }
 
 void Wallet::Change(int64_t delta) {
-    ctx_.data.SetBeans(std::max<int64_t>(0, Beans() + delta));
+    // Checked: the balance stays between 0 and the largest count, whatever the delta.
+    int64_t next = 0;
+    if (__builtin_add_overflow(Beans(), delta, &next))
+        next = delta > 0 ? std::numeric_limits<int64_t>::max() : 0;
+    ctx_.data.SetBeans(std::max<int64_t>(0, next));
 }
 
 void Wallet::Announce(int64_t delta) const {
@@ -45,8 +52,9 @@ void Wallet::Announce(int64_t delta) const {
     SendToGame("beans_add_sync", data);
 
     std::optional<int64_t> threshold = SmallestWithdrawable();
-    if (threshold && now - delta < *threshold && now >= *threshold)
-        SendToGame("withdraw_redot", {{"show", true}});
+    int64_t before = 0;
+    if (__builtin_sub_overflow(now, delta, &before)) before = delta > 0 ? 0 : now;
+    if (threshold && before < *threshold && now >= *threshold) SendToGame("withdraw_redot", {{"show", true}});
 }
 
 bool Wallet::RedDotShown() const {

@@ -1,6 +1,8 @@
 #include "platform/app/Script.h"
 
 #include <charconv>
+#include <cmath>
+#include <exception>
 #include <sstream>
 
 namespace platform {
@@ -9,9 +11,10 @@ namespace {
 const char* const kBuiltIn[] = {"wait",  "waitsec", "press", "drag",     "release",    "back",
                                 "click", "set",     "show",  "snapshot", "screenshot", "quit"};
 
+// A finite number: a wait or a point at infinity means nothing a player could do.
 bool ToDouble(const std::string& s, double& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size();
+    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ToLong(const std::string& s, long long& out) {
@@ -19,11 +22,36 @@ bool ToLong(const std::string& s, long long& out) {
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 
+// Far beyond any screen in pixels or the world in units, and well within a float.
+constexpr double kMaxCoordinate = 1e6;
+
+// Words are parted by any of these, and only these, wherever a line is taken apart.
+constexpr const char* kBlanks = " \t\r\f\v";
+
 std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r");
+    size_t b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r");
+    size_t e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> words;
+    size_t at = s.find_first_not_of(kBlanks);
+    while (at != std::string::npos) {
+        const size_t end = s.find_first_of(kBlanks, at);
+        words.push_back(s.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : s.find_first_not_of(kBlanks, end);
+    }
+    return words;
+}
+
+// What follows the first word, blanks around it removed.
+std::string AfterFirstWord(const std::string& s) {
+    const size_t word = s.find_first_not_of(kBlanks);
+    if (word == std::string::npos) return {};
+    const size_t end = s.find_first_of(kBlanks, word);
+    return end == std::string::npos ? std::string() : Trim(s.substr(end));
 }
 
 }  // namespace
@@ -37,7 +65,7 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text) {
         ++line;
         std::string body = raw;
         // '#' starts a comment, except inside a JSON argument, where it may be data.
-        size_t firstWord = body.find_first_not_of(" \t");
+        size_t firstWord = body.find_first_not_of(kBlanks);
         if (firstWord != std::string::npos && body[firstWord] == '#') continue;
         size_t hash = body.find(" #");
         if (hash != std::string::npos && body.find('{') == std::string::npos) body = body.substr(0, hash);
@@ -45,12 +73,10 @@ std::vector<ScriptCommand> ScriptRunner::Parse(const std::string& text) {
         if (body.empty()) continue;
         ScriptCommand c;
         c.line = line;
-        std::istringstream words(body);
-        words >> c.name;
-        size_t restAt = body.find_first_of(" \t");
-        c.rest = restAt == std::string::npos ? "" : Trim(body.substr(restAt));
-        std::string word;
-        while (words >> word) c.args.push_back(word);
+        std::vector<std::string> words = Words(body);
+        c.name = words.front();
+        c.args.assign(words.begin() + 1, words.end());
+        c.rest = AfterFirstWord(body);
         out.push_back(std::move(c));
     }
     return out;
@@ -78,7 +104,10 @@ bool ScriptRunner::ReadPoint(const ScriptCommand& c, Vec2& screen) {
     bool pixels = !c.args.empty() && c.args[0] == "screen";
     size_t at = pixels ? 1 : 0;
     double x = 0, y = 0;
-    if (c.args.size() != at + 2 || !ToDouble(c.args[at], x) || !ToDouble(c.args[at + 1], y))
+    // A point is a float: one beyond any screen would become infinity on the way there.
+    const auto far = [](double v) { return std::fabs(v) > kMaxCoordinate; };
+    if (c.args.size() != at + 2 || !ToDouble(c.args[at], x) || !ToDouble(c.args[at + 1], y) || far(x) ||
+        far(y))
         return Fail(c, c.name + " needs X Y (or: screen X Y)");
     Vec2 p{static_cast<float>(x), static_cast<float>(y)};
     screen = pixels ? p : host_.WorldToScreen(p);
@@ -97,7 +126,14 @@ ScriptRunner::State ScriptRunner::BeforeFrame() {
     }
     while (state_ == State::Running && next_ < commands_.size()) {
         const ScriptCommand& c = commands_[next_++];
-        if (!Execute(c)) break;
+        bool went = false;
+        // However a line is written, the worst it may do is stop the script, naming itself.
+        try {
+            went = Execute(c);
+        } catch (const std::exception& e) {
+            went = Fail(c, c.name + ": cannot be carried out (" + e.what() + ")");
+        }
+        if (!went) break;
         if (framesToWait_ > 0) {
             --framesToWait_;  // this frame is the first of the wait
             return state_;
@@ -138,8 +174,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         if (!host_.Click(c.args[0], error)) return Fail(c, "click " + c.args[0] + ": " + error);
     } else if (n == "set") {
         if (c.args.size() < 2) return Fail(c, "set needs KEY VALUE");
-        std::string value = Trim(c.rest.substr(c.rest.find(c.args[0]) + c.args[0].size()));
-        host_.SetPreference(c.args[0], value);
+        // The value as written, blanks inside it kept.
+        host_.SetPreference(c.args[0], AfterFirstWord(c.rest));
     } else if (n == "show") {
         if (c.args.size() != 1) return Fail(c, "show needs an object path");
         host_.Print(host_.Describe(c.args[0]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

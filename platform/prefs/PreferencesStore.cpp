@@ -8,10 +8,16 @@ namespace platform {
 
 bool PreferencesStore::Open(const std::string& filePath) {
     behind_ = false;
+    pending_.clear();
+    pendingAll_ = false;
     return file_.Open(filePath, values_);
 }
 
 void PreferencesStore::Close() {
+    // A batch still open when the file closes never reaches it: half of it would be worse.
+    batchDepth_ = 0;
+    pending_.clear();
+    pendingAll_ = false;
     file_.Close();
 }
 
@@ -57,17 +63,28 @@ void PreferencesStore::Store(const std::string& key, PrefValue value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;  // nothing new for the disk
     if (it == values_.end()) {
-        it = values_.emplace(key, std::move(value)).first;
+        values_.emplace(key, std::move(value));
     } else {
         it->second = std::move(value);
     }
+    Written(key);
+}
+
+void PreferencesStore::Written(const std::string& key) {
     if (!file_.IsOpen()) return;
-    if (behind_ ? !file_.Rewrite(values_) : !file_.Put(key, it->second)) {
-        WriteFailed();
+    if (batchDepth_ > 0) {
+        pending_.insert(key);
         return;
     }
-    if (behind_) Log::Debug("preferences file is up to date again");
-    behind_ = false;
+    bool ok = false;
+    if (behind_) {
+        ok = file_.Rewrite(values_);
+    } else if (auto it = values_.find(key); it != values_.end()) {
+        ok = file_.Put(key, it->second);
+    } else {
+        ok = file_.Remove(key);
+    }
+    ok ? WriteSucceeded() : WriteFailed();
 }
 
 bool PreferencesStore::HasKey(const std::string& key) const {
@@ -78,40 +95,54 @@ void PreferencesStore::DeleteKey(const std::string& key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    if (!file_.IsOpen()) return;
-    if (behind_ ? !file_.Rewrite(values_) : !file_.Remove(key)) {
-        WriteFailed();
-    } else {
-        behind_ = false;
-    }
+    Written(key);
 }
 
 void PreferencesStore::DeleteAll() {
     values_.clear();
     if (!file_.IsOpen()) return;
-    if (!file_.RemoveAll()) {
-        WriteFailed();
-    } else {
-        behind_ = false;
+    if (batchDepth_ > 0) {
+        pendingAll_ = true;
+        return;
     }
+    file_.RemoveAll() ? WriteSucceeded() : WriteFailed();
 }
 
 bool PreferencesStore::Save() {
     if (!file_.IsOpen()) return false;
     if (!behind_) return true;
-    if (!file_.Rewrite(values_)) {
-        Log::Error("cannot save preferences: " + file_.LastError());
-        return false;
-    }
-    behind_ = false;
+    if (!file_.Rewrite(values_)) return false;
+    WriteSucceeded();
     return true;
 }
 
+void PreferencesStore::Begin() {
+    ++batchDepth_;
+}
+
+void PreferencesStore::Commit() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    const bool all = pendingAll_ || behind_;
+    pendingAll_ = false;
+    if (!file_.IsOpen() || (pending_.empty() && !all)) {
+        pending_.clear();
+        return;
+    }
+    const bool ok = all ? file_.Rewrite(values_) : file_.Write(values_, pending_);
+    pending_.clear();
+    ok ? WriteSucceeded() : WriteFailed();
+}
+
 void PreferencesStore::WriteFailed() {
-    // Logged once per run of failures, not once per Set: a full disk would flood the log.
+    // Said once per run of failures, not once per Set: a full disk would flood the log.
     if (!behind_)
         Log::Error("cannot write preferences: " + file_.LastError() + "; will retry on the next write");
     behind_ = true;
+}
+
+void PreferencesStore::WriteSucceeded() {
+    if (behind_) Log::Debug("preferences file is up to date again");
+    behind_ = false;
 }
 
 std::vector<std::string> PreferencesStore::Keys() const {

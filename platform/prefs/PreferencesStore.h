@@ -1,13 +1,16 @@
 #pragma once
 // The preferences store: integers, floats and texts under string keys, kept in memory
 // and written through to one SQLite file. Reads never touch the disk; every Set has
-// reached the file when it returns, so a write survives the game being killed right
-// after. Without Open (tests, a folder that cannot be written) it works in memory only.
+// reached the file when it returns, so a write survives the game being killed (or the
+// power going) right after. Writes that belong together (a saved game, a level's end)
+// go inside a Batch: the file then takes all of them or none, whenever the game stops.
+// Without Open (tests, a folder that cannot be written) it works in memory only.
 //
 // Reading a key stored as another kind: an integer read as a float converts (exact for
 // any count the game keeps); every other mismatch returns the default, as a missing
 // key does. Converting a float to an integer or a text to a number would invent a value
 // the game never stored.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +43,25 @@ public:
     void DeleteAll();
 
     // Every Set is already on disk; Save writes again whatever an earlier write could not
-    // (disk full, file locked). True when the file holds everything in memory.
+    // (disk full, file locked). True when the file holds everything in memory. A failure
+    // has been said once already, when the write failed.
     bool Save();
+
+    // Begin and Commit bracket writes that must reach the file together: memory changes
+    // at once, the file at the outermost Commit, in one transaction. They nest.
+    void Begin();
+    void Commit();
+    // Begin for the life of a scope.
+    class Batch {
+    public:
+        explicit Batch(PreferencesStore& store) : store_(store) { store_.Begin(); }
+        ~Batch() { store_.Commit(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferencesStore& store_;
+    };
 
     std::vector<std::string> Keys() const;
     // Every key with its typed value, sorted by key.
@@ -49,12 +69,18 @@ public:
 
 private:
     void Store(const std::string& key, PrefValue value);
+    // Writes the change of one key now, or keeps it for the batch's Commit.
+    void Written(const std::string& key);
     void WriteFailed();
+    void WriteSucceeded();
 
     PrefMap values_;
     PrefsFile file_;
     // An earlier write failed: the next write rewrites the whole file.
     bool behind_ = false;
+    int batchDepth_ = 0;
+    std::set<std::string, std::less<>> pending_;  // keys changed inside the batch
+    bool pendingAll_ = false;                     // DeleteAll inside the batch
 };
 
 // The process-wide store the game uses.

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/foundation/DamagedFile.h"
@@ -19,6 +21,10 @@ namespace {
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 constexpr const char* kPut = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
+// What the salvage of a damaged file reads at most: rows (however often a broken tree
+// hands them out) and bytes of one value.
+constexpr int64_t kMaxSalvageSteps = 200'000;
+constexpr int kMaxSalvagedBytes = 4 * 1024 * 1024;
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -46,6 +52,33 @@ std::string ForLog(const std::string& key) {
     return out;
 }
 
+// One row's key (column `first`) and value (the column after it). Nothing, with `problem`
+// set, for a row that does not hold a preference.
+std::optional<PrefValue> ReadRow(sqlite3_stmt* statement, int first, std::string& key, std::string& problem) {
+    if (sqlite3_column_type(statement, first) != SQLITE_TEXT) {
+        problem = "a key that is not text";
+        return std::nullopt;
+    }
+    key = TextColumn(statement, first);
+    switch (sqlite3_column_type(statement, first + 1)) {
+        case SQLITE_INTEGER: {
+            const int64_t v = sqlite3_column_int64(statement, first + 1);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                problem = "key \"" + ForLog(key) + "\" holds an integer beyond 32 bits";
+                return std::nullopt;
+            }
+            return PrefValue(static_cast<int32_t>(v));
+        }
+        case SQLITE_FLOAT:
+            return PrefValue(static_cast<float>(sqlite3_column_double(statement, first + 1)));
+        case SQLITE_TEXT:
+            return PrefValue(TextColumn(statement, first + 1));
+        default:
+            problem = "key \"" + ForLog(key) + "\" holds a value of the wrong type";
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 PrefsFile::~PrefsFile() {
@@ -64,47 +97,97 @@ void PrefsFile::Close() {
 bool PrefsFile::Open(const std::string& path, PrefMap& values) {
     Close();
     values.clear();
+    const std::string rebuilt = path + ".salvage";
+    // A run killed between moving a damaged file aside and putting its replacement in
+    // place leaves the replacement under its building name: it is the newest file.
+    std::error_code ec;
+    if (!Exists(path) && IsRegularFile(rebuilt)) std::filesystem::rename(rebuilt, path, ec);
     const bool existed = Exists(path);
-    const std::string problem = TryOpen(path, values);
-    if (problem.empty()) return true;
+    const OpenResult first = TryOpen(path, values);
+    if (first.problem.empty()) {
+        // Left over from a replacement that was killed before the damaged file moved.
+        if (Exists(rebuilt)) std::filesystem::remove(rebuilt, ec);
+        if (!first.repaired.empty())
+            Log::Error("preferences file " + path + " was damaged (" + first.repaired +
+                       "); repaired in place");
+        return true;
+    }
     Close();
     values.clear();
 
     if (!existed || !IsRegularFile(path)) {
-        Log::Error("cannot open preferences file " + path + " (" + problem +
+        Log::Error("cannot open preferences file " + path + " (" + first.problem +
                    "); preferences are kept in memory only");
         return false;
     }
-    const std::string head = "preferences file " + path + " is damaged (" + problem + ")";
+    const std::string head = "preferences file " + path + " is damaged (" + first.problem + ")";
+    // Whatever can still be read goes into the new file, which is complete before the
+    // damaged one moves: a kill at any point leaves one of the two in place.
+    const PrefMap rescued = SalvagePrefsFile(path);
+    std::filesystem::remove(rebuilt, ec);
+    bool built = false;
+    {
+        PrefsFile fresh;
+        PrefMap none;
+        built = fresh.TryOpen(rebuilt, none).problem.empty() && fresh.Rewrite(rescued);
+    }
     std::string aside;
     std::string moveError;
     if (!MoveDamagedFileAside(path, aside, moveError)) {
+        std::filesystem::remove(rebuilt, ec);
+        values = rescued;
         Log::Error(head + " and cannot be moved aside (" + moveError +
                    "); preferences are kept in memory only");
         return false;
     }
-    const std::string second = TryOpen(path, values);
-    if (!second.empty()) {
+    if (built) {
+        std::filesystem::rename(rebuilt, path, ec);
+        built = !ec;
+    }
+    const OpenResult second = TryOpen(path, values);
+    if (!second.problem.empty() || (!built && !Rewrite(rescued))) {
+        const std::string why = second.problem.empty() ? lastError_ : second.problem;
         Close();
-        values.clear();
-        Log::Error(head + "; moved it to " + aside + " but cannot create a new one (" + second +
+        values = rescued;
+        Log::Error(head + "; moved it to " + aside + " but cannot create a new one (" + why +
                    "); preferences are kept in memory only");
         return false;
     }
-    Log::Error(head + "; moved it to " + aside + " and started empty");
+    values = rescued;
+    if (rescued.empty()) {
+        Log::Error(head + "; moved it to " + aside + " and started empty");
+    } else {
+        Log::Error(head + "; moved it to " + aside + " and kept the " + std::to_string(rescued.size()) +
+                   " entries that could still be read");
+    }
     return true;
 }
 
-std::string PrefsFile::TryOpen(const std::string& path, PrefMap& values) {
+PrefsFile::OpenResult PrefsFile::TryOpen(const std::string& path, PrefMap& values) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if (rc != SQLITE_OK) return {db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), {}};
     sqlite3_busy_timeout(db_, 1000);
     // The settings already fail on a file that is not SQLite at all.
-    if (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=OFF")) return lastError_;
+    if (!Exec(kDurability)) return {lastError_, {}};
 
-    // A torn or scribbled-on file can pass the header check and still be broken inside.
+    // A torn or scribbled-on file can pass the header check and still be broken inside;
+    // an index that no longer matches its table passes a quick check and then lets the
+    // next writes damage the table itself.
+    OpenResult result;
+    std::string verdict = Check();
+    if (!verdict.empty()) {
+        if (!Exec("REINDEX") || !Check().empty()) return {"integrity check: " + verdict, {}};
+        result.repaired = "integrity check: " + verdict + "; the index was rebuilt";
+    }
+    result.problem = Load(values);
+    if (!result.problem.empty()) return result;
+    if (!Prepare(kPut, &put_) || !Prepare(kRemove, &remove_)) result.problem = lastError_;
+    return result;
+}
+
+std::string PrefsFile::Check() {
     sqlite3_stmt* check = nullptr;
-    if (!Prepare("PRAGMA quick_check(1)", &check)) return lastError_;
+    if (!Prepare("PRAGMA integrity_check(1)", &check)) return lastError_;
     std::string verdict;
     if (sqlite3_step(check) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(check, 0);
@@ -113,16 +196,10 @@ std::string PrefsFile::TryOpen(const std::string& path, PrefMap& values) {
         verdict = sqlite3_errmsg(db_);
     }
     sqlite3_finalize(check);
-    if (verdict != "ok") {
-        // SQLite's report spans lines; the log line must stay one line.
-        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-        return "integrity check: " + verdict.substr(0, 200);
-    }
-
-    std::string problem = Load(values);
-    if (!problem.empty()) return problem;
-    if (!Prepare(kPut, &put_) || !Prepare(kRemove, &remove_)) return lastError_;
-    return {};
+    if (verdict == "ok") return {};
+    // SQLite's report spans lines; the log line must stay one line.
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    return verdict.substr(0, 200);
 }
 
 std::string PrefsFile::Load(PrefMap& values) {
@@ -144,31 +221,9 @@ std::string PrefsFile::Load(PrefMap& values) {
     std::string problem;
     int rc = SQLITE_DONE;
     while (problem.empty() && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
-            problem = "a key that is not text";
-            break;
-        }
-        std::string key = TextColumn(statement, 0);
-        switch (sqlite3_column_type(statement, 1)) {
-            case SQLITE_INTEGER: {
-                const int64_t v = sqlite3_column_int64(statement, 1);
-                if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                    problem = "key \"" + ForLog(key) + "\" holds an integer beyond 32 bits";
-                } else {
-                    values[std::move(key)] = static_cast<int32_t>(v);
-                }
-                break;
-            }
-            case SQLITE_FLOAT:
-                values[std::move(key)] = static_cast<float>(sqlite3_column_double(statement, 1));
-                break;
-            case SQLITE_TEXT:
-                values[std::move(key)] = TextColumn(statement, 1);
-                break;
-            default:
-                problem = "key \"" + ForLog(key) + "\" holds a value of the wrong type";
-                break;
-        }
+        std::string key;
+        std::optional<PrefValue> value = ReadRow(statement, 0, key, problem);
+        if (value) values[std::move(key)] = std::move(*value);
     }
     if (problem.empty() && rc != SQLITE_DONE) problem = sqlite3_errmsg(db_);
     sqlite3_finalize(statement);
@@ -193,14 +248,31 @@ bool PrefsFile::RemoveAll() {
     return db_ && Exec("DELETE FROM prefs");
 }
 
+bool PrefsFile::Write(const PrefMap& values, const std::set<std::string, std::less<>>& keys) {
+    if (!db_ || !Exec("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (auto key = keys.begin(); ok && key != keys.end(); ++key) {
+        auto found = values.find(*key);
+        ok = found != values.end() ? Put(found->first, found->second) : Remove(*key);
+    }
+    if (ok && Exec("COMMIT")) return true;
+    Abandon();
+    return false;
+}
+
 bool PrefsFile::Rewrite(const PrefMap& values) {
     if (!db_ || !Exec("BEGIN IMMEDIATE")) return false;
     bool ok = Exec("DELETE FROM prefs");
-    for (auto it = values.begin(); ok && it != values.end(); ++it)
-        ok = Bind(put_, it->first, it->second) && Step(put_);
+    for (auto it = values.begin(); ok && it != values.end(); ++it) ok = Put(it->first, it->second);
     if (ok && Exec("COMMIT")) return true;
-    Exec("ROLLBACK");
+    Abandon();
     return false;
+}
+
+void PrefsFile::Abandon() {
+    // SQLite has already rolled back a transaction that failed for want of space or on
+    // an I/O error; a second rollback would only replace the real error with its own.
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool PrefsFile::Exec(const char* sql) {
@@ -250,6 +322,53 @@ bool PrefsFile::Bind(sqlite3_stmt* statement, const std::string& key, const Pref
 
 void PrefsFile::NoteError(const char* what) {
     lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_);
+}
+
+PrefMap SalvagePrefsFile(const std::string& path) {
+    PrefMap rows;
+    sqlite3* db = nullptr;
+    // Read-write, so that a journal left by a killed write is played back first.
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    // A damaged page can claim a value of any length; none of ours comes near this.
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxSalvagedBytes);
+    sqlite3_stmt* statement = nullptr;
+    // By rowid, through the table itself: the key index may be what is damaged.
+    if (sqlite3_prepare_v2(db, "SELECT rowid, key, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1,
+                           &statement, nullptr) == SQLITE_OK) {
+        int64_t after = 0;
+        int64_t jump = 1;
+        // Rows read, whatever became of them: a damaged tree can hand the same rows out
+        // again and again, out of order.
+        int64_t steps = 0;
+        std::set<int64_t> taken;
+        // A page that does not read stops the scan; it goes on past it with ever longer
+        // jumps, so a hole of any size costs a few dozen tries.
+        for (int tries = 0; tries < 256 && steps < kMaxSalvageSteps; ++tries) {
+            sqlite3_reset(statement);
+            sqlite3_bind_int64(statement, 1, after);
+            int rc = SQLITE_DONE;
+            while (steps < kMaxSalvageSteps && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+                ++steps;
+                const int64_t rowid = sqlite3_column_int64(statement, 0);
+                if (!taken.insert(rowid).second) continue;  // handed out again
+                after = std::max(after, rowid);
+                jump = 1;
+                std::string key, problem;
+                std::optional<PrefValue> value = ReadRow(statement, 1, key, problem);
+                if (value) rows.emplace(std::move(key), std::move(*value));  // the first copy of a key wins
+            }
+            if (rc == SQLITE_DONE || rc == SQLITE_ROW) break;
+            if (after > std::numeric_limits<int64_t>::max() - jump) break;
+            after += jump;
+            if (jump <= std::numeric_limits<int64_t>::max() / 2) jump *= 2;
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
 }
 
 }  // namespace platform

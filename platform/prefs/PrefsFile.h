@@ -1,8 +1,13 @@
 #pragma once
 // The SQLite file behind the preferences store: one table of key -> value rows.
-// Every write is its own transaction, committed before the call returns. Rollback
-// journal without fsync: a committed write is in the operating system's hands, so it
-// survives the game being killed (not a power cut), and the file stays a single file.
+// Every write is one transaction, committed before the call returns. Rollback journal
+// with a full sync at each commit: a committed write survives the game being killed and
+// the power going, and the file stays a single file.
+//
+// Opening checks the whole file (table and key index). An index that disagrees with its
+// table is rebuilt in place. A file that is damaged beyond that gives up every row that
+// can still be read to a new file, built beside it first, before it is moved aside.
+#include <set>
 #include <string>
 
 #include "platform/prefs/PrefValue.h"
@@ -20,9 +25,10 @@ public:
     PrefsFile& operator=(const PrefsFile&) = delete;
 
     // Opens or creates the file and fills `values` with its rows. A damaged file (not
-    // SQLite, no preferences table, a value of the wrong type) is renamed to
-    // <path>.damaged-<unix time> and a fresh file takes its place; exactly one error line
-    // says so. False when no file could be opened at all (also one error line).
+    // SQLite, no preferences table, a value of the wrong type, pages that do not read) is
+    // renamed to <path>.damaged-<unix time>, and a new file with whatever rows could be
+    // read from it takes its place; exactly one error line says so. False when no file
+    // could be opened at all (also one error line).
     bool Open(const std::string& path, PrefMap& values);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -30,25 +36,43 @@ public:
     bool Put(const std::string& key, const PrefValue& value);
     bool Remove(const std::string& key);
     bool RemoveAll();
+    // Writes `keys` as they stand in `values` (a key absent there is removed), all in one
+    // transaction.
+    bool Write(const PrefMap& values, const std::set<std::string, std::less<>>& keys);
     // Replaces every row with `values` in one transaction.
     bool Rewrite(const PrefMap& values);
 
+    // Why the last write failed: the first error of that write, never the clean-up after it.
     const std::string& LastError() const { return lastError_; }
 
+    // The file's journal and sync settings, applied to every connection it opens.
+    static constexpr const char* kDurability = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL";
+
 private:
-    // Empty when the file opened and loaded; otherwise why it could not be used.
-    std::string TryOpen(const std::string& path, PrefMap& values);
+    struct OpenResult {
+        std::string problem;   // empty when the file opened and loaded
+        std::string repaired;  // what was mended in place, if anything
+    };
+    OpenResult TryOpen(const std::string& path, PrefMap& values);
+    std::string Check();
     std::string Load(PrefMap& values);
     bool Exec(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt** statement);
     bool Step(sqlite3_stmt* statement);
     bool Bind(sqlite3_stmt* statement, const std::string& key, const PrefValue& value);
     void NoteError(const char* what);
+    // Ends a transaction that failed: rolls back only what is still open, and keeps the
+    // error that made it fail.
+    void Abandon();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::string lastError_;
 };
+
+// Every row of a preferences file that can still be read, skipping pages that cannot and
+// rows that do not hold a preference. For a file that is known to be damaged.
+PrefMap SalvagePrefsFile(const std::string& path);
 
 }  // namespace platform

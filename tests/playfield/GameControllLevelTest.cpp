@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads_analytics/RemoteSettingsHandler.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
+#include "platform/interop/RemoteSettings.h"
+#include "platform/prefs/PreferencesStore.h"
 #include "playfield/Item.h"
 #include "playfield/ItemLaser.h"
 #include "playfield/SquareRedpacketItem.h"
@@ -179,10 +184,21 @@ TEST_F(LevelFilesTest, ADamagedLevelLogsOneLineAndLeavesNothingHalfLoaded) {
         {nullptr, "mapdata6 is missing"},
         {"1,1,1", "has no value list"},
         {"1,1,1.5,5", "3 keys but only 2 values"},
+        // Nothing to break would be a win before the first volley.
+        {".", "holds no square to break"},
+        {"0,0,21,24,18.5,5,5,5,5", "holds no square to break"},
+        {"\x93\xff\x01garbage\x7f.\x10\xfe,,\xaa", "holds no square to break"},
+        // Refused unread: a file this size took seconds to take apart.
+        {nullptr, "bytes, more than a level can be"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(dir / "mapdata6");
         if (c.text) Write("mapdata6", c.text);
+        if (std::string(c.message).starts_with("bytes")) {
+            std::string huge;
+            for (int i = 0; i < 400000; ++i) huge += "1,";
+            Write("mapdata6", huge + "1." + huge + "1");
+        }
         GameControll::keysDim = {1, 2, 3};
         platform::LogCapture log;
         controller->LoadDataMap();
@@ -191,12 +207,79 @@ TEST_F(LevelFilesTest, ADamagedLevelLogsOneLineAndLeavesNothingHalfLoaded) {
         EXPECT_TRUE(controller->keys.empty());
         EXPECT_TRUE(controller->values.empty());
     }
+    // A damaged level cannot be played: the aim stays blocked.
+    GameControll::startBalls = {1, 2, 3, 4, 5, 6};
+    Write("mapdata6", ".");
+    {
+        platform::LogCapture quiet;
+        controller->StartPlay();
+    }
+    EXPECT_FALSE(controller->endTurn);
+
     Write("mapdata6", "0,3,\n4.1,2,\n9");
     platform::LogCapture log;
     controller->LoadDataMap();
     EXPECT_EQ(log.ErrorCount(), 0) << log.Text();
     EXPECT_EQ(controller->keys, (std::vector<int32_t>{4, 3, 0}));
     EXPECT_EQ(controller->values, (std::vector<int32_t>{9, 2, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers from outside (level texts, the start-ball table, the remote bonus) are brought
+// into the range the play field counts in, where they enter.
+TEST_F(LevelFilesTest, NumbersBeyondWhatAPieceOrAVolleyCanHoldAreBroughtIntoRange) {
+    platform::LogCapture log;
+    // A doubled square of 1 500 000 000 would be -1 294 967 296 once doubled.
+    Load("2,1,1", "1500000000,-2147483648,7");
+    EXPECT_TRUE(log.Contains("brought to it")) << log.Text();
+    std::vector<int32_t> shown;
+    for (GameObject* square : Active(pools->squarePooler.Get()))
+        shown.push_back(square->GetComponent<Item>()->value);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<int32_t>{-999999, 7, 2 * 999999}));
+
+    std::vector<int32_t> balls;
+    ASSERT_TRUE(GameControll::ParseStartBalls("5\n2147483647\n", balls));
+    EXPECT_EQ(balls, (std::vector<int32_t>{5, 999}));
+
+    // Scores are held at the int's end instead of turning negative.
+    controller->score = INT32_MAX - 5;
+    controller->baseScore = 40;
+    controller->CalculateScore();
+    EXPECT_EQ(controller->score, INT32_MAX);
+}
+
+class FixedBonus : public platform::interop::RemoteSettingsBackend {
+public:
+    explicit FixedBonus(int bonus) : bonus_(bonus) {}
+    int GetInt(std::string_view key, int fallback) override {
+        return key == "ball_bonus" ? bonus_ : fallback;
+    }
+
+private:
+    int bonus_;
+};
+
+TEST_F(LevelFilesTest, ARemoteBallBonusNeverLeavesTheBallCountOutsideOneToTheMost) {
+    Write("mapdata6", "0,1,1.0,4,3");
+    GameControll::startBalls = {1, 2, 3, 4, 5, 9};
+    GameObject::Create("RemoteSettings")->AddComponent<RemoteSettingsHandler>();
+    struct Case {
+        int bonus;
+        int32_t balls;
+    };
+    for (const Case c : {Case{2, 11}, Case{INT32_MAX, 9 + 999}, Case{-1000, 1}, Case{INT32_MIN, 1}}) {
+        platform::interop::SetRemoteSettingsBackend(std::make_shared<FixedBonus>(c.bonus));
+        GameControll::levelPlaying = 6;
+        platform::LogCapture quiet;
+        controller->StartPlay();
+        EXPECT_EQ(GameControll::totalBall, c.balls) << c.bonus;
+        EXPECT_EQ(platform::Prefs().GetInt("f"), c.balls) << c.bonus;
+    }
+    platform::interop::SetRemoteSettingsBackend(nullptr);
 }
 
 }  // namespace

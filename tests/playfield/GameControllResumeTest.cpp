@@ -154,6 +154,8 @@ TEST_F(ResumeTest, ADamagedSaveStartsItsLevelAfreshWithOneErrorAndKeepsProgress)
         const char* valueText;
         int32_t balls;
         const char* message;
+        float x = 0, y = -5.445f;  // the launch point
+        int32_t score = 500;
     };
     const Case cases[] = {
         {"lengths differ", "1,1,1", "5,5", 10, "3 keys but 2 values"},
@@ -162,6 +164,11 @@ TEST_F(ResumeTest, ADamagedSaveStartsItsLevelAfreshWithOneErrorAndKeepsProgress)
         {"empty token", "1,,1", "5,5,5", 10, "not a number"},
         {"no key text", nullptr, "5,5,5", 10, "no saved key text"},
         {"no balls", "1,1,1", "5,5,5", 0, "ball count is 0"},
+        // A launch point at infinity would stop the physics at the next shot, every start.
+        {"launch point at infinity", "1,1,1", "5,5,5", 10, "launch point", INFINITY},
+        {"launch point far below", "1,1,1", "5,5,5", 10, "off the board", 0, -1e30f},
+        {"more balls than a volley holds", "1,1,1", "5,5,5", INT32_MAX, "ball count is 2147483647"},
+        {"score at the int's end", "1,1,1", "5,5,5", 10, "saved score is 2147483647", 0, -5.445f, INT32_MAX},
     };
     for (const Case& c : cases) {
         ClearBoard();
@@ -173,7 +180,9 @@ TEST_F(ResumeTest, ADamagedSaveStartsItsLevelAfreshWithOneErrorAndKeepsProgress)
         prefs.SetInt("o", 6);
         prefs.SetInt("j", 1);
         prefs.SetInt("f", c.balls);
-        prefs.SetInt("d", 500);
+        prefs.SetInt("d", c.score);
+        prefs.SetFloat("m", c.x);
+        prefs.SetFloat("n", c.y);
         if (c.keyText) prefs.SetString("h", c.keyText);
         prefs.SetString("i", c.valueText);
         GameControll::levelPlaying = 0;

@@ -63,6 +63,12 @@ TEST_F(PlayerDataTest, PropsLiveUnderTheirKeysClampAtZeroAndRaiseTheirEvent) {
         (data.*row.set)(-2);
         EXPECT_EQ(platform::Prefs().GetInt(row.key, -1), 0) << "below 0 is stored as 0";
         EXPECT_EQ(journal, raised) << "a clamped write still raises its event";
+
+        // A damaged store's number reads within range, so one more cannot overflow.
+        platform::Prefs().SetInt(row.key, INT32_MAX);
+        EXPECT_EQ((data.*row.get)(), 99999);
+        (data.*row.set)((data.*row.get)() + 1);
+        EXPECT_EQ(platform::Prefs().GetInt(row.key), 99999);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/app/Options.h"
 #include "platform/app/Script.h"
 
@@ -115,6 +117,44 @@ TEST(Script, CustomCommandsGetTheRestOfTheLine) {
     ASSERT_TRUE(runner.Validate());
     EXPECT_EQ(RunToEnd(runner, host), ScriptRunner::State::Quit);
     EXPECT_EQ(got, "{\"action\":\"toast\",\"jsonData\":\"{\\\"msg\\\":\\\"#1\\\"}\"}");
+}
+
+TEST(Script, NoLineHoweverMalformedDoesMoreThanStopTheScriptNamingIt) {
+    struct Case {
+        const char* text;
+        const char* outcome;  // a note of the host, or the failure's message
+    };
+    const Case cases[] = {
+        // Words part at any blank, the value of set at the same blanks.
+        {"set\f040 2", "0:set 040=2"},
+        {"set\vkey\tone two", "0:set key=one two"},
+        {"set key\f\f", "script line 1: set needs KEY VALUE"},
+        {"press inf 2", "script line 1: press needs X Y (or: screen X Y)"},
+        {"drag screen nan 1", "script line 1: drag needs X Y (or: screen X Y)"},
+        {"release 0 2e76", "script line 1: release needs X Y (or: screen X Y)"},  // infinity as a float
+        {"waitsec inf", "script line 1: waitsec needs seconds"},
+        {"wait 99999999999999999999999", "script line 1: wait needs a frame count"},
+        {"\f\v\t", ""},
+        {"boom {\"x\":", "script line 1: boom: cannot be carried out (the data is not JSON)"},
+    };
+    for (const Case& c : cases) {
+        FakeHost host;
+        ScriptRunner runner(ScriptRunner::Parse(c.text), host);
+        runner.AddCommand("boom", [](const ScriptCommand&, std::string&) -> bool {
+            throw std::runtime_error("the data is not JSON");
+        });
+        ASSERT_TRUE(runner.Validate()) << c.text;
+        const ScriptRunner::State state = RunToEnd(runner, host);
+        if (std::string(c.outcome).starts_with("script line")) {
+            EXPECT_EQ(state, ScriptRunner::State::Failed) << c.text;
+            EXPECT_EQ(runner.Message(), c.outcome) << c.text;
+        } else {
+            EXPECT_EQ(state, ScriptRunner::State::Finished) << c.text;
+            const std::vector<std::string> notes =
+                *c.outcome ? std::vector<std::string>{c.outcome} : std::vector<std::string>{};
+            EXPECT_EQ(host.log, notes) << c.text;
+        }
+    }
 }
 
 TEST(Options, ParsesTheCommandLine) {

@@ -13,6 +13,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "tests/platform/prefs/FailingDisk.h"
 
 namespace platform {
 namespace {
@@ -51,6 +52,36 @@ protected:
                 found.push_back(entry.path());
         }
         return found;
+    }
+
+    // One value of raw SQL on the store's file.
+    std::string SqlValue(const char* query) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_stmt* statement = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            out = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return out;
+    }
+
+    // Overwrites bytes of one page of the file, as a bad disk or a stray write would.
+    void Scribble(long page, long offset, const std::string& bytes) {
+        const long pageSize = std::stol(SqlValue("PRAGMA page_size"));
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp((page - 1) * pageSize + offset);
+        f << bytes;
+    }
+
+    std::string PageBytes(long page) {
+        const long pageSize = std::stol(SqlValue("PRAGMA page_size"));
+        const std::string all = Bytes(path);
+        return all.substr(static_cast<size_t>((page - 1) * pageSize), static_cast<size_t>(pageSize));
     }
 
     static std::string Bytes(const fs::path& file) {
@@ -234,6 +265,175 @@ TEST_F(PreferencesStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(reopened.GetInt("b"), 8);
         EXPECT_EQ(capture.ErrorCount(), 1);
     }
+}
+
+TEST_F(PreferencesStoreTest, AnIndexThatDisagreesWithItsTableIsRebuiltAndNothingIsLost) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(path));
+        PreferencesStore::Batch batch(store);
+        for (int i = 0; i < 20; ++i) store.SetInt("key" + std::to_string(100 + i), i);
+    }
+    // Three bits of one key in the index: "key107" reads "key106" there, and the quick
+    // check cannot tell, since it does not compare an index with its table.
+    const long indexPage = std::stol(SqlValue("SELECT rootpage FROM sqlite_master WHERE type = 'index'"));
+    const std::string page = PageBytes(indexPage);
+    const size_t at = page.find("key107");
+    ASSERT_NE(at, std::string::npos);
+    Scribble(indexPage, static_cast<long>(at) + 5, "6");
+    ASSERT_EQ(SqlValue("PRAGMA quick_check"), "ok");
+    ASSERT_NE(SqlValue("PRAGMA integrity_check"), "ok");
+
+    LogCapture capture;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+    EXPECT_TRUE(capture.Contains("repaired")) << capture.Text();
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(store.Keys().size(), 20u);
+    EXPECT_EQ(store.GetInt("key107", -1), 7);
+    store.SetInt("key107", 70);
+    EXPECT_EQ(SqlValue("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(SqlValue("SELECT value FROM prefs WHERE key = 'key107'"), "70");
+}
+
+TEST_F(PreferencesStoreTest, ADamagedFileGivesUpEveryRowThatCanStillBeRead) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(path));
+        PreferencesStore::Batch batch(store);
+        for (int i = 0; i < 300; ++i)
+            store.SetString("key" + std::to_string(1000 + i), std::string(40, 'a' + i % 26));
+    }
+    // The second leaf page of the table (page type 13), all of it.
+    const long pages = std::stol(SqlValue("PRAGMA page_count"));
+    long leaf = 0;
+    for (long page = 2, found = 0; page <= pages && !leaf; ++page)
+        if (PageBytes(page)[0] == '\x0d' && ++found == 2) leaf = page;
+    ASSERT_NE(leaf, 0) << "the table needs several leaves for this test";
+    Scribble(leaf, 0, std::string(4096, '\x7f'));
+
+    LogCapture capture;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+    EXPECT_TRUE(capture.Contains("could still be read")) << capture.Text();
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    const size_t kept = store.Keys().size();
+    EXPECT_GT(kept, 150u);
+    EXPECT_LT(kept, 300u);
+    for (const std::string& key : store.Keys()) {
+        const int i = std::stoi(key.substr(3)) - 1000;
+        EXPECT_EQ(store.GetString(key), std::string(40, 'a' + i % 26)) << key;
+    }
+    // What was kept is in the new file, not only in memory.
+    PreferencesStore reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.Keys().size(), kept);
+    EXPECT_EQ(capture.ErrorCount(), 1);
+}
+
+TEST_F(PreferencesStoreTest, AReplacementLeftByAKilledRepairIsTakenUp) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(path + ".salvage"));
+        store.SetInt("b", 9);
+    }
+    LogCapture capture;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("b"), 9);
+    EXPECT_EQ(capture.ErrorCount(), 0) << capture.Text();
+    EXPECT_FALSE(fs::exists(path + ".salvage"));
+}
+
+TEST_F(PreferencesStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(path));
+        for (int i = 0; i < 9; ++i) store.SetInt("k" + std::to_string(i), 1);
+    }
+    // The disk fills at every write in turn; a restart finds the old values or the new.
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE(allowed);
+        bool finished = false;
+        {
+            testing::FailingDisk disk;
+            LogCapture quiet;
+            PreferencesStore store;
+            ASSERT_TRUE(store.Open(path));
+            disk.writesLeft = allowed;
+            {
+                PreferencesStore::Batch batch(store);
+                for (int i = 0; i < 9; ++i) store.SetInt("k" + std::to_string(i), 2 + allowed);
+                store.DeleteKey("k8");
+            }
+            finished = disk.refused == 0;
+        }
+        PreferencesStore reopened;
+        ASSERT_TRUE(reopened.Open(path));
+        const int first = reopened.GetInt("k0");
+        for (int i = 1; i < 8; ++i) EXPECT_EQ(reopened.GetInt("k" + std::to_string(i)), first) << i;
+        EXPECT_EQ(reopened.HasKey("k8"), first == 1);
+        if (finished) {
+            EXPECT_EQ(first, 2 + allowed);
+            break;
+        }
+        // Put back the old values for the next round.
+        for (int i = 0; i < 9; ++i) reopened.SetInt("k" + std::to_string(i), 1);
+        ASSERT_LT(allowed, 100);
+    }
+}
+
+TEST_F(PreferencesStoreTest, AWriteIsOnTheDiskItselfWhenItReturns) {
+    // Handed to the operating system is not enough: a battery that dies before it writes
+    // its cache back would take the write, or tear the file.
+    testing::FailingDisk disk;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(path));
+    for (int i = 0; i < 3; ++i) {
+        const int before = disk.syncs;
+        store.SetInt("b", i + 2);
+        EXPECT_GE(disk.syncs - before, 2) << "the journal and the file";
+    }
+    const int before = disk.syncs;
+    {
+        PreferencesStore::Batch batch(store);
+        for (int i = 0; i < 9; ++i) store.SetInt("k" + std::to_string(i), i);
+    }
+    EXPECT_GE(disk.syncs - before, 2);
+    EXPECT_LE(disk.syncs - before, 4) << "one commit for the whole batch";
+}
+
+TEST_F(PreferencesStoreTest, AFullDiskIsSaidOnceWithItsOwnError) {
+    testing::FailingDisk disk;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("b", 1);
+    disk.writesLeft = 0;
+    LogCapture capture;
+    store.SetInt("b", 2);
+    store.SetString("h", "1,2,3");
+    {
+        PreferencesStore::Batch batch(store);
+        store.SetInt("d", 30);
+        store.SetInt("e", 4);
+    }
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Text();
+    EXPECT_TRUE(capture.Contains("full")) << capture.Text();
+    EXPECT_FALSE(capture.Contains("rollback")) << capture.Text();
+
+    // Space again: the next write brings the whole file up to date.
+    disk.writesLeft = -1;
+    store.SetInt("f", 5);
+    EXPECT_TRUE(store.Save());
+    PreferencesStore reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.GetInt("b"), 2);
+    EXPECT_EQ(reopened.GetString("h"), "1,2,3");
+    EXPECT_EQ(reopened.GetInt("e"), 4);
+    EXPECT_EQ(reopened.GetInt("f"), 5);
 }
 
 TEST_F(PreferencesStoreTest, AFolderThatCannotHoldTheFileLeavesTheStoreInMemory) {

@@ -1,0 +1,42 @@
+// The service's JSON records, read by field name: whatever the text, a record is read or
+// refused, and one that was read writes out and reads back the same.
+#include "FuzzSupport.h"
+#include "platform/foundation/Json.h"
+#include "reward/AdConfig.h"
+#include "reward/BeansAddData.h"
+#include "reward/CallBackData.h"
+#include "reward/RedPacketReward.h"
+#include "reward/RedpacketGotData.h"
+#include "reward/ToastData.h"
+#include "reward/WithdrawCallBackData.h"
+#include "reward/WithdrawConfigResponse.h"
+#include "reward/WithdrawRecordResponse.h"
+
+namespace {
+
+template <class R>
+void ReadBack(const std::string& text) {
+    R record;
+    if (!platform::Json::Read(text, record).ok) return;
+    const std::string written = platform::Json::Write(record);
+    R again;
+    FUZZ_CHECK(platform::Json::Read(written, again).ok);
+    FUZZ_CHECK(platform::Json::Write(again) == written);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Quiet();
+    const std::string text = fuzz::Text(data, size);
+    ReadBack<AdConfig>(text);
+    ReadBack<BeansAddData>(text);
+    ReadBack<RedPacketReward>(text);
+    ReadBack<RedpacketGotData>(text);
+    ReadBack<ToastData>(text);
+    ReadBack<WithdrawCallBackData>(text);
+    ReadBack<WxbindData>(text);
+    ReadBack<WithdrawConfigResponse>(text);
+    ReadBack<WithdrawRecordResponse>(text);
+    return 0;
+}
