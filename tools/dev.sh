@@ -18,7 +18,7 @@ packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-jso
           libnotify-dev libclang-rt-14-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
 
-ci_steps=(build_gcc test_gcc build_clang format shuffled)
+ci_steps=(build_gcc test_gcc build_clang format shuffled fuzz killtest)
 
 jobs="${VOLLEY_JOBS:-$(nproc)}"
 
@@ -112,6 +112,20 @@ step_shuffled() {
         return 1
     fi
     echo "shuffled runs passed: ${#binaries[@]} binaries, left out: ${shuffle_skip[*]:-none}"
+}
+
+# Every fuzz target of fuzz/ for a short fixed number of runs, in a Clang tree of its own
+# with the sanitizers (build-fuzz/). Built with no optimisation: quicker to build, and
+# fast enough for a short round. Long runs: fuzz/README.md.
+step_fuzz() {
+    VOLLEY_JOBS="$jobs" VOLLEY_FUZZ_BUILD_TYPE=FuzzShort bash tools/fuzz.sh 4000
+}
+
+# A short round of the kill test on the GCC tree: the game killed before every fourth
+# write of level 1 and at 20 random instants; every store must come back whole, with no
+# progress lost, no torn save resumed and nothing paid twice.
+step_killtest() {
+    python3 tools/killtest/killtest.py --build build --levels 1 --every 4 --random 20
 }
 
 run_steps() {

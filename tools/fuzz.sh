@@ -6,6 +6,8 @@
 #                                   whose input is a file run a fortieth of that
 #                                   (each run writes and syncs files)
 #   VOLLEY_JOBS=N tools/fuzz.sh     build jobs (2 by default)
+#   VOLLEY_FUZZ_BUILD_TYPE=T        the tree's build type (RelWithDebInfo by default; CI's
+#                                   short round takes one with no flags, quicker to build)
 # Long runs: fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +19,7 @@ file_targets=" RulesFuzz StateFileFuzz PrefsFileFuzz RemoteSettingsFuzz "
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-fuzz -DVOLLEY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-fuzz -DVOLLEY_FUZZ=ON -DCMAKE_BUILD_TYPE="${VOLLEY_FUZZ_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
