@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,38 +20,9 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
 #include "support/AllocationCounter.h"
+#include "support/SdlAllocationCounter.h"
 
-namespace {
-
-std::atomic<long> gSdlAllocations{0};
-
-// SDL's allocations go through functions it lets us replace; installed before main so
-// that every SDL allocation passes through them.
-SDL_malloc_func gMalloc;
-SDL_calloc_func gCalloc;
-SDL_realloc_func gRealloc;
-SDL_free_func gFree;
-void* SDLCALL SdlMalloc(size_t n) {
-    gSdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return gMalloc(n);
-}
-void* SDLCALL SdlCalloc(size_t n, size_t size) {
-    gSdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return gCalloc(n, size);
-}
-void* SDLCALL SdlRealloc(void* p, size_t n) {
-    gSdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return gRealloc(p, n);
-}
-void SDLCALL SdlFree(void* p) {
-    gFree(p);
-}
-const bool gSdlCounting = [] {
-    SDL_GetMemoryFunctions(&gMalloc, &gCalloc, &gRealloc, &gFree);
-    return SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree) == 0;
-}();
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 
@@ -126,13 +96,13 @@ struct PlayField {
 void RunFrames(benchmark::State& state, RenderDevice& device) {
     PlayField field(device);
     for (int i = 0; i < 3; ++i) field.Draw(device);  // warm: atlas, texts, vertex buffers
-    const long news = testing::AllocationCount(), sdl = gSdlAllocations.load();
+    const long news = testing::AllocationCount(), sdl = platform::testing::SdlAllocationCount();
     for (auto _ : state) field.Draw(device);
     state.counters["new/frame"] =
         benchmark::Counter(double(testing::AllocationCount() - news), benchmark::Counter::kAvgIterations);
-    state.counters["sdl_alloc/frame"] =
-        benchmark::Counter(double(gSdlAllocations.load() - sdl), benchmark::Counter::kAvgIterations);
-    if (!gSdlCounting) state.SetLabel("SDL allocations not counted");
+    state.counters["sdl_alloc/frame"] = benchmark::Counter(
+        double(platform::testing::SdlAllocationCount() - sdl), benchmark::Counter::kAvgIterations);
+    if (!platform::testing::SdlAllocationsCounted()) state.SetLabel("SDL allocations not counted");
 }
 
 void BM_DrawFrameHeadlessSoftware(benchmark::State& state) {

@@ -10,9 +10,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -29,39 +27,10 @@
 #include "shell/LevelMap.h"
 #include "shell/MenuScene.h"
 #include "support/AllocationCounter.h"
+#include "support/SdlAllocationCounter.h"
 #include "ui/UIDynamic.h"
 
-namespace {
-
-std::atomic<long> gSdlAllocations{0};
-
-// The text rasteriser's and SDL's own allocations go through functions SDL lets us
-// replace; installed before main so that every SDL allocation passes through them.
-SDL_malloc_func gMalloc;
-SDL_calloc_func gCalloc;
-SDL_realloc_func gRealloc;
-SDL_free_func gFree;
-void* SDLCALL SdlMalloc(size_t n) {
-    gSdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return gMalloc(n);
-}
-void* SDLCALL SdlCalloc(size_t n, size_t size) {
-    gSdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return gCalloc(n, size);
-}
-void* SDLCALL SdlRealloc(void* p, size_t n) {
-    gSdlAllocations.fetch_add(1, std::memory_order_relaxed);
-    return gRealloc(p, n);
-}
-void SDLCALL SdlFree(void* p) {
-    gFree(p);
-}
-const bool gSdlCounting = [] {
-    SDL_GetMemoryFunctions(&gMalloc, &gCalloc, &gRealloc, &gFree);
-    return SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree) == 0;
-}();
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 
@@ -139,13 +108,14 @@ void BM_LevelMapScrollNullDevice(benchmark::State& state) {
     }
     scene.SweepOnce();
     const long newsBefore = platform::testing::AllocationCount();
-    const long sdlBefore = gSdlAllocations.load();
+    const long sdlBefore = platform::testing::SdlAllocationCount();
     for (auto _ : state) scene.Frame();
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] =
         static_cast<double>(platform::testing::AllocationCount() - newsBefore) / frames;
-    state.counters["sdl_allocs_per_frame"] = static_cast<double>(gSdlAllocations.load() - sdlBefore) / frames;
-    state.counters["sdl_counting"] = gSdlCounting ? 1 : 0;
+    state.counters["sdl_allocs_per_frame"] =
+        static_cast<double>(platform::testing::SdlAllocationCount() - sdlBefore) / frames;
+    state.counters["sdl_counting"] = platform::testing::SdlAllocationsCounted() ? 1 : 0;
     state.counters["row_objects"] = scene.RowObjects();
     state.counters["map_ends_reached"] = scene.Turns();
 }
