@@ -152,9 +152,11 @@ void RoutineScheduler::StopAllOf(const Behaviour* owner) {
 }
 
 int RoutineScheduler::CountOf(const Behaviour* owner) const {
+    // A scan of every routine, not the owner's own list: the owner may have been freed.
     int n = 0;
-    for (const RoutineState* s = owner ? owner->routines_ : nullptr; s; s = s->ownerNext)
-        n += s->status == RoutineStatus::Running ? 1 : 0;
+    if (!owner) return n;
+    for (const RoutineState* s : states_)
+        n += s->owner == owner && s->status == RoutineStatus::Running ? 1 : 0;
     return n;
 }
 

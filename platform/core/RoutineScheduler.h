@@ -42,6 +42,8 @@ public:
     RoutineHandle Start(Behaviour* owner, Routine routine);
     void Stop(RoutineState* state);
     void StopAllOf(const Behaviour* owner);
+    // The owner's running routines. Compares the pointer only, never reads through it, so
+    // it is safe to ask about a behaviour that is already gone (the answer is then 0).
     int CountOf(const Behaviour* owner) const;
 
     void ResumePhysicsStepWaiters();
