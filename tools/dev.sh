@@ -10,6 +10,8 @@
 # Settings (environment):
 #   VOLLEY_JOBS=N    build and test jobs (default: the number of cores)
 #   VOLLEY_CCACHE=1  build through ccache when it is installed (CI builds without)
+#   VOLLEY_BUILD_TYPE=T  the GCC tree's build type (RelWithDebInfo; CI takes Release, whose
+#                    lack of debug information builds a third faster on a small machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,8 +41,8 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-# configure DIR [cmake options...]: one build tree, RelWithDebInfo unless the options
-# name another build type.
+# configure DIR [cmake options...]: one build tree, of VOLLEY_BUILD_TYPE (RelWithDebInfo)
+# unless the options name another build type.
 configure() {
     local dir="$1"
     shift
@@ -48,7 +50,7 @@ configure() {
     if [ "${VOLLEY_CCACHE:-0}" = 1 ] && command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${VOLLEY_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@" >/dev/null
 }
 
 # The game as a player builds it. The tree keeps whatever the last run chose for
