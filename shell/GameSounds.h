@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds: the twelve effects, synthesised at start-up and named after the
-// sound service's sources, so the service finds each by its name.
+// The game's sounds: the twelve effects, synthesised from start-up on (off the game's
+// thread, by the device) and named after the sound service's sources, so the service finds
+// each by its name.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ struct NamedClip {
 // soundLazer, soundBroken, soundStarWin.
 std::vector<NamedClip> Set();
 
-// Adds the whole set to the device; returns how many clips it took.
+// Adds the whole set to the device, to be made on its worker thread; returns how many
+// names it took (the ids are valid at once).
 int AddTo(platform::SoundDevice& device);
 
 }  // namespace GameSounds
