@@ -17,7 +17,7 @@ struct NamedClip {
 
 // In the order of the game's sources: soundStart, soundTouchItem, soundEndGameFail,
 // soundWarning, soundButton, soundWin, soundTouchBottom, soundBoom, soundPlusBall,
-// soundLazer, soundBroken, soundStarWin.
+// soundLazer, soundBroken, soundStarWin. Made here, on the caller's thread.
 std::vector<NamedClip> Set();
 
 // Adds the whole set to the device, to be made on its worker thread; returns how many
