@@ -44,7 +44,8 @@ void ControlSound::OnDestroy() {
 
 void ControlSound::FindSources() {
     platform::SoundDevice& device = platform::Sound();
-    // The device starts without clips: the game's effects are synthesised, once per run.
+    // The device starts without clips: the game's effects are synthesised, once per run, on
+    // the device's worker thread; their names are known at once.
     if (!device.FindClip("soundStart").Valid() && !device.FindClip("soundButton").Valid())
         GameSounds::AddTo(device);
     auto find = [&device](ClipId& source, const char* name) {

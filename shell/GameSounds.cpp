@@ -81,25 +81,26 @@ Synth::Wave StarWin() {
     return w;
 }
 
-struct Recipe {
-    const char* name;
-    Synth::Wave (*make)();
-};
+template <Synth::Wave (*Make)()>
+std::vector<int16_t> Pcm() {
+    return Synth::ToPcm(Make());
+}
 
-// The game's source names, in the order its sound service lists them.
-constexpr std::array<Recipe, 12> kRecipes = {{
-    {"soundStart", Start},
-    {"soundTouchItem", TouchItem},
-    {"soundEndGameFail", EndGameFail},
-    {"soundWarning", Warning},
-    {"soundButton", Button},
-    {"soundWin", Win},
-    {"soundTouchBottom", TouchBottom},
-    {"soundBoom", Boom},
-    {"soundPlusBall", PlusBall},
-    {"soundLazer", Lazer},
-    {"soundBroken", Broken},
-    {"soundStarWin", StarWin},
+// The game's source names, in the order its sound service lists them. The first to be
+// made is the first a level plays (soundStart, as the board comes in).
+constexpr std::array<platform::ClipRecipe, 12> kRecipes = {{
+    {"soundStart", Pcm<Start>},
+    {"soundTouchItem", Pcm<TouchItem>},
+    {"soundEndGameFail", Pcm<EndGameFail>},
+    {"soundWarning", Pcm<Warning>},
+    {"soundButton", Pcm<Button>},
+    {"soundWin", Pcm<Win>},
+    {"soundTouchBottom", Pcm<TouchBottom>},
+    {"soundBoom", Pcm<Boom>},
+    {"soundPlusBall", Pcm<PlusBall>},
+    {"soundLazer", Pcm<Lazer>},
+    {"soundBroken", Pcm<Broken>},
+    {"soundStarWin", Pcm<StarWin>},
 }};
 
 }  // namespace
@@ -107,15 +108,12 @@ constexpr std::array<Recipe, 12> kRecipes = {{
 std::vector<NamedClip> Set() {
     std::vector<NamedClip> set;
     set.reserve(kRecipes.size());
-    for (const Recipe& r : kRecipes) set.push_back({r.name, Synth::ToPcm(r.make())});
+    for (const platform::ClipRecipe& r : kRecipes) set.push_back({r.name, r.make()});
     return set;
 }
 
 int AddTo(platform::SoundDevice& device) {
-    int added = 0;
-    for (NamedClip& clip : Set())
-        if (device.AddClip(std::move(clip.name), std::move(clip.samples)).Valid()) ++added;
-    return added;
+    return device.AddClipsLater(kRecipes);
 }
 
 }  // namespace GameSounds

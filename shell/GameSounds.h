@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds: the twelve effects, synthesised at start-up and named after the
-// sound service's sources, so the service finds each by its name.
+// The game's sounds: the twelve effects, synthesised from start-up on (off the game's
+// thread, by the device) and named after the sound service's sources, so the service finds
+// each by its name.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,10 +17,11 @@ struct NamedClip {
 
 // In the order of the game's sources: soundStart, soundTouchItem, soundEndGameFail,
 // soundWarning, soundButton, soundWin, soundTouchBottom, soundBoom, soundPlusBall,
-// soundLazer, soundBroken, soundStarWin.
+// soundLazer, soundBroken, soundStarWin. Made here, on the caller's thread.
 std::vector<NamedClip> Set();
 
-// Adds the whole set to the device; returns how many clips it took.
+// Adds the whole set to the device, to be made on its worker thread; returns how many
+// names it took (the ids are valid at once).
 int AddTo(platform::SoundDevice& device);
 
 }  // namespace GameSounds

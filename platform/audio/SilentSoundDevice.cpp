@@ -13,24 +13,36 @@ ClipId SilentSoundDevice::AddClip(std::string name, std::vector<int16_t> mono441
     return id;
 }
 
+int SilentSoundDevice::AddClipsLater(std::span<const ClipRecipe> recipes) {
+    const int taken = clips_.AddLater(recipes);
+    endsAt_.resize(size_t(clips_.Count()), 0.0);
+    plays_.resize(size_t(clips_.Count()), 0);
+    return taken;
+}
+
+const ClipLibrary::Clip* SilentSoundDevice::Ready(ClipId clip) const {
+    clips_.WaitFor(clip);
+    return clips_.Get(clip);
+}
+
 double SilentSoundDevice::ClipLength(ClipId clip) const {
-    const ClipLibrary::Clip* c = clips_.Get(clip);
+    const ClipLibrary::Clip* c = Ready(clip);
     return c ? c->seconds : 0.0;
 }
 
 void SilentSoundDevice::Play(ClipId clip) {
-    const ClipLibrary::Clip* c = clips_.Get(clip);
+    const ClipLibrary::Clip* c = Ready(clip);
     if (!c) return;
     endsAt_[size_t(clip.index)] = now_ + c->seconds;
     ++plays_[size_t(clip.index)];
 }
 
 bool SilentSoundDevice::IsPlaying(ClipId clip) const {
-    return clips_.Get(clip) && now_ < endsAt_[size_t(clip.index)];
+    return Ready(clip) && now_ < endsAt_[size_t(clip.index)];
 }
 
 void SilentSoundDevice::Stop(ClipId clip) {
-    if (clips_.Get(clip)) endsAt_[size_t(clip.index)] = 0;
+    if (Ready(clip)) endsAt_[size_t(clip.index)] = 0;
 }
 
 void SilentSoundDevice::StopAll() {
@@ -43,7 +55,7 @@ void SilentSoundDevice::Update(double seconds) {
 }
 
 int SilentSoundDevice::PlayCount(ClipId clip) const {
-    return clips_.Get(clip) ? plays_[size_t(clip.index)] : 0;
+    return Ready(clip) ? plays_[size_t(clip.index)] : 0;
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Plays nothing, but keeps time as if it did: a clip "is playing" from Play until its
 // length has passed on the clock that Update advances. Deterministic, for headless runs
-// and tests, and the stand-in whenever no audio device opens.
+// and tests, and the stand-in whenever no audio device opens. A clip added later is
+// waited for when first asked about, so what plays never depends on the worker's speed.
 #include <vector>
 
 #include "platform/audio/ClipLibrary.h"
@@ -12,6 +13,7 @@ namespace platform {
 class SilentSoundDevice : public SoundDevice {
 public:
     ClipId AddClip(std::string name, std::vector<int16_t> mono44100) override;
+    int AddClipsLater(std::span<const ClipRecipe> recipes) override;
     ClipId FindClip(std::string_view name) const override { return clips_.Find(name); }
     double ClipLength(ClipId clip) const override;
 
@@ -28,7 +30,11 @@ public:
     int PlayCount(ClipId clip) const;
 
 private:
-    ClipLibrary clips_;
+    const ClipLibrary::Clip* Ready(ClipId clip) const;
+
+    // Mutable: asking a const question about a pending clip waits for it and publishes it,
+    // which the caller sees only as the answer a ready clip would give.
+    mutable ClipLibrary clips_;
     std::vector<double> endsAt_;  // per clip; playing while now_ < endsAt_
     std::vector<int> plays_;
     double now_ = 0;

@@ -3,6 +3,7 @@
 // "is this effect still playing" is a question about one clip. Backends implement it
 // (SDL_mixer on a real device, the silent device in headless runs and tests).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,13 @@ struct ClipId {
     constexpr bool operator==(const ClipId&) const = default;
 };
 
+// A clip to be made off the game's thread: its samples come from `make`, a plain function
+// that touches nothing but its own locals.
+struct ClipRecipe {
+    const char* name;
+    std::vector<int16_t> (*make)();
+};
+
 class SoundDevice {
 public:
     static constexpr int kSampleRate = 44100;
@@ -23,6 +31,11 @@ public:
 
     // A name already taken, or an empty clip, gives an invalid id with a log line.
     virtual ClipId AddClip(std::string name, std::vector<int16_t> mono44100) = 0;
+    // Takes the free names at once (FindClip finds them) and makes the samples on a worker
+    // thread, in the order given, so start-up does not wait for them; returns how many
+    // names it took. What a clip does before its samples are made is the device's own
+    // (SdlSound plays it once ready, the silent device waits for it).
+    virtual int AddClipsLater(std::span<const ClipRecipe> recipes) = 0;
     // Invalid when there is no clip of that name.
     virtual ClipId FindClip(std::string_view name) const = 0;
     virtual double ClipLength(ClipId clip) const = 0;  // seconds; 0 for an invalid id

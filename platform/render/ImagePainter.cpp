@@ -23,6 +23,17 @@ void ImagePainter::Blend(int x, int y, float coverage, float inner, Color fill, 
     const float sb = (fill.b * fa + border.b * ba) * coverage;
 
     uint32_t& pixel = image_.At(x, y);
+    // Most painted pixels are fully covered or land on an empty pixel: those give the same
+    // bytes as the full mix below (what it adds for them is exactly zero), without reading
+    // the old colour back. Boot paints the whole atlas through here.
+    if (sa == 1.0f) {
+        pixel = PackRgba(Color{sr, sg, sb, 1.0f});
+        return;
+    }
+    if (PixelAlpha(pixel) == 0) {
+        pixel = PackRgba(Color{sr / sa, sg / sa, sb / sa, sa});
+        return;
+    }
     const Color dst = UnpackRgba(pixel);
     const float keep = 1 - sa;
     const float oa = sa + dst.a * keep;

@@ -75,18 +75,41 @@ SdlSound::~SdlSound() {
 }
 
 ClipId SdlSound::AddClip(std::string name, std::vector<int16_t> mono44100) {
-    const std::string label = name;
     const ClipId id = clips_.Add(std::move(name), std::move(mono44100));
-    if (!id.Valid()) return id;
-    const std::vector<uint8_t> wav = MakeWav(clips_.Get(id)->samples);
+    if (id.Valid()) AddChunk(id);
+    return id;
+}
+
+int SdlSound::AddClipsLater(std::span<const ClipRecipe> recipes) {
+    const int taken = clips_.AddLater(recipes);
+    chunks_.resize(size_t(clips_.Count()), nullptr);
+    playWhenReady_.resize(size_t(clips_.Count()), false);
+    return taken;
+}
+
+void SdlSound::AddChunk(ClipId id) {
+    chunks_.resize(size_t(clips_.Count()), nullptr);
+    playWhenReady_.resize(size_t(clips_.Count()), false);
+    const ClipLibrary::Clip* clip = clips_.Get(id);
+    if (clip->samples.empty()) return;  // the library logged it
+    const std::vector<uint8_t> wav = MakeWav(clip->samples);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
-    if (!chunk) Log::Error("SdlSound: the mixer refused clip \"" + label + "\": " + Mix_GetError());
-    chunks_.push_back(chunk);
+    if (!chunk) Log::Error("SdlSound: the mixer refused clip \"" + clip->name + "\": " + Mix_GetError());
+    chunks_[size_t(id.index)] = chunk;
     if (clips_.Count() > channels_) {
         channels_ = Mix_AllocateChannels(std::max(clips_.Count(), channels_ * 2));
         Mix_Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
     }
-    return id;
+}
+
+void SdlSound::TakeReadyClips() {
+    for (ClipId id = clips_.PublishNext(); id.Valid(); id = clips_.PublishNext()) {
+        AddChunk(id);
+        if (playWhenReady_[size_t(id.index)]) {
+            playWhenReady_[size_t(id.index)] = false;
+            Play(id);
+        }
+    }
 }
 
 double SdlSound::ClipLength(ClipId clip) const {
@@ -95,19 +118,30 @@ double SdlSound::ClipLength(ClipId clip) const {
 }
 
 void SdlSound::Play(ClipId clip) {
+    if (clips_.Pending(clip)) {
+        TakeReadyClips();
+        if (clips_.Pending(clip)) {
+            playWhenReady_[size_t(clip.index)] = true;
+            return;
+        }
+    }
     if (!clips_.Get(clip) || !chunks_[size_t(clip.index)] || clip.index >= channels_) return;
     Mix_PlayChannel(clip.index, chunks_[size_t(clip.index)], 0);
 }
 
 bool SdlSound::IsPlaying(ClipId clip) const {
+    // Waiting to play counts as playing: an effect that must not overlap itself waits too.
+    if (clips_.Pending(clip)) return playWhenReady_[size_t(clip.index)];
     return clips_.Get(clip) && clip.index < channels_ && Mix_Playing(clip.index) != 0;
 }
 
 void SdlSound::Stop(ClipId clip) {
+    if (clips_.Pending(clip)) playWhenReady_[size_t(clip.index)] = false;
     if (clips_.Get(clip) && clip.index < channels_) Mix_HaltChannel(clip.index);
 }
 
 void SdlSound::StopAll() {
+    std::fill(playWhenReady_.begin(), playWhenReady_.end(), false);
     Mix_HaltChannel(-1);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Sound effects through SDL_mixer: every clip has a mixer channel of its own, so "is it
-// playing" asks about that clip alone, and playing it again restarts it.
+// playing" asks about that clip alone, and playing it again restarts it. A clip added
+// later and asked to play before its samples are made plays as soon as they are (Update
+// looks every frame): a moment late rather than not at all, and the frame never waits.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ public:
     SdlSound& operator=(const SdlSound&) = delete;
 
     ClipId AddClip(std::string name, std::vector<int16_t> mono44100) override;
+    int AddClipsLater(std::span<const ClipRecipe> recipes) override;
     ClipId FindClip(std::string_view name) const override { return clips_.Find(name); }
     double ClipLength(ClipId clip) const override;
 
@@ -31,14 +34,17 @@ public:
     void StopAll() override;
     void SetMutedAll(bool muted) override;
     bool MutedAll() const override { return muted_; }
-    // The mixer keeps its own time.
-    void Update(double) override {}
+    // The mixer keeps its own time; this only takes in clips that became ready.
+    void Update(double) override { TakeReadyClips(); }
 
 private:
     SdlSound() = default;
+    void AddChunk(ClipId id);
+    void TakeReadyClips();
 
     ClipLibrary clips_;
-    std::vector<Mix_Chunk*> chunks_;  // by clip index; nullptr when the mixer refused it
+    std::vector<Mix_Chunk*> chunks_;   // by clip index; nullptr when pending or refused
+    std::vector<bool> playWhenReady_;  // by clip index: asked to play while pending
     int channels_ = 0;
     bool muted_ = false;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/audio/SilentSoundDevice.h"
 #include "platform/foundation/Log.h"
+#include "tests/platform/audio/GatedRecipe.h"
 
 namespace platform {
 namespace {
@@ -78,6 +81,48 @@ TEST_F(SilentSoundDeviceTest, NamesFindClipsAndBadClipsAreRefused) {
     device.Stop(bogus);
     EXPECT_FALSE(device.IsPlaying(bogus));
     EXPECT_EQ(device.ClipLength(bogus), 0);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(SilentSoundDeviceLater, NamesAreKnownAtOnceAndEveryAnswerWaitsForTheSamples) {
+    SilentSoundDevice device;
+    const ClipRecipe recipes[] = {{"quarter", audio_test::QuarterSecondClip},
+                                  {"quarter", audio_test::QuarterSecondClip},
+                                  {"none", nullptr}};
+    LogCapture log;
+    EXPECT_EQ(device.AddClipsLater(recipes), 1) << "a name taken, and a clip without a recipe";
+    EXPECT_EQ(log.ErrorCount(), 2) << log.Text();
+    const ClipId quarter = device.FindClip("quarter");
+    ASSERT_TRUE(quarter.Valid());
+    // Asked straight away, before the worker can be relied on to be done: the answer is
+    // still the made clip's, as a headless run must give every time.
+    EXPECT_DOUBLE_EQ(device.ClipLength(quarter), 0.25);
+    device.Play(quarter);
+    EXPECT_EQ(device.PlayCount(quarter), 1);
+    device.Update(0.2);
+    EXPECT_TRUE(device.IsPlaying(quarter));
+    device.Update(0.05);
+    EXPECT_FALSE(device.IsPlaying(quarter));
+}
+
+TEST(SilentSoundDeviceLater, APlayWaitsForItsClipInsteadOfBeingLost) {
+    audio_test::CloseGate();
+    SilentSoundDevice device;
+    const ClipRecipe recipes[] = {{"gated", audio_test::GatedClip}};
+    ASSERT_EQ(device.AddClipsLater(recipes), 1);
+    const ClipId gated = device.FindClip("gated");
+    ASSERT_TRUE(gated.Valid());
+    std::thread opener([] { audio_test::OpenGate(); });  // at whatever moment it runs
+    device.Play(gated);
+    opener.join();
+    EXPECT_EQ(device.PlayCount(gated), 1);
+    EXPECT_TRUE(device.IsPlaying(gated));
+    EXPECT_DOUBLE_EQ(device.ClipLength(gated), 0.1);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio/SilentSoundDevice.h"
 #include "platform/audio/Synth.h"
 #include "platform/sdl/SdlSound.h"
+#include "tests/platform/audio/GatedRecipe.h"
 
 namespace platform {
 namespace {
@@ -37,6 +41,41 @@ TEST(SdlSound, MixerOnTheDummyDriverPlaysEachClipOnItsOwnChannel) {
     std::string second;
     EXPECT_EQ(SdlSound::Open(second, "dummy"), nullptr) << "one output per process";
     EXPECT_FALSE(second.empty());
+}
+
+// Runs frames until the clip's samples are in; false if they never come (a hung worker).
+bool UpdateUntilReady(SoundDevice& device, ClipId clip) {
+    for (int frame = 0; frame < 5000 && device.ClipLength(clip) == 0; ++frame) {
+        device.Update(0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return device.ClipLength(clip) > 0;
+}
+
+TEST(SdlSound, AClipAskedToPlayBeforeItIsMadePlaysOnceItIs) {
+    std::string error;
+    auto sound = SdlSound::Open(error, "dummy");
+    if (!sound) GTEST_SKIP() << "no dummy audio driver: " << error;
+    audio_test::CloseGate();
+    const ClipRecipe recipes[] = {{"gated", audio_test::GatedClip}, {"after", audio_test::QuarterSecondClip}};
+    ASSERT_EQ(sound->AddClipsLater(recipes), 2);
+    const ClipId gated = sound->FindClip("gated"), after = sound->FindClip("after");
+    ASSERT_TRUE(gated.Valid() && after.Valid()) << "named at once";
+    EXPECT_DOUBLE_EQ(sound->ClipLength(gated), 0) << "not made yet, and the frame does not wait";
+    sound->Play(gated);
+    sound->Play(after);
+    EXPECT_TRUE(sound->IsPlaying(gated)) << "waiting to play counts as playing";
+    sound->Stop(after);
+    EXPECT_FALSE(sound->IsPlaying(after)) << "a stop takes back the wish to play";
+
+    audio_test::OpenGate();
+    ASSERT_TRUE(UpdateUntilReady(*sound, gated));
+    EXPECT_DOUBLE_EQ(sound->ClipLength(gated), 0.1);
+    EXPECT_TRUE(sound->IsPlaying(gated)) << "played as soon as it was made";
+    ASSERT_TRUE(UpdateUntilReady(*sound, after));
+    EXPECT_FALSE(sound->IsPlaying(after));
+    sound->Play(after);
+    EXPECT_TRUE(sound->IsPlaying(after));
 }
 
 TEST(CreateSoundDevice, HeadlessIsSilentAndDeterministic) {
