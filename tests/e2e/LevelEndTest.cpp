@@ -23,25 +23,9 @@ using nlohmann::json;
 // One strong square in the bottom row's corner, out of a straight volley's way.
 const char* const kCornerSquare = "1/99 .    .    .    .    .    .    .    .";
 
-// The JSON lines of a run: snapshots (with "play") and "show" lines (with "path").
-struct Lines {
-    std::vector<json> snaps;
-    std::vector<json> shows;
-};
+using e2e::Lines;
 Lines Parse(const std::string& out) {
-    Lines lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] != '{') continue;
-        json parsed = json::parse(line, nullptr, false);
-        if (parsed.is_discarded()) continue;
-        if (parsed.contains("path"))
-            lines.shows.push_back(parsed);
-        else if (parsed.contains("play"))
-            lines.snaps.push_back(parsed);
-    }
-    return lines;
+    return e2e::SplitLines(out, "play");
 }
 
 // Level 7 from the given rows, a level 8 to go on to, and the stand-in's video mode.

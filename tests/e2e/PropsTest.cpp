@@ -20,20 +20,9 @@ const std::string kButtons = "Canvas/GroupShootBall/";
 // One volley straight up, and time for it to come back and the board to advance.
 const std::string kTurn = "press 0 2\nrelease 0 2\nwaitsec 5\n";
 
-// Snapshots and "show" lines, in the order printed.
-struct Lines {
-    std::vector<json> snaps;
-    std::vector<json> shows;
-};
+using e2e::Lines;
 Lines Parse(const std::string& out) {
-    Lines lines;
-    for (const json& line : e2e::JsonLines(out)) {
-        if (line.contains("path"))
-            lines.shows.push_back(line);
-        else if (line.contains("play"))
-            lines.snaps.push_back(line);
-    }
-    return lines;
+    return e2e::SplitLines(out, "play");
 }
 
 // The saved number of each cell of the middle column, bottom row first, from the saved

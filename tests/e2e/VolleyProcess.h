@@ -62,4 +62,21 @@ inline std::vector<nlohmann::json> JsonLines(const std::string& text) {
     return lines;
 }
 
+// A run's JSON lines split in two: `show` answers (with "path") and the snapshots that
+// hold the section named (e.g. "play").
+struct Lines {
+    std::vector<nlohmann::json> snaps;
+    std::vector<nlohmann::json> shows;
+};
+inline Lines SplitLines(const std::string& text, const std::string& snapshotSection) {
+    Lines lines;
+    for (nlohmann::json& line : JsonLines(text)) {
+        if (line.contains("path"))
+            lines.shows.push_back(std::move(line));
+        else if (line.contains(snapshotSection))
+            lines.snaps.push_back(std::move(line));
+    }
+    return lines;
+}
+
 }  // namespace e2e

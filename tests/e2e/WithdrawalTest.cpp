@@ -22,19 +22,9 @@ const std::string kOpen =
 const std::string kBind = "click " + kScreen + "WxBindBtn\nwaitsec 2\n";
 const std::string kWithdraw = "click " + kScreen + "WithdrawalBtn\nwait 3\n";
 
-struct Lines {
-    std::vector<json> snaps;
-    std::vector<json> shows;
-};
+using e2e::Lines;
 Lines Parse(const std::string& out) {
-    Lines lines;
-    for (const json& line : e2e::JsonLines(out)) {
-        if (line.contains("path"))
-            lines.shows.push_back(line);
-        else if (line.contains("withdrawal"))
-            lines.snaps.push_back(line);
-    }
-    return lines;
+    return e2e::SplitLines(out, "withdrawal");
 }
 
 e2e::Run Play(const std::string& name, int startBeans, const std::string& script,
