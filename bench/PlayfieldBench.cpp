@@ -58,8 +58,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmFrames = 60;
 // The null device runs longer first, until the pools and the routines of a full volley have
-// reached their working size, so that its frames are warm ones.
-constexpr int kNullWarmFrames = 600;
+// reached their working size, so that its frames are warm ones: the flash pools still take
+// a member now and then after 600 frames of 1000 balls, none after 2400.
+constexpr int kNullWarmFrames = 2400;
 constexpr int kTimedFrames = 120;
 
 // Rows 3 to 8 full (squares, with a row of triangles), rows 0 to 2 free for the balls.

@@ -8,6 +8,9 @@ namespace {
 constexpr double kHold = 0.1;
 constexpr float kEndScale = 1.7f;
 constexpr float kStartFade = 0.9f;
+// Below half a step of an alpha byte the flash draws nothing: it is over then, and goes
+// back to its pool at once instead of running on unseen (most of a flash's second).
+constexpr float kUnseen = 0.5f / 255;
 }  // namespace
 
 void EffectTouch::OnCreate() {
@@ -44,6 +47,10 @@ platform::Routine EffectTouch::Fade() {
         const float k = timeDuration > 0 ? t / timeDuration : 1.0f;
         scale = platform::Lerp(scale, kEndScale, k);
         colora = platform::Lerp(colora, 0, k);
+        if (colora < kUnseen) {
+            gameObject().SetActive(false);
+            co_return;
+        }
         Apply();
         co_await platform::NextFrame();
     }

@@ -106,9 +106,11 @@ TEST_F(EffectsTest, TouchFlashHoldsThenGrowsAndFadesFasterThanLinearly) {
     }
     EXPECT_FALSE(flash->ActiveSelf());
     EXPECT_GT(lastScale, 1.6f);
-    EXPECT_LT(lastAlpha, 0.05f);
-    // Hidden on the first frame at or past the duration after the hold.
-    EXPECT_NEAR(frames * kStep, 0.4 + 0.02, 0.021);
+    // Hidden on the first frame it would draw nothing (under half a step of an alpha
+    // byte), well before the duration's end, never on a frame it still shows.
+    EXPECT_GE(lastAlpha, 0.5f / 255);
+    EXPECT_LT(frames * kStep, 0.4);
+    EXPECT_GT(frames * kStep, 0.2);
 
     // Shown again, it starts over from full size and opacity.
     flash->SetActive(true);
