@@ -50,6 +50,7 @@ private:
 template <class T, class Base = Component>
 class ComponentOf : public Base {
 public:
+    using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }

@@ -8,6 +8,9 @@ namespace platform {
 namespace {
 
 Vec2 RotateScale(Vec2 p, float degrees, Vec2 scale) {
+    // Most objects do not turn: the same numbers as the turn by 0 below, without the
+    // sine and cosine.
+    if (degrees == 0) return {p.x * scale.x, p.y * scale.y};
     float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     Vec2 q{p.x * scale.x, p.y * scale.y};
@@ -25,7 +28,12 @@ Vec3 Transform::Position() const {
     const Transform* parent = Parent();
     if (!parent) return localPosition_;
     Vec2 world = parent->TransformPoint(localPosition_.XY());
-    return {world.x, world.y, parent->Position().z + localPosition_.z};
+    return {world.x, world.y, parent->WorldZ() + localPosition_.z};
+}
+
+float Transform::WorldZ() const {
+    const Transform* parent = Parent();
+    return parent ? parent->WorldZ() + localPosition_.z : localPosition_.z;
 }
 
 float Transform::Rotation() const {
@@ -51,11 +59,12 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     const Transform* parent = Parent();
     Vec2 inParent = parent ? parent->InverseTransformPoint(world) : world;
     Vec2 d = inParent - localPosition_.XY();
+    float sx = localScale_.x == 0 ? 0 : 1 / localScale_.x;
+    float sy = localScale_.y == 0 ? 0 : 1 / localScale_.y;
+    if (localRotation_ == 0) return {d.x * sx, d.y * sy};  // as the turn by 0 would give
     float r = -localRotation_ * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     Vec2 unrotated{d.x * c - d.y * s, d.x * s + d.y * c};
-    float sx = localScale_.x == 0 ? 0 : 1 / localScale_.x;
-    float sy = localScale_.y == 0 ? 0 : 1 / localScale_.y;
     return {unrotated.x * sx, unrotated.y * sy};
 }
 
@@ -66,7 +75,7 @@ void Transform::SetPosition(Vec3 world) {
         return;
     }
     Vec2 local = parent->InverseTransformPoint(world.XY());
-    SetLocalPosition({local.x, local.y, world.z - parent->Position().z});
+    SetLocalPosition({local.x, local.y, world.z - parent->WorldZ()});
 }
 
 void Transform::SetRotation(float worldDegrees) {

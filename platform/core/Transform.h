@@ -54,6 +54,7 @@ public:
 
 private:
     void Touch() { ++version_; }
+    float WorldZ() const;
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;

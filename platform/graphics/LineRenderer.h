@@ -6,6 +6,7 @@ namespace platform {
 
 class LineRenderer : public ComponentOf<LineRenderer, Visual> {
 public:
+    LineRenderer() : ComponentOf(VisualKind::Line) {}
     Vec2 start;
     Vec2 end;
     float width = 0.05f;

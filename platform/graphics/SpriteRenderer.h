@@ -11,6 +11,7 @@ namespace platform {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer, Visual> {
 public:
+    SpriteRenderer() : ComponentOf(VisualKind::Sprite) {}
     std::string sprite;  // name in the sprite atlas; empty draws nothing
     Vec2 size{1, 1};     // world units before the object's scale
     // Fills part of the sprite only (a radial or horizontal fill), 1 = whole.

@@ -10,6 +10,7 @@ enum class TextAnchor { Left, Center, Right };
 
 class TextMesh : public ComponentOf<TextMesh, Visual> {
 public:
+    TextMesh() : ComponentOf(VisualKind::Text) {}
     std::string text;
     float characterHeight = 0.4f;  // world units of one line of text
     TextAnchor anchor = TextAnchor::Center;

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-TrailRenderer::TrailRenderer() : points_(kCapacity) {}
+TrailRenderer::TrailRenderer() : ComponentOf(VisualKind::Trail), points_(kCapacity) {}
 
 void TrailRenderer::Clear() {
     head_ = 0;

@@ -23,39 +23,51 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
     SortIfChanged();
     const float screenW = float(device.Width()), screenH = float(device.Height());
 
-    for (const Entry& entry : order_) {
-        Visual* v = entry.visual;
+    stamp_ = stamp_ == UINT32_MAX ? 1 : stamp_ + 1;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        Visual* v = order_[i].visual;
+        v->drawPlace_.rank = uint32_t(i);
+        v->drawPlace_.stamp = stamp_;
         // Below half a step of an alpha byte nothing reaches the screen.
         if (v->color.a < 0.5f / 255) continue;
         const Transform& t = v->transform();
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(v)) {
-            const Sprite* sprite = sr->SpriteIn(atlas);
-            if (!sprite) continue;
-            Vec2 scale = t.LossyScale();
-            Vec2 sizePx{sr->size.x * scale.x * ppu, sr->size.y * scale.y * ppu};
-            const Vec2 center = camera->WorldToScreen(t.Position().XY());
-            // Off the screen whatever its turn: the circle round it misses the screen.
-            const float reach = 0.5f * std::sqrt(sizePx.x * sizePx.x + sizePx.y * sizePx.y);
-            if (center.x + reach < 0 || center.x - reach > screenW || center.y + reach < 0 ||
-                center.y - reach > screenH)
-                continue;
-            // World rotation turns counter-clockwise; the device turns clockwise on screen.
-            device.DrawSprite(sprite->texture, sprite->source, center, sizePx, -t.Rotation(), v->color);
-        } else if (auto* tm = dynamic_cast<TextMesh*>(v)) {
-            if (tm->text.empty()) continue;
-            int pixelSize =
-                std::max(1, static_cast<int>(std::lround(tm->characterHeight * t.LossyScale().y * ppu)));
-            const TextImage* image = text.Get(tm->text, pixelSize, tm->bold);
-            if (!image) continue;
-            Vec2 center = camera->WorldToScreen(t.Position().XY());
-            if (tm->anchor == TextAnchor::Left) center.x += image->width * 0.5f;
-            if (tm->anchor == TextAnchor::Right) center.x -= image->width * 0.5f;
-            device.DrawSprite(image->texture, {0, 0, float(image->width), float(image->height)}, center,
-                              {float(image->width), float(image->height)}, -t.Rotation(), v->color);
-        } else if (auto* line = dynamic_cast<LineRenderer*>(v)) {
-            DrawLine(device, *camera, *line);
-        } else if (auto* trail = dynamic_cast<TrailRenderer*>(v)) {
-            DrawTrail(device, *camera, *trail);
+        switch (v->Kind()) {
+            case VisualKind::Sprite: {
+                const auto& sr = static_cast<const SpriteRenderer&>(*v);
+                const Sprite* sprite = sr.SpriteIn(atlas);
+                if (!sprite) continue;
+                Vec2 scale = t.LossyScale();
+                Vec2 sizePx{sr.size.x * scale.x * ppu, sr.size.y * scale.y * ppu};
+                const Vec2 center = camera->WorldToScreen(t.Position().XY());
+                // Off the screen whatever its turn: the circle round it misses the screen.
+                const float reach = 0.5f * std::sqrt(sizePx.x * sizePx.x + sizePx.y * sizePx.y);
+                if (center.x + reach < 0 || center.x - reach > screenW || center.y + reach < 0 ||
+                    center.y - reach > screenH)
+                    continue;
+                // World rotation turns counter-clockwise; the device turns clockwise on screen.
+                device.DrawSprite(sprite->texture, sprite->source, center, sizePx, -t.Rotation(), v->color);
+                break;
+            }
+            case VisualKind::Text: {
+                const auto& tm = static_cast<const TextMesh&>(*v);
+                if (tm.text.empty()) continue;
+                int pixelSize =
+                    std::max(1, static_cast<int>(std::lround(tm.characterHeight * t.LossyScale().y * ppu)));
+                const TextImage* image = text.Get(tm.text, pixelSize, tm.bold);
+                if (!image) continue;
+                Vec2 center = camera->WorldToScreen(t.Position().XY());
+                if (tm.anchor == TextAnchor::Left) center.x += image->width * 0.5f;
+                if (tm.anchor == TextAnchor::Right) center.x -= image->width * 0.5f;
+                device.DrawSprite(image->texture, {0, 0, float(image->width), float(image->height)}, center,
+                                  {float(image->width), float(image->height)}, -t.Rotation(), v->color);
+                break;
+            }
+            case VisualKind::Line:
+                DrawLine(device, *camera, static_cast<const LineRenderer&>(*v));
+                break;
+            case VisualKind::Trail:
+                DrawTrail(device, *camera, static_cast<const TrailRenderer&>(*v));
+                break;
         }
     }
 }
@@ -79,14 +91,43 @@ void WorldRenderer::SortIfChanged() {
         }
         if (!changed) return;
     } else {
+        orderVersion_ = Visual::VisibleVersion();
+        if (CarryOrderOver()) return;
         order_.clear();
         for (Visual* v : Visual::Visible()) order_.push_back({LayerAndOrder(*v), v->Sequence(), v});
-        orderVersion_ = Visual::VisibleVersion();
     }
-    std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
-        return a.layerAndOrder != b.layerAndOrder ? a.layerAndOrder < b.layerAndOrder
-                                                  : a.sequence < b.sequence;
-    });
+    std::sort(order_.begin(), order_.end(), Before);
+}
+
+bool WorldRenderer::CarryOrderOver() {
+    // A visual drawn last time sits at its old place, found without reading the old entry's
+    // visual (it may be gone); anything else is new. A changed sorting field anywhere, or
+    // no drawing before, and the whole order is sorted afresh.
+    previous_.swap(order_);
+    kept_.assign(previous_.size(), Entry{0, 0, nullptr});
+    fresh_.clear();
+    bool keysKept = stamp_ != 0;
+    for (Visual* v : Visual::Visible()) {
+        const Entry entry{LayerAndOrder(*v), v->Sequence(), v};
+        const Visual::DrawPlace& place = v->drawPlace_;
+        if (place.stamp == stamp_ && place.rank < previous_.size() && previous_[place.rank].visual == v) {
+            keysKept = keysKept && previous_[place.rank].layerAndOrder == entry.layerAndOrder;
+            kept_[place.rank] = entry;
+        } else {
+            fresh_.push_back(entry);
+        }
+    }
+    if (!keysKept) return false;
+    std::sort(fresh_.begin(), fresh_.end(), Before);
+    order_.clear();
+    auto fresh = fresh_.begin();
+    for (const Entry& old : kept_) {
+        if (!old.visual) continue;
+        for (; fresh != fresh_.end() && Before(*fresh, old); ++fresh) order_.push_back(*fresh);
+        order_.push_back(old);
+    }
+    order_.insert(order_.end(), fresh, fresh_.end());
+    return true;
 }
 
 void WorldRenderer::DrawLine(RenderDevice& device, const Camera& camera, const LineRenderer& line) {

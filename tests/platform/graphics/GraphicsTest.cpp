@@ -154,3 +154,76 @@ TEST(WorldRenderer, FollowsSortingChangesSkipsWhatShowsNothingAndSeesRenamedSpri
     EXPECT_EQ(device.drawn.back().source.w, 16) << "a renamed sprite is looked up again";
     atlas.Release();
 }
+
+// The order carried from frame to frame must be the order a full sort gives, whatever is
+// shown, hidden, destroyed or re-sorted between frames.
+TEST(WorldRenderer, CarriedOrderMatchesAFullSortThroughShowsHidesAndDestroys) {
+    Engine engine;
+    Screen::width = 540;
+    Screen::height = 960;
+    Camera* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 8;
+    SpriteLog device;
+    SpriteAtlas atlas;
+    atlas.Add("a", Image(8, 8, 0xffffffffu));
+    ASSERT_TRUE(atlas.Build(device));
+    WorldRenderer world;
+    NoTexts text;
+    std::vector<GameObject*> objects;
+    int made = 0;
+    auto make = [&] {
+        GameObject* o = GameObject::Create("v" + std::to_string(made));
+        // A place of its own, so the drawn centres tell the visuals apart.
+        o->transform().SetPosition({-4 + (made % 80) * 0.1f, -6 + (made / 80) * 0.1f});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = "a";
+        s->sortingOrder = made % 5;
+        ++made;
+        objects.push_back(o);
+    };
+    for (int i = 0; i < 200; ++i) make();
+    uint32_t seed = 7;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            GameObject* o = objects[next(uint32_t(objects.size()))];
+            switch (next(frame % 10 == 9 ? 5 : 4)) {
+                case 0:
+                    o->SetActive(!o->ActiveSelf());
+                    break;
+                case 1:
+                    o->SetActive(false);
+                    o->SetActive(true);
+                    break;  // off and on again
+                case 2:
+                    make();
+                    break;
+                case 3:
+                    std::erase(objects, o);
+                    GameObject::Destroy(o);
+                    break;
+                case 4:
+                    o->GetComponent<SpriteRenderer>()->sortingOrder = int(next(5));
+                    break;
+            }
+        }
+        engine.Frame(1.0f / 60);  // the destroyed ones go
+        device.drawn.clear();
+        world.Draw(device, atlas, text);
+        std::vector<const Visual*> expected(Visual::Visible().begin(), Visual::Visible().end());
+        std::sort(expected.begin(), expected.end(), [](const Visual* a, const Visual* b) {
+            return a->sortingLayer != b->sortingLayer   ? a->sortingLayer < b->sortingLayer
+                   : a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                        : a->Sequence() < b->Sequence();
+        });
+        ASSERT_EQ(device.drawn.size(), expected.size()) << "frame " << frame;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Vec2 at = camera->WorldToScreen(expected[i]->transform().Position().XY());
+            ASSERT_EQ(device.drawn[i].center, at) << "frame " << frame << ", place " << i;
+        }
+    }
+    atlas.Release();
+}
