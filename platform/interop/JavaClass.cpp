@@ -53,14 +53,15 @@ bool JavaClass::IsValid() const {
 }
 
 std::optional<Value> JavaClass::Invoke(std::string_view method, const std::vector<Value>& args) const {
-    const std::string call = name_ + "." + std::string(method) + ArgumentList(args);
+    // Described only when something is wrong: a call is made for every paid ball hit.
+    const auto call = [&] { return name_ + "." + std::string(method) + ArgumentList(args); };
     std::shared_ptr<NativeClass> target = handle_ ? detail::FindNativeClass(name_) : nullptr;
     if (!target) {
-        Log::Error("interop: cannot call " + call + ": the class is not loaded");
+        Log::Error("interop: cannot call " + call() + ": the class is not loaded");
         return std::nullopt;
     }
     if (!target->HasStaticMethod(method)) {
-        Log::Error("interop: no static method " + call);
+        Log::Error("interop: no static method " + call());
         return std::nullopt;
     }
     return target->CallStatic(method, args);
