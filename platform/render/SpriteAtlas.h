@@ -6,6 +6,10 @@
 // Usage: Add every image, then Build once the device exists. Images added later go into
 // new pages at the next Build; sprites already built keep their place. The atlas keeps
 // the device it was built on: release it (or destroy it) before the device goes.
+//
+// Painting the art takes most of a start-up, so a built atlas can be saved to a file
+// once (Add, Pack, SaveBaked) and read back at start-up instead (LoadBaked, Build): the
+// pages go to the device straight from the file, with the same sprites and pixels.
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +53,21 @@ public:
     // Packs and uploads every image added since the last Build. False when a texture
     // could not be made; the sprites of that page are then absent.
     bool Build(RenderDevice& device);
+    // Packs every image added since the last Build into pages in memory, without a
+    // device; Build does this itself. Packed pages wait for the next Build.
+    void Pack();
+
+    // Writes the packed pages that are not built yet and their sprites to one file. The
+    // stamp (at most kMaxStampBytes) says what the file belongs to: LoadBaked takes it
+    // only with the same stamp. False, with `error` set, when the file cannot be written
+    // (an existing file is replaced whole or left as it was).
+    bool SaveBaked(const std::string& path, std::string_view stamp, std::string& error) const;
+    // Takes the pages and sprites of a file SaveBaked wrote, to be uploaded by the next
+    // Build straight from the file's mapped bytes. Only into an atlas with nothing added,
+    // packed or built. False, with `why` set and the atlas unchanged, for a file that is
+    // missing, short, of another format or stamp, or whose table does not fit its pages.
+    bool LoadBaked(const std::string& path, std::string_view stamp, std::string& why);
+    static constexpr size_t kMaxStampBytes = 255;
     // Destroys the textures; sprites are forgotten.
     void Release();
 
@@ -59,6 +78,8 @@ public:
     uint64_t Version() const { return version_; }
     int PageCount() const { return int(pages_.size()); }
     int SpriteCount() const { return int(sprites_.size()); }
+    // The names of the built sprites, sorted.
+    std::vector<std::string> SpriteNames() const;
 
 private:
     struct NameHash {
@@ -70,12 +91,28 @@ private:
         Image image;
         SliceBorders borders;
     };
+    // A sprite's place on its packed page, in pixels.
+    struct PackedSprite {
+        std::string name;
+        int x = 0, y = 0, w = 0, h = 0;
+        SliceBorders borders;
+    };
+    // A page packed and waiting for Build: its pixels are its own image's, or a loaded
+    // file's (kept mapped by `mapping_` until Build).
+    struct PackedPage {
+        int width = 0, height = 0;
+        Image image;
+        const uint32_t* pixels = nullptr;
+        std::vector<PackedSprite> sprites;
+    };
 
     int pageSize_;
     uint64_t version_ = 1;
     int padding_;
     RenderDevice* device_ = nullptr;
     std::vector<Pending> pending_;
+    std::vector<PackedPage> packed_;
+    std::shared_ptr<const void> mapping_;
     std::vector<TextureId> pages_;
     std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
 };
