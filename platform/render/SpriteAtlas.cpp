@@ -112,7 +112,7 @@ void SpriteAtlas::Pack() {
     pending_.clear();
 }
 
-bool SpriteAtlas::Build(RenderDevice& device) {
+bool SpriteAtlas::Build(RenderDevice& device, Upload upload) {
     ++version_;
     if (device_ && device_ != &device) {
         Log::Error("SpriteAtlas: already built on another device; Release it first");
@@ -122,24 +122,58 @@ bool SpriteAtlas::Build(RenderDevice& device) {
     Pack();
     bool ok = true;
     for (PackedPage& page : packed_) {
-        const uint32_t* pixels = page.pixels ? page.pixels : page.image.pixels.data();
-        const TextureId texture = device.CreateTexture(page.width, page.height, pixels);
+        if (upload == Upload::OnFirstUse) {
+            WaitingPage& waiting = waiting_.emplace_back();
+            for (PackedSprite& s : page.sprites) {
+                const Sprite sprite{{},
+                                    Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
+                                    Vec2{float(s.w), float(s.h)},
+                                    s.borders};
+                const auto placed =
+                    sprites_.emplace(std::move(s.name), Entry{sprite, int(waiting_.size() - 1)});
+                waiting.entries.push_back(&placed.first->second);
+            }
+            page.sprites.clear();
+            waiting.page = std::move(page);
+            ++waitingLeft_;
+            ++pageCount_;
+            continue;
+        }
+        const TextureId texture = MakeTexture(page, page.sprites.size());
         if (!texture.Valid()) {
-            Log::Error("SpriteAtlas: could not make a texture for " + std::to_string(page.sprites.size()) +
-                       " sprites");
             ok = false;
             continue;
         }
-        pages_.push_back(texture);
+        ++pageCount_;
         for (PackedSprite& s : page.sprites) {
             const Sprite sprite{texture, Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
                                 Vec2{float(s.w), float(s.h)}, s.borders};
-            sprites_.emplace(std::move(s.name), sprite);
+            sprites_.emplace(std::move(s.name), Entry{sprite});
         }
     }
     packed_.clear();
-    mapping_.reset();
     return ok;
+}
+
+TextureId SpriteAtlas::MakeTexture(const PackedPage& page, size_t sprites) const {
+    const TextureId texture = device_->CreateTexture(page.width, page.height, page.Pixels());
+    if (texture.Valid())
+        pages_.push_back(texture);
+    else
+        Log::Error("SpriteAtlas: could not make a texture for " + std::to_string(sprites) + " sprites");
+    return texture;
+}
+
+void SpriteAtlas::UploadWaiting(size_t index) const {
+    WaitingPage& waiting = waiting_[index];
+    const TextureId texture = MakeTexture(waiting.page, waiting.entries.size());
+    // Tried once: a page that cannot be made leaves its sprites absent, with one log line.
+    for (Entry* entry : waiting.entries) {
+        entry->sprite.texture = texture;
+        entry->waiting = -1;
+    }
+    waiting = {};
+    if (--waitingLeft_ == 0) waiting_.clear();
 }
 
 void SpriteAtlas::Release() {
@@ -148,6 +182,9 @@ void SpriteAtlas::Release() {
         for (TextureId t : pages_) device_->DestroyTexture(t);
     pages_.clear();
     sprites_.clear();
+    waiting_.clear();
+    waitingLeft_ = 0;
+    pageCount_ = 0;
     device_ = nullptr;
 }
 
@@ -161,7 +198,10 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
     const auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.waiting >= 0) UploadWaiting(size_t(entry.waiting));
+    return entry.sprite.texture.Valid() ? &entry.sprite : nullptr;
 }
 
 }  // namespace platform

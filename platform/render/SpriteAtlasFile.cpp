@@ -141,8 +141,7 @@ bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std
         out.write(names.data(), std::streamsize(names.size()));
         pad();
         for (const PackedPage& page : packed_) {
-            const uint32_t* pixels = page.pixels ? page.pixels : page.image.pixels.data();
-            out.write(reinterpret_cast<const char*>(pixels),
+            out.write(reinterpret_cast<const char*>(page.Pixels()),
                       std::streamsize(size_t(page.width) * page.height * 4));
             pad();
         }
@@ -188,9 +187,10 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
         return false;
     }
     // Read in place: the pixels go from the page cache to the device with no copy of
-    // ours. The writer renames a whole new file over an old one and never changes a file
-    // in place, so the mapping stays whole while it is read.
-    void* address = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    // ours, and only those of the pages uploaded are ever read. The writer renames a
+    // whole new file over an old one and never changes a file in place, so the mapping
+    // stays whole while it is kept.
+    void* address = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (address == MAP_FAILED) {
         why = "cannot map " + path + ": " + std::strerror(errno);
@@ -242,6 +242,7 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
         pages[i].width = int(record.width);
         pages[i].height = int(record.height);
         pages[i].pixels = reinterpret_cast<const uint32_t*>(bytes + record.offset);
+        pages[i].mapping = mapping;
     }
     std::unordered_set<std::string_view> names;
     for (uint32_t i = 0; i < header.spriteCount; ++i) {
@@ -266,7 +267,6 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
             {std::string(name), int(r.x), int(r.y), int(r.w), int(r.h), {r.left, r.bottom, r.right, r.top}});
     }
     packed_ = std::move(pages);
-    mapping_ = std::move(mapping);
     return true;
 }
 
