@@ -3,7 +3,9 @@
 // with a fresh data folder each time. The game binary runs a script that prints a state
 // snapshot every frame; the clock stops at the first snapshot of the play scene whose
 // controller has the turn open. Reported as the median of several starts. VOLLEY_BINARY
-// names another build of the game to time instead (an older one, to compare).
+// names another build of the game to time instead (an older one, to compare). The label
+// says whether the program has its baked art beside it (volley.atlas, which the build
+// writes) or paints the art at start.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,13 +19,17 @@
 
 namespace {
 
+std::string Binary() {
+    const char* other = std::getenv("VOLLEY_BINARY");
+    return other ? other : std::string(VOLLEY_BINARY_DIR) + "/shell/volley";
+}
+
 // Seconds to the first playable frame; negative when the game never got there.
 double StartOnce(const std::filesystem::path& script) {
     std::string pattern = (std::filesystem::temp_directory_path() / "volley-boot-XXXXXX").string();
     const char* dir = ::mkdtemp(pattern.data());
     if (!dir) return -1;
-    const char* other = std::getenv("VOLLEY_BINARY");
-    const std::string binary = other ? other : std::string(VOLLEY_BINARY_DIR) + "/shell/volley";
+    const std::string binary = Binary();
     const std::string command =
         binary + " --headless --data-dir " + dir + " --script " + script.string() + " 2>/dev/null";
     const auto start = std::chrono::steady_clock::now();
@@ -62,6 +68,9 @@ void BM_BootToFirstPlayableFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     std::filesystem::remove(script);
+    const bool baked =
+        std::filesystem::exists(std::filesystem::path(Binary()).parent_path() / "volley.atlas");
+    state.SetLabel(baked ? "baked art" : "art painted at start");
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ namespace {
 
 using platform::Log;
 
+// One transaction: a new file gets its tables in one commit (one set of syncs), not one
+// commit a table.
 constexpr const char* kSchema =
+    "BEGIN;"
     "CREATE TABLE IF NOT EXISTS numbers (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS daily (name TEXT PRIMARY KEY NOT NULL, day TEXT NOT NULL,"
     " count INTEGER NOT NULL);"
@@ -28,7 +31,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS withdrawals (id INTEGER PRIMARY KEY NOT NULL, option_id INTEGER NOT NULL,"
     " amount REAL NOT NULL, beans INTEGER NOT NULL, created_at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS stars (level INTEGER NOT NULL, star INTEGER NOT NULL,"
-    " PRIMARY KEY (level, star));";
+    " PRIMARY KEY (level, star));"
+    "COMMIT;";
 
 constexpr const char* kPutNumber = "INSERT OR REPLACE INTO numbers (key, value) VALUES (?1, ?2)";
 constexpr const char* kPutDaily = "INSERT OR REPLACE INTO daily (name, day, count) VALUES (?1, ?2, ?3)";

@@ -38,7 +38,9 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Create(Engine& engine, const O
     p->text_ = std::make_unique<TextCache>(p->video_->Device(), *p->font_);
     p->events_ = std::make_unique<EventSystem>(engine, Input());
     if (paintArt) paintArt(p->atlas_);
-    p->atlas_.Build(p->video_->Device());
+    // Pages go to the device as the frames draw their sprites: a start uploads only what
+    // its first frame shows, and a headless run until its first screenshot nothing.
+    p->atlas_.Build(p->video_->Device(), SpriteAtlas::Upload::OnFirstUse);
     SetSoundDevice(CreateSoundDevice(options.headless));
     Screen::width = p->video_->Device().Width();
     Screen::height = p->video_->Device().Height();

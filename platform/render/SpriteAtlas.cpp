@@ -19,9 +19,16 @@ bool SpriteAtlas::Add(std::string name, Image image, SliceBorders borders) {
         Log::Error("SpriteAtlas: image \"" + name + "\" is empty");
         return false;
     }
+    const auto packedHas = [&] {
+        for (const PackedPage& page : packed_)
+            for (const PackedSprite& sprite : page.sprites)
+                if (sprite.name == name) return true;
+        return false;
+    };
     const bool taken =
         sprites_.count(name) > 0 ||
-        std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.name == name; });
+        std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.name == name; }) ||
+        packedHas();
     if (taken) {
         Log::Error("SpriteAtlas: a sprite named \"" + name + "\" exists already");
         return false;
@@ -36,13 +43,8 @@ bool SpriteAtlas::Add(std::string name, Image image, SliceBorders borders) {
     return true;
 }
 
-bool SpriteAtlas::Build(RenderDevice& device) {
-    ++version_;
-    if (device_ && device_ != &device) {
-        Log::Error("SpriteAtlas: already built on another device; Release it first");
-        return false;
-    }
-    device_ = &device;
+void SpriteAtlas::Pack() {
+    if (pending_.empty()) return;
     // Shelf packing, tallest first: rows of images left to right, a new row below when one
     // is full, a new page when the rows reach the bottom. Images larger than a page get a
     // page of their own size.
@@ -55,18 +57,14 @@ bool SpriteAtlas::Build(RenderDevice& device) {
         size_t pending;
         int x, y;
     };
-    struct Page {
-        Image image;
-        std::vector<Placed> placed;
-    };
-    std::vector<Page> pages;
+    std::vector<std::vector<Placed>> pages;
     int shelfX = 0, shelfY = 0, shelfH = 0;
     bool open = false;  // is pages.back() a shared page still taking images?
     for (size_t i : order) {
         const Image& img = pending_[i].image;
         const int w = img.width + 2 * padding_, h = img.height + 2 * padding_;
         if (w > pageSize_ || h > pageSize_) {
-            pages.push_back({Image(w, h), {{i, padding_, padding_}}});
+            pages.push_back({{i, padding_, padding_}});
             open = false;
             continue;
         }
@@ -76,45 +74,106 @@ bool SpriteAtlas::Build(RenderDevice& device) {
             shelfH = 0;
         }
         if (!open || shelfY + h > pageSize_) {
-            pages.push_back({Image(pageSize_, pageSize_), {}});
+            pages.emplace_back();
             open = true;
             shelfX = shelfY = shelfH = 0;
         }
-        pages.back().placed.push_back({i, shelfX + padding_, shelfY + padding_});
+        pages.back().push_back({i, shelfX + padding_, shelfY + padding_});
         shelfX += w;
         shelfH = std::max(shelfH, h);
     }
 
-    bool ok = true;
-    for (Page& page : pages) {
-        for (const Placed& p : page.placed) page.image.Blit(pending_[p.pending].image, p.x, p.y);
-        // Each sprite and the padding round it, not the whole page: the rest of a page is
-        // empty, and nothing samples it. (The paddings of two neighbours do not meet within
-        // the bleed's reach, so the result is the whole page's.)
-        for (const Placed& p : page.placed) {
+    for (const std::vector<Placed>& placed : pages) {
+        // A page only as large as its sprites and their padding reach: the rest would be
+        // empty pixels to clear, upload and keep.
+        PackedPage page;
+        for (const Placed& p : placed) {
+            const Image& img = pending_[p.pending].image;
+            page.width = std::max(page.width, p.x + img.width + padding_);
+            page.height = std::max(page.height, p.y + img.height + padding_);
+        }
+        page.image = Image(page.width, page.height);
+        for (const Placed& p : placed) page.image.Blit(pending_[p.pending].image, p.x, p.y);
+        // Each sprite and the padding round it, not the whole page: nothing samples the
+        // rest. (The paddings of two neighbours do not meet within the bleed's reach, so
+        // the result is the whole page's.)
+        for (const Placed& p : placed) {
             const Image& img = pending_[p.pending].image;
             page.image.BleedTransparentEdges(p.x - padding_, p.y - padding_, img.width + 2 * padding_,
                                              img.height + 2 * padding_);
         }
-        const TextureId texture =
-            device.CreateTexture(page.image.width, page.image.height, page.image.pixels.data());
+        for (const Placed& p : placed) {
+            Pending& src = pending_[p.pending];
+            page.sprites.push_back(
+                {std::move(src.name), p.x, p.y, src.image.width, src.image.height, src.borders});
+        }
+        packed_.push_back(std::move(page));
+    }
+    pending_.clear();
+}
+
+bool SpriteAtlas::Build(RenderDevice& device, Upload upload) {
+    ++version_;
+    if (device_ && device_ != &device) {
+        Log::Error("SpriteAtlas: already built on another device; Release it first");
+        return false;
+    }
+    device_ = &device;
+    Pack();
+    bool ok = true;
+    for (PackedPage& page : packed_) {
+        if (upload == Upload::OnFirstUse) {
+            WaitingPage& waiting = waiting_.emplace_back();
+            for (PackedSprite& s : page.sprites) {
+                const Sprite sprite{{},
+                                    Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
+                                    Vec2{float(s.w), float(s.h)},
+                                    s.borders};
+                const auto placed =
+                    sprites_.emplace(std::move(s.name), Entry{sprite, int(waiting_.size() - 1)});
+                waiting.entries.push_back(&placed.first->second);
+            }
+            page.sprites.clear();
+            waiting.page = std::move(page);
+            ++waitingLeft_;
+            ++pageCount_;
+            continue;
+        }
+        const TextureId texture = MakeTexture(page, page.sprites.size());
         if (!texture.Valid()) {
-            Log::Error("SpriteAtlas: could not make a texture for " + std::to_string(page.placed.size()) +
-                       " sprites");
             ok = false;
             continue;
         }
-        pages_.push_back(texture);
-        for (const Placed& p : page.placed) {
-            Pending& src = pending_[p.pending];
-            const Sprite sprite{texture,
-                                Rect{float(p.x), float(p.y), float(src.image.width), float(src.image.height)},
-                                Vec2{float(src.image.width), float(src.image.height)}, src.borders};
-            sprites_.emplace(std::move(src.name), sprite);
+        ++pageCount_;
+        for (PackedSprite& s : page.sprites) {
+            const Sprite sprite{texture, Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
+                                Vec2{float(s.w), float(s.h)}, s.borders};
+            sprites_.emplace(std::move(s.name), Entry{sprite});
         }
     }
-    pending_.clear();
+    packed_.clear();
     return ok;
+}
+
+TextureId SpriteAtlas::MakeTexture(const PackedPage& page, size_t sprites) const {
+    const TextureId texture = device_->CreateTexture(page.width, page.height, page.Pixels());
+    if (texture.Valid())
+        pages_.push_back(texture);
+    else
+        Log::Error("SpriteAtlas: could not make a texture for " + std::to_string(sprites) + " sprites");
+    return texture;
+}
+
+void SpriteAtlas::UploadWaiting(size_t index) const {
+    WaitingPage& waiting = waiting_[index];
+    const TextureId texture = MakeTexture(waiting.page, waiting.entries.size());
+    // Tried once: a page that cannot be made leaves its sprites absent, with one log line.
+    for (Entry* entry : waiting.entries) {
+        entry->sprite.texture = texture;
+        entry->waiting = -1;
+    }
+    waiting = {};
+    if (--waitingLeft_ == 0) waiting_.clear();
 }
 
 void SpriteAtlas::Release() {
@@ -123,12 +182,26 @@ void SpriteAtlas::Release() {
         for (TextureId t : pages_) device_->DestroyTexture(t);
     pages_.clear();
     sprites_.clear();
+    waiting_.clear();
+    waitingLeft_ = 0;
+    pageCount_ = 0;
     device_ = nullptr;
+}
+
+std::vector<std::string> SpriteAtlas::SpriteNames() const {
+    std::vector<std::string> names;
+    names.reserve(sprites_.size());
+    for (const auto& entry : sprites_) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
     const auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : &it->second;
+    if (it == sprites_.end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.waiting >= 0) UploadWaiting(size_t(entry.waiting));
+    return entry.sprite.texture.Valid() ? &entry.sprite : nullptr;
 }
 
 }  // namespace platform

@@ -6,6 +6,10 @@
 // Usage: Add every image, then Build once the device exists. Images added later go into
 // new pages at the next Build; sprites already built keep their place. The atlas keeps
 // the device it was built on: release it (or destroy it) before the device goes.
+//
+// Painting the art takes most of a start-up, so a built atlas can be saved to a file
+// once (Add, Pack, SaveBaked) and read back at start-up instead (LoadBaked, Build): the
+// pages go to the device straight from the file, with the same sprites and pixels.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,19 +50,46 @@ public:
     // False, with a log line, for an empty image or a name already taken. An image with
     // borders is drawn sliced by the UI (borders beyond the image's middle are clamped).
     bool Add(std::string name, Image image, SliceBorders borders = {});
-    // Packs and uploads every image added since the last Build. False when a texture
-    // could not be made; the sprites of that page are then absent.
-    bool Build(RenderDevice& device);
+    // When Build sends the pages to the device.
+    enum class Upload {
+        AtBuild,
+        // Each page the first time Find asks for one of its sprites: a start uploads only
+        // what its first frame draws, and a run that draws nothing uploads nothing.
+        OnFirstUse,
+    };
+    // Packs every image added since the last Build and uploads the pages. False when a
+    // texture could not be made (at once, or later on first use); the sprites of that
+    // page are then absent.
+    bool Build(RenderDevice& device, Upload upload = Upload::AtBuild);
+    // Packs every image added since the last Build into pages in memory, without a
+    // device; Build does this itself. Packed pages wait for the next Build.
+    void Pack();
+
+    // Writes the packed pages that are not built yet and their sprites to one file. The
+    // stamp (at most kMaxStampBytes) says what the file belongs to: LoadBaked takes it
+    // only with the same stamp. False, with `error` set, when the file cannot be written
+    // (an existing file is replaced whole or left as it was).
+    bool SaveBaked(const std::string& path, std::string_view stamp, std::string& error) const;
+    // Takes the pages and sprites of a file SaveBaked wrote, to be uploaded by the next
+    // Build straight from the file's mapped bytes. Only into an atlas with nothing added,
+    // packed or built. False, with `why` set and the atlas unchanged, for a file that is
+    // missing, short, of another format or stamp, or whose table does not fit its pages.
+    bool LoadBaked(const std::string& path, std::string_view stamp, std::string& why);
+    static constexpr size_t kMaxStampBytes = 255;
     // Destroys the textures; sprites are forgotten.
     void Release();
 
-    // nullptr when there is no sprite of that name (or it is not built yet).
+    // nullptr when there is no sprite of that name (or it is not built yet, or its page
+    // could not be uploaded). Uploads the sprite's page if it waits for its first use.
     const Sprite* Find(std::string_view name) const;
     // Changes whenever sprites may have moved or gone (each Build and Release): a sprite
     // pointer kept from Find is good while the version is the same.
     uint64_t Version() const { return version_; }
-    int PageCount() const { return int(pages_.size()); }
+    // Pages built, uploaded or waiting for their first use.
+    int PageCount() const { return pageCount_; }
     int SpriteCount() const { return int(sprites_.size()); }
+    // The names of the built sprites, sorted.
+    std::vector<std::string> SpriteNames() const;
 
 private:
     struct NameHash {
@@ -70,14 +101,48 @@ private:
         Image image;
         SliceBorders borders;
     };
+    // A sprite's place on its packed page, in pixels.
+    struct PackedSprite {
+        std::string name;
+        int x = 0, y = 0, w = 0, h = 0;
+        SliceBorders borders;
+    };
+    // A page packed and waiting for Build: its pixels are its own image's, or a loaded
+    // file's, which `mapping` keeps mapped.
+    struct PackedPage {
+        int width = 0, height = 0;
+        Image image;
+        const uint32_t* pixels = nullptr;
+        std::shared_ptr<const void> mapping;
+        std::vector<PackedSprite> sprites;
+
+        const uint32_t* Pixels() const { return pixels ? pixels : image.pixels.data(); }
+    };
+    // A built sprite; `waiting` is its page's index in waiting_ until the page is uploaded.
+    struct Entry {
+        Sprite sprite;
+        int waiting = -1;
+    };
+    // A built page not uploaded yet, and the sprites on it.
+    struct WaitingPage {
+        PackedPage page;
+        std::vector<Entry*> entries;
+    };
+    TextureId MakeTexture(const PackedPage& page, size_t sprites) const;
+    void UploadWaiting(size_t index) const;
 
     int pageSize_;
     uint64_t version_ = 1;
     int padding_;
     RenderDevice* device_ = nullptr;
     std::vector<Pending> pending_;
-    std::vector<TextureId> pages_;
-    std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
+    std::vector<PackedPage> packed_;
+    int pageCount_ = 0;
+    // Find uploads waiting pages, so these change behind a const atlas.
+    mutable std::vector<TextureId> pages_;
+    mutable std::vector<WaitingPage> waiting_;
+    mutable size_t waitingLeft_ = 0;
+    mutable std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> sprites_;
 };
 
 }  // namespace platform

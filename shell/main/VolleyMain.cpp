@@ -5,6 +5,7 @@
 //   SetUpDemo       --demo: the engine demo alone as scene 1 (headless, it reports and
 //                   stops after 10 s)
 //   --autoplay N    the bot plays level N and prints one result line (autoplay/)
+//   --bake-art FILE the art painted once into a file the start loads (shell/BakedArt)
 //   AddAutomation   script commands and snapshot sections for tests and bug reports:
 //                     sdk [JSON]        a service envelope to the receiver, as the service sends it
 //                                       (nothing: an empty message)
@@ -34,9 +35,9 @@
 #include "service/GamePlayerClass.h"
 #include "service/StandIn.h"
 #include "service/VideoOverlay.h"
+#include "shell/BakedArt.h"
 #include "shell/BootScene.h"
 #include "shell/DemoScene.h"
-#include "shell/GameArt.h"
 #include "shell/MenuScene.h"
 #include "shell/ShellAutomation.h"
 
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     game.options = {
         {"--autoplay LEVEL", "the bot plays LEVEL headless and prints one result line"},
         {"--demo", "the engine demo instead of the game"},
+        {"--bake-art FILE", "paint the game's art into FILE and stop (the build does this; loaded at start)"},
     };
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.
@@ -158,8 +160,9 @@ int main(int argc, char** argv) {
     };
     game.makePresentation = [](platform::Engine& engine,
                                const platform::Options& options) -> std::unique_ptr<platform::Presentation> {
-        return platform::SdlPresentation::Create(engine, options, "Volley", GameArt::Paint);
+        return platform::SdlPresentation::Create(engine, options, "Volley", BakedArt::LoadOrPaint);
     };
+    if (BakedArt::Requested(argc, argv)) return BakedArt::Run(argc, argv);
     if (autoplay::Requested(argc, argv)) return autoplay::Run(argc, argv, std::move(game));
     platform::App app;
     return app.Run(argc, argv, std::move(game));

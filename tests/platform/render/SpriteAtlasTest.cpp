@@ -118,5 +118,54 @@ TEST(SpriteAtlas, FailedUploadLeavesThoseSpritesAbsent) {
     EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+TEST(SpriteAtlas, PagesUploadedOnFirstUseAreTheSamePagesOnlyLater) {
+    RecordingDevice eagerDevice, lazyDevice;
+    SpriteAtlas eager(64, 2), lazy(64, 2);
+    for (SpriteAtlas* atlas : {&eager, &lazy}) {
+        atlas->Add("a", Marked(1, 40, 40), {4, 4, 4, 4});
+        atlas->Add("b", Marked(2, 40, 40));
+        atlas->Add("c", Marked(3, 10, 10));
+    }
+    ASSERT_TRUE(eager.Build(eagerDevice));
+    ASSERT_TRUE(lazy.Build(lazyDevice, SpriteAtlas::Upload::OnFirstUse));
+    EXPECT_EQ(lazyDevice.created, 0) << "nothing asked for yet";
+    EXPECT_EQ(lazy.PageCount(), eager.PageCount());
+    EXPECT_EQ(lazy.SpriteNames(), eager.SpriteNames());
+
+    const Sprite* b = lazy.Find("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(lazyDevice.created, 1) << "only the page of b";
+    EXPECT_EQ(lazy.Find("b"), b) << "uploaded once, the same sprite from then on";
+    EXPECT_EQ(lazyDevice.created, 1);
+    for (const char* name : {"a", "b", "c"}) {
+        const Sprite* l = lazy.Find(name);
+        const Sprite* e = eager.Find(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_EQ(l->source, e->source) << name;
+        EXPECT_EQ(l->borders.left, e->borders.left) << name;
+        EXPECT_EQ(lazyDevice.uploads.at(l->texture.index).pixels,
+                  eagerDevice.uploads.at(e->texture.index).pixels)
+            << name;
+    }
+    EXPECT_EQ(lazyDevice.created, eagerDevice.created);
+    lazy.Release();
+    EXPECT_EQ(lazyDevice.LiveTextures(), 0);
+    EXPECT_EQ(lazy.Find("a"), nullptr);
+}
+
+TEST(SpriteAtlas, APageThatCannotBeUploadedOnFirstUseIsTriedOnce) {
+    LogCapture log;
+    RecordingDevice device;
+    device.failing = true;
+    SpriteAtlas atlas;
+    atlas.Add("a", Marked(1, 8, 8));
+    atlas.Add("b", Marked(2, 8, 8));
+    EXPECT_TRUE(atlas.Build(device, SpriteAtlas::Upload::OnFirstUse));
+    EXPECT_EQ(atlas.Find("a"), nullptr);
+    EXPECT_EQ(atlas.Find("b"), nullptr);
+    EXPECT_EQ(atlas.Find("a"), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 1) << log.Text();
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,273 @@
+// The file of a packed atlas (SpriteAtlas::SaveBaked and LoadBaked).
+//
+// Layout, every number in the byte order of the machine that wrote it (a file belongs to
+// one build of one program, which its stamp names):
+//   header        FileHeader
+//   stamp         header.stampBytes bytes
+//   pages         header.pageCount PageRecord
+//   sprites       header.spriteCount SpriteRecord
+//   names         header.namesBytes bytes, the sprites' names one after another
+//   pixels        each page's width * height RGBA pixels (PackRgba), rows top to bottom,
+//                 at the offset its record gives (a multiple of kPixelAlignment)
+// Loading maps the file and checks every count, offset and rectangle against the file's
+// size before anything is used; the pixels themselves are taken as they are.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_set>
+
+#include "platform/render/SpriteAtlas.h"
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[8] = {'S', 'P', 'R', 'A', 'T', 'L', 'A', 'S'};
+// Raised whenever the layout changes; a file of another version is refused.
+constexpr uint32_t kVersion = 1;
+constexpr uint64_t kPixelAlignment = 64;
+// Far beyond any real atlas; they keep the arithmetic below in range.
+constexpr uint32_t kMaxPages = 4096;
+constexpr uint32_t kMaxSprites = 1u << 20;
+constexpr uint32_t kMaxNamesBytes = 64u << 20;
+constexpr uint32_t kMaxPageSide = 16384;
+
+struct FileHeader {
+    char magic[8];
+    uint32_t version;
+    uint32_t stampBytes;
+    uint32_t pageCount;
+    uint32_t spriteCount;
+    uint32_t namesBytes;
+    uint32_t reserved;
+    uint64_t fileBytes;
+};
+struct PageRecord {
+    uint32_t width, height;
+    uint64_t offset;
+};
+struct SpriteRecord {
+    uint32_t page;
+    uint32_t x, y, w, h;
+    float left, bottom, right, top;
+    uint32_t nameOffset, nameBytes;
+};
+
+uint64_t AlignUp(uint64_t n) {
+    return (n + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment;
+}
+
+// A read-only mapping of a whole file, unmapped when the last owner lets go.
+struct Mapping {
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    ~Mapping() {
+        if (bytes) ::munmap(const_cast<unsigned char*>(bytes), size);
+    }
+};
+
+template <typename T>
+T ReadAt(const unsigned char* bytes, uint64_t offset) {
+    T value;
+    std::memcpy(&value, bytes + offset, sizeof(T));
+    return value;
+}
+
+bool BorderFits(float border, uint32_t side) {
+    return std::isfinite(border) && border >= 0 && border <= side / 2.0f;
+}
+
+}  // namespace
+
+bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std::string& error) const {
+    if (stamp.size() > kMaxStampBytes) {
+        error = "the stamp is longer than " + std::to_string(kMaxStampBytes) + " bytes";
+        return false;
+    }
+    FileHeader header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.version = kVersion;
+    header.stampBytes = uint32_t(stamp.size());
+    header.pageCount = uint32_t(packed_.size());
+    std::vector<PageRecord> pages;
+    std::vector<SpriteRecord> sprites;
+    std::string names;
+    for (const PackedPage& page : packed_) {
+        pages.push_back({uint32_t(page.width), uint32_t(page.height), 0});
+        for (const PackedSprite& s : page.sprites) {
+            sprites.push_back({uint32_t(pages.size() - 1), uint32_t(s.x), uint32_t(s.y), uint32_t(s.w),
+                               uint32_t(s.h), s.borders.left, s.borders.bottom, s.borders.right,
+                               s.borders.top, uint32_t(names.size()), uint32_t(s.name.size())});
+            names += s.name;
+        }
+    }
+    header.spriteCount = uint32_t(sprites.size());
+    header.namesBytes = uint32_t(names.size());
+    uint64_t offset = AlignUp(sizeof header + stamp.size() + pages.size() * sizeof(PageRecord) +
+                              sprites.size() * sizeof(SpriteRecord) + names.size());
+    for (PageRecord& page : pages) {
+        page.offset = offset;
+        offset = AlignUp(offset + uint64_t(page.width) * page.height * 4);
+    }
+    header.fileBytes = offset;
+
+    // Written beside the target and renamed over it: a game starting meanwhile reads the
+    // old file or the new one, never half of one.
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot write " + part + ": " + std::strerror(errno);
+            return false;
+        }
+        const auto pad = [&out] {
+            static const char zeros[kPixelAlignment] = {};
+            const uint64_t at = uint64_t(out.tellp());
+            out.write(zeros, std::streamsize(AlignUp(at) - at));
+        };
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(stamp.data(), std::streamsize(stamp.size()));
+        out.write(reinterpret_cast<const char*>(pages.data()),
+                  std::streamsize(pages.size() * sizeof(PageRecord)));
+        out.write(reinterpret_cast<const char*>(sprites.data()),
+                  std::streamsize(sprites.size() * sizeof(SpriteRecord)));
+        out.write(names.data(), std::streamsize(names.size()));
+        pad();
+        for (const PackedPage& page : packed_) {
+            out.write(reinterpret_cast<const char*>(page.Pixels()),
+                      std::streamsize(size_t(page.width) * page.height * 4));
+            pad();
+        }
+        out.flush();
+        if (!out) {
+            error = "cannot write " + part;
+            out.close();
+            std::filesystem::remove(part);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+        error = "cannot replace " + path + ": " + ec.message();
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std::string& why) {
+    if (!pending_.empty() || !packed_.empty() || !sprites_.empty()) {
+        why = "the atlas has sprites already";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ENOENT ? "there is no file " + path
+                              : "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = path + " is not a file";
+        return false;
+    }
+    const uint64_t size = uint64_t(info.st_size);
+    if (size < sizeof(FileHeader)) {
+        ::close(fd);
+        why = path + " is too short to be a baked atlas";
+        return false;
+    }
+    // Read in place: the pixels go from the page cache to the device with no copy of
+    // ours, and only those of the pages uploaded are ever read. The writer renames a
+    // whole new file over an old one and never changes a file in place, so the mapping
+    // stays whole while it is kept.
+    void* address = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (address == MAP_FAILED) {
+        why = "cannot map " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    auto mapping = std::make_shared<Mapping>();
+    mapping->bytes = static_cast<const unsigned char*>(address);
+    mapping->size = size_t(size);
+    const unsigned char* bytes = mapping->bytes;
+
+    const auto refuse = [&](const std::string& reason) {
+        why = path + " " + reason;
+        return false;
+    };
+    const FileHeader header = ReadAt<FileHeader>(bytes, 0);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return refuse("is not a baked atlas");
+    if (header.version != kVersion)
+        return refuse("is of format version " + std::to_string(header.version) + ", not " +
+                      std::to_string(kVersion));
+    if (header.fileBytes != size)
+        return refuse("is " + std::to_string(size) + " bytes, not the " + std::to_string(header.fileBytes) +
+                      " it was written with");
+    if (header.stampBytes > kMaxStampBytes || header.pageCount > kMaxPages ||
+        header.spriteCount > kMaxSprites || header.namesBytes > kMaxNamesBytes)
+        return refuse("has a table larger than any atlas");
+    const uint64_t stampAt = sizeof(FileHeader);
+    const uint64_t pagesAt = stampAt + header.stampBytes;
+    const uint64_t spritesAt = pagesAt + uint64_t(header.pageCount) * sizeof(PageRecord);
+    const uint64_t namesAt = spritesAt + uint64_t(header.spriteCount) * sizeof(SpriteRecord);
+    const uint64_t tablesEnd = namesAt + header.namesBytes;
+    if (tablesEnd > size) return refuse("ends inside its tables");
+    const std::string_view fileStamp(reinterpret_cast<const char*>(bytes + stampAt), header.stampBytes);
+    if (fileStamp != stamp)
+        return refuse("was made for another build (\"" + std::string(fileStamp) + "\", this is \"" +
+                      std::string(stamp) + "\")");
+
+    std::vector<PackedPage> pages(header.pageCount);
+    for (uint32_t i = 0; i < header.pageCount; ++i) {
+        const PageRecord record = ReadAt<PageRecord>(bytes, pagesAt + uint64_t(i) * sizeof(PageRecord));
+        const std::string which = "page " + std::to_string(i);
+        if (record.width == 0 || record.height == 0 || record.width > kMaxPageSide ||
+            record.height > kMaxPageSide)
+            return refuse("has a " + which + " of " + std::to_string(record.width) + "x" +
+                          std::to_string(record.height));
+        const uint64_t pixelBytes = uint64_t(record.width) * record.height * 4;
+        if (record.offset % kPixelAlignment != 0 || record.offset < tablesEnd || record.offset > size ||
+            pixelBytes > size - record.offset)
+            return refuse("has the pixels of " + which + " outside the file");
+        pages[i].width = int(record.width);
+        pages[i].height = int(record.height);
+        pages[i].pixels = reinterpret_cast<const uint32_t*>(bytes + record.offset);
+        pages[i].mapping = mapping;
+    }
+    std::unordered_set<std::string_view> names;
+    for (uint32_t i = 0; i < header.spriteCount; ++i) {
+        const SpriteRecord r = ReadAt<SpriteRecord>(bytes, spritesAt + uint64_t(i) * sizeof(SpriteRecord));
+        const std::string which = "sprite " + std::to_string(i);
+        if (r.nameBytes == 0 || r.nameOffset > header.namesBytes ||
+            r.nameBytes > header.namesBytes - r.nameOffset)
+            return refuse("has the name of " + which + " outside its names");
+        const std::string_view name(reinterpret_cast<const char*>(bytes + namesAt + r.nameOffset),
+                                    r.nameBytes);
+        if (!names.insert(name).second) return refuse("names two sprites \"" + std::string(name) + "\"");
+        if (r.page >= header.pageCount)
+            return refuse("puts \"" + std::string(name) + "\" on a page it lacks");
+        const PackedPage& page = pages[r.page];
+        if (r.w == 0 || r.h == 0 || r.x > uint32_t(page.width) || r.w > uint32_t(page.width) - r.x ||
+            r.y > uint32_t(page.height) || r.h > uint32_t(page.height) - r.y)
+            return refuse("has \"" + std::string(name) + "\" outside its page");
+        if (!BorderFits(r.left, r.w) || !BorderFits(r.right, r.w) || !BorderFits(r.bottom, r.h) ||
+            !BorderFits(r.top, r.h))
+            return refuse("has slice borders of \"" + std::string(name) + "\" beyond its middle");
+        pages[r.page].sprites.push_back(
+            {std::string(name), int(r.x), int(r.y), int(r.w), int(r.h), {r.left, r.bottom, r.right, r.top}});
+    }
+    packed_ = std::move(pages);
+    return true;
+}
+
+}  // namespace platform
