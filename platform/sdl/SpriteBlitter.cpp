@@ -1,0 +1,170 @@
+#include "platform/sdl/SpriteBlitter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "an ARGB8888 word is read as the bytes b, g, r, a in memory");
+
+// Two pixels as their eight channel bytes (b, g, r, a each), and the same widened to 16
+// bits, where the product of two channels fits. GCC and Clang vector types: the compiler
+// turns each operation into SIMD instructions of the machine it builds for. (Vectors of
+// 16 bytes: wider ones would change how they are passed where the machine has no
+// registers for them.)
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Wide8 = uint16_t __attribute__((vector_size(16)));
+
+// x / 255 rounded down, exact for every product of two channels (x <= 255 * 255).
+inline Wide8 Div255(Wide8 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// Two target pixels: tint the source, premultiply its colours by its alpha, and lay it
+// over the target: out = source * alpha + target * (1 - alpha), alpha included, each
+// product rounded down to a byte as SDL's blitter does.
+template <bool kTinted>
+inline void Blend2(const uint32_t* source, uint32_t* target, Wide8 tint) {
+    Bytes8 sourceBytes, targetBytes;
+    std::memcpy(&sourceBytes, source, sizeof sourceBytes);
+    std::memcpy(&targetBytes, target, sizeof targetBytes);
+    Wide8 s = __builtin_convertvector(sourceBytes, Wide8);
+    const Wide8 t = __builtin_convertvector(targetBytes, Wide8);
+    if constexpr (kTinted) s = Div255(s * tint);
+    const Wide8 alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    // The colours are multiplied by the alpha; the alpha by 255, which keeps it.
+    const Wide8 alphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
+    const Wide8 out = Div255(s * (alpha | alphaLanes)) + Div255((255 - alpha) * t);
+    const Bytes8 outBytes = __builtin_convertvector(out, Bytes8);
+    std::memcpy(target, &outBytes, sizeof outBytes);
+}
+
+template <bool kTinted>
+inline void Blend4(const uint32_t* source, uint32_t* target, Wide8 tint) {
+    Blend2<kTinted>(source, target, tint);
+    Blend2<kTinted>(source + 2, target + 2, tint);
+}
+
+template <bool kTinted>
+void BlendRow(const uint32_t* source, uint32_t* target, int count, Wide8 tint) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) Blend4<kTinted>(source + i, target + i, tint);
+    if (i == count) return;
+    // The last one to three pixels, through a block of four (the source may end here).
+    uint32_t s[4] = {}, t[4] = {};
+    const size_t bytes = size_t(count - i) * sizeof(uint32_t);
+    std::memcpy(s, source + i, bytes);
+    std::memcpy(t, target + i, bytes);
+    Blend4<kTinted>(s, t, tint);
+    std::memcpy(target + i, t, bytes);
+}
+
+bool Transparent(uint32_t argb) {
+    return (argb >> 24) == 0;
+}
+
+// Which source pixel target pixel `i` of a `targetSize` span shows: SDL's 16.16 step from
+// the middle of the first pixel (64 bits: a huge target times the step would overflow an
+// int). Mirrored, the target pixel shows what its mirror image shows unmirrored, as SDL
+// mirrors a copy after scaling it.
+int SourceIndex(int i, int step, int targetSize, bool mirror) {
+    if (mirror) i = targetSize - 1 - i;
+    return int((int64_t(step / 2) + int64_t(i) * step) >> 16);
+}
+
+}  // namespace
+
+bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelView& source,
+                         const SpriteBlit& blit) {
+    const PixelRect& src = blit.source;
+    const PixelRect& dst = blit.target;
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.w > source.width - src.x ||
+        src.h > source.height - src.y || src.w > 0x7fff || src.h > 0x7fff)
+        return false;
+    if (dst.w <= 0 || dst.h <= 0 || blit.a == 0) return true;
+    // The visible part, in 64 bits so that a rectangle far off the target cannot overflow.
+    const int x0 = int(std::max({int64_t(dst.x), int64_t(clip.x), int64_t(0)}));
+    const int y0 = int(std::max({int64_t(dst.y), int64_t(clip.y), int64_t(0)}));
+    const int x1 = int(std::min({int64_t(dst.x) + dst.w, int64_t(clip.x) + clip.w, int64_t(target.width)}));
+    const int y1 = int(std::min({int64_t(dst.y) + dst.h, int64_t(clip.y) + clip.h, int64_t(target.height)}));
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    const int stepX = (src.w << 16) / dst.w, stepY = (src.h << 16) / dst.h;
+    const int count = x1 - x0;
+    // A source row shown at its own size and unmirrored is blended from where it lies.
+    const bool direct = stepX == 0x10000 && !blit.mirrorX;
+    if (!direct) {
+        if (columns_.size() < size_t(count)) columns_.resize(size_t(count));  // grows, then keeps
+        if (row_.size() < size_t(count)) row_.resize(size_t(count));
+        for (int k = 0; k < count; ++k)
+            columns_[size_t(k)] = SourceIndex(x0 - dst.x + k, stepX, dst.w, blit.mirrorX);
+    }
+    const bool tinted = blit.r != 255 || blit.g != 255 || blit.b != 255 || blit.a != 255;
+    const Wide8 tint = {blit.b, blit.g, blit.r, blit.a, blit.b, blit.g, blit.r, blit.a};
+
+    // The visible target columns [first, last) that show source columns [from, to).
+    const int offset = x0 - dst.x;
+    const auto visible = [&](int from, int to, int& first, int& last) {
+        if (direct) {
+            first = std::clamp(from - offset, 0, count);
+            last = std::clamp(to - offset, 0, count);
+            return;
+        }
+        const auto begin = columns_.begin(), end = columns_.begin() + count;
+        if (!blit.mirrorX) {
+            first = int(std::lower_bound(begin, end, from) - begin);
+            last = int(std::lower_bound(begin, end, to) - begin);
+        } else {
+            first = int(std::partition_point(begin, end, [to](int c) { return c >= to; }) - begin);
+            last = int(std::partition_point(begin, end, [from](int c) { return c >= from; }) - begin);
+        }
+    };
+
+    const uint32_t* row = nullptr;      // the source pixel of each visible target column
+    const uint32_t* sampled = nullptr;  // the source row `row` was taken from
+    int sampledRow = -1, first = 0, last = 0;
+    for (int y = y0; y < y1; ++y) {
+        const int sy = SourceIndex(y - dst.y, stepY, dst.h, blit.mirrorY);
+        if (sy != sampledRow) {
+            sampledRow = sy;
+            const uint32_t* line = source.pixels + size_t(src.y + sy) * size_t(source.pitch) + src.x;
+            // Rows of a shape are often alike (a square's middle): one with the same pixels
+            // as the row sampled before is not sampled again.
+            if (!sampled || std::memcmp(line, sampled, size_t(src.w) * sizeof(uint32_t)) != 0) {
+                sampled = line;
+                // Pixels of alpha 0 leave the target as it is: the row's transparent ends are
+                // not sampled nor blended.
+                int from = 0, to = src.w;
+                while (from < to && Transparent(line[from])) ++from;
+                while (to > from && Transparent(line[to - 1])) --to;
+                visible(from, to, first, last);
+                if (direct) {
+                    row = line + offset;
+                } else {
+                    for (int k = first; k < last; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
+                    row = row_.data();
+                }
+            }
+        }
+        if (first == last) continue;
+        uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
+        if (tinted)
+            BlendRow<true>(row + first, out + first, last - first, tint);
+        else
+            BlendRow<false>(row + first, out + first, last - first, tint);
+        blended_ += last - first;
+    }
+    return true;
+}
+
+long SpriteBlitter::TakeBlendedPixels() {
+    const long blended = blended_;
+    blended_ = 0;
+    return blended;
+}
+
+}  // namespace platform
