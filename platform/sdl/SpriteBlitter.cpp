@@ -11,57 +11,125 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "an ARGB8888 word is read as the bytes b, g, r, a in memory");
 
-// Two pixels as their eight channel bytes (b, g, r, a each), and the same widened to 16
-// bits, where the product of two channels fits. GCC and Clang vector types: the compiler
-// turns each operation into SIMD instructions of the machine it builds for. (Vectors of
-// 16 bytes: wider ones would change how they are passed where the machine has no
-// registers for them.)
+// Pixels as their channel bytes (b, g, r, a each), and the same widened to 16 bits, where
+// the product of two channels fits: two pixels a vector on every machine (SSE2 on x86-64,
+// NEON on ARM), four where the machine has 256-bit registers (AVX2). GCC and Clang vector
+// types: the compiler turns each operation into SIMD instructions. Vectors are passed by
+// reference: a 256-bit one passed by value would change the calling convention where the
+// machine has no registers for it.
 using Bytes8 = uint8_t __attribute__((vector_size(8)));
 using Wide8 = uint16_t __attribute__((vector_size(16)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Wide16 = uint16_t __attribute__((vector_size(32)));
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VOLLEY_BLIT_AVX2 1
+#define VOLLEY_AVX2 __attribute__((target("avx2")))
+#endif
 
 // x / 255 rounded down, exact for every product of two channels (x <= 255 * 255).
-inline Wide8 Div255(Wide8 x) {
-    return (x + 1 + (x >> 8)) >> 8;
+template <typename Wide>
+[[gnu::always_inline]] inline void Div255(Wide& x) {
+    x = (x + 1 + (x >> 8)) >> 8;
+}
+[[gnu::always_inline]] inline void SpreadAlpha(const Wide8& s, Wide8& alpha) {
+    alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+[[gnu::always_inline]] inline void SpreadAlpha(const Wide16& s, Wide16& alpha) {
+    alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
 }
 
-// Two target pixels: tint the source, premultiply its colours by its alpha, and lay it
-// over the target: out = source * alpha + target * (1 - alpha), alpha included, each
-// product rounded down to a byte as SDL's blitter does.
-template <bool kTinted>
-inline void Blend2(const uint32_t* source, uint32_t* target, Wide8 tint) {
-    Bytes8 sourceBytes, targetBytes;
+// Target pixels: tint the source, premultiply its colours by its alpha, and lay it over
+// the target: out = source * alpha + target * (1 - alpha), alpha included, each product
+// rounded down to a byte as SDL's blitter does.
+template <typename Bytes, typename Wide, bool kTinted>
+[[gnu::always_inline]] inline void BlendBlock(const uint32_t* source, uint32_t* target, const Wide& tint,
+                                              const Wide& alphaLanes) {
+    Bytes sourceBytes, targetBytes;
     std::memcpy(&sourceBytes, source, sizeof sourceBytes);
     std::memcpy(&targetBytes, target, sizeof targetBytes);
-    Wide8 s = __builtin_convertvector(sourceBytes, Wide8);
-    const Wide8 t = __builtin_convertvector(targetBytes, Wide8);
-    if constexpr (kTinted) s = Div255(s * tint);
-    const Wide8 alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
-    // The colours are multiplied by the alpha; the alpha by 255, which keeps it.
-    const Wide8 alphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
-    const Wide8 out = Div255(s * (alpha | alphaLanes)) + Div255((255 - alpha) * t);
-    const Bytes8 outBytes = __builtin_convertvector(out, Bytes8);
+    Wide s = __builtin_convertvector(sourceBytes, Wide);
+    Wide t = __builtin_convertvector(targetBytes, Wide);
+    if constexpr (kTinted) {
+        s *= tint;
+        Div255(s);
+    }
+    Wide alpha;
+    SpreadAlpha(s, alpha);
+    // The colours are multiplied by the alpha; the alpha by 255 (alphaLanes), which keeps it.
+    s *= alpha | alphaLanes;
+    t *= 255 - alpha;
+    Div255(s);
+    Div255(t);
+    const Bytes outBytes = __builtin_convertvector(s + t, Bytes);
     std::memcpy(target, &outBytes, sizeof outBytes);
 }
 
-template <bool kTinted>
-inline void Blend4(const uint32_t* source, uint32_t* target, Wide8 tint) {
-    Blend2<kTinted>(source, target, tint);
-    Blend2<kTinted>(source + 2, target + 2, tint);
+// A sprite's tint, and which lanes hold an alpha, for either width of vector.
+struct Tint {
+    bool tinted = false;  // any channel below 255
+    Wide8 narrow, narrowAlphaLanes;
+    Wide16 wide, wideAlphaLanes;
+};
+
+Tint MakeTint(const SpriteBlit& blit) {
+    Tint tint;
+    tint.tinted = blit.r != 255 || blit.g != 255 || blit.b != 255 || blit.a != 255;
+    const uint8_t bgra[4] = {blit.b, blit.g, blit.r, blit.a};
+    for (int i = 0; i < 16; ++i) {
+        if (i < 8) {
+            tint.narrow[i] = bgra[i % 4];
+            tint.narrowAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
+        }
+        tint.wide[i] = bgra[i % 4];
+        tint.wideAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
+    }
+    return tint;
 }
 
-template <bool kTinted>
-void BlendRow(const uint32_t* source, uint32_t* target, int count, Wide8 tint) {
+template <typename Bytes, typename Wide, bool kTinted>
+[[gnu::always_inline]] inline void BlendRowOf(const uint32_t* source, uint32_t* target, int count,
+                                              const Tint& tint) {
+    constexpr int kPixels = int(sizeof(Bytes) / 4);
     int i = 0;
-    for (; i + 4 <= count; i += 4) Blend4<kTinted>(source + i, target + i, tint);
-    if (i == count) return;
-    // The last one to three pixels, through a block of four (the source may end here).
-    uint32_t s[4] = {}, t[4] = {};
-    const size_t bytes = size_t(count - i) * sizeof(uint32_t);
-    std::memcpy(s, source + i, bytes);
-    std::memcpy(t, target + i, bytes);
-    Blend4<kTinted>(s, t, tint);
-    std::memcpy(target + i, t, bytes);
+    if constexpr (kPixels == 4) {
+        for (; i + 4 <= count; i += 4)
+            BlendBlock<Bytes16, Wide16, kTinted>(source + i, target + i, tint.wide, tint.wideAlphaLanes);
+    }
+    for (; i + 2 <= count; i += 2)
+        BlendBlock<Bytes8, Wide8, kTinted>(source + i, target + i, tint.narrow, tint.narrowAlphaLanes);
+    // The last pixel on its own, through a pair whose other pixel is left out (the source
+    // may end here).
+    if (i < count) {
+        uint32_t s[2] = {source[i], 0}, t[2] = {target[i], 0};
+        BlendBlock<Bytes8, Wide8, kTinted>(s, t, tint.narrow, tint.narrowAlphaLanes);
+        target[i] = t[0];
+    }
 }
+
+// One row: count pixels of source over target.
+void BlendRow(const uint32_t* source, uint32_t* target, int count, const Tint& tint) {
+    if (tint.tinted)
+        BlendRowOf<Bytes8, Wide8, true>(source, target, count, tint);
+    else
+        BlendRowOf<Bytes8, Wide8, false>(source, target, count, tint);
+}
+
+#if VOLLEY_BLIT_AVX2
+VOLLEY_AVX2 void BlendRowAvx2(const uint32_t* source, uint32_t* target, int count, const Tint& tint) {
+    if (tint.tinted)
+        BlendRowOf<Bytes16, Wide16, true>(source, target, count, tint);
+    else
+        BlendRowOf<Bytes16, Wide16, false>(source, target, count, tint);
+}
+#endif
+
+using RowBlend = void (*)(const uint32_t*, uint32_t*, int, const Tint&);
+#if VOLLEY_BLIT_AVX2
+constexpr RowBlend WideRow = BlendRowAvx2;
+#else
+constexpr RowBlend WideRow = BlendRow;
+#endif
 
 bool Transparent(uint32_t argb) {
     return (argb >> 24) == 0;
@@ -103,8 +171,8 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         for (int k = 0; k < count; ++k)
             columns_[size_t(k)] = SourceIndex(x0 - dst.x + k, stepX, dst.w, blit.mirrorX);
     }
-    const bool tinted = blit.r != 255 || blit.g != 255 || blit.b != 255 || blit.a != 255;
-    const Wide8 tint = {blit.b, blit.g, blit.r, blit.a, blit.b, blit.g, blit.r, blit.a};
+    const Tint tint = MakeTint(blit);
+    const RowBlend blendRow = wide_ ? WideRow : BlendRow;
 
     // The visible target columns [first, last) that show source columns [from, to).
     const int offset = x0 - dst.x;
@@ -152,13 +220,23 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         }
         if (first == last) continue;
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
-        if (tinted)
-            BlendRow<true>(row + first, out + first, last - first, tint);
-        else
-            BlendRow<false>(row + first, out + first, last - first, tint);
+        blendRow(row + first, out + first, last - first, tint);
         blended_ += last - first;
     }
     return true;
+}
+
+bool SpriteBlitter::WideVectorsAvailable() {
+#if VOLLEY_BLIT_AVX2
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+#else
+    return false;
+#endif
+}
+
+void SpriteBlitter::UseWideVectors(bool on) {
+    wide_ = on && WideVectorsAvailable();
 }
 
 long SpriteBlitter::TakeBlendedPixels() {

@@ -18,6 +18,7 @@
 // a clipped sprite's samples by a pixel; here a clipped sprite samples exactly the pixels
 // it shows unclipped.
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -49,10 +50,16 @@ public:
     // Target pixels blended since the last call (after clipping and trimming), for benchmarks.
     long TakeBlendedPixels();
 
+    // Blends four pixels at a time where the machine has 256-bit vectors (AVX2), two
+    // elsewhere; the same pixels either way. On by default where available; tests choose.
+    static bool WideVectorsAvailable();
+    void UseWideVectors(bool on);
+
 private:
     std::vector<int> columns_;   // the source column of each visible target column
     std::vector<uint32_t> row_;  // one source row sampled at the target's columns
     long blended_ = 0;
+    bool wide_ = WideVectorsAvailable();
 };
 
 }  // namespace platform

@@ -204,6 +204,38 @@ TEST_F(SoftwareBlit, KeepsTheOrderOfSpritesAndTriangles) {
     Device().DestroyTexture(t);
 }
 
+// Four pixels a vector or two: the same pixels, on sprites of every width (each tail of a
+// row), tinted or not, over a target of every colour.
+TEST(SpriteBlitter, WideAndNarrowVectorsDrawTheSame) {
+    if (!SpriteBlitter::WideVectorsAvailable()) GTEST_SKIP() << "this machine has the narrow vectors only";
+    const std::vector<uint32_t> pattern = Pattern();
+    std::vector<uint32_t> source = pattern;
+    const PixelView from{source.data(), 24, 20, 24};
+    uint32_t seed = 99;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<uint32_t> narrowPixels(64 * 48), widePixels(64 * 48);
+    for (uint32_t& p : narrowPixels) p = next();
+    widePixels = narrowPixels;
+    SpriteBlitter narrow, wide;
+    narrow.UseWideVectors(false);
+    wide.UseWideVectors(true);
+    for (int i = 0; i < 200; ++i) {
+        SpriteBlit blit;
+        blit.source = {int(next() % 4), int(next() % 4), 13 + int(next() % 8), 9 + int(next() % 8)};
+        blit.target = {int(next() % 60) - 10, int(next() % 50) - 10, 1 + int(next() % 40),
+                       1 + int(next() % 30)};
+        blit.mirrorX = next() % 2;
+        if (i % 2) {
+            blit.r = uint8_t(next());
+            blit.a = uint8_t(next());
+        }
+        ASSERT_TRUE(narrow.Draw({narrowPixels.data(), 64, 48, 64}, {0, 0, 64, 48}, from, blit));
+        ASSERT_TRUE(wide.Draw({widePixels.data(), 64, 48, 64}, {0, 0, 64, 48}, from, blit));
+    }
+    EXPECT_EQ(narrowPixels, widePixels);
+    EXPECT_GT(wide.TakeBlendedPixels(), 20000) << "the sprites were drawn";
+}
+
 // The blend's integer arithmetic on pixels worked out by hand (ARGB8888 words).
 TEST(SpriteBlitter, BlendsAndSamplesAsWorkedOut) {
     uint32_t target[4 * 3];
