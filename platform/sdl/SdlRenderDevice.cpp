@@ -92,7 +92,7 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
     // its frames allocation-free. The art is painted near the size it is drawn at, so
     // the difference hardly shows.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return textures_.Insert({t, w, h, std::move(kept)});
+    return textures_.Insert({t, w, h, std::move(kept), {}});
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
@@ -234,8 +234,16 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
     const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
                            softwareTarget_->h, softwareTarget_->pitch / 4};
     const PixelView source{t.pixels.data(), t.w, t.h, t.w};
+    const PixelRect& r = blit.source;
+    if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > t.w || r.y + r.h > t.h || t.w > 0xffff ||
+        t.h > 0xffff)
+        return false;
+    // Inside the texture, so each of the four fits in 16 bits.
+    const uint64_t key = uint64_t(r.x) << 48 | uint64_t(r.y) << 32 | uint64_t(r.w) << 16 | uint64_t(r.h);
+    auto [rows, added] = t.rows.try_emplace(key);
+    if (added) SpriteBlitter::DescribeRows(source, r, rows->second);
     RunSdlQueue();
-    return blitter_.Draw(target, clipPx_, source, blit);
+    return blitter_.Draw(target, clipPx_, source, blit, rows->second.data());
 }
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,

@@ -16,6 +16,7 @@
 // Turned sprites, triangles and the clear go through SDL.
 #include <SDL2/SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
@@ -74,6 +75,9 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;  // ARGB8888, kept for the software blit only
+        // The rows of each source rectangle drawn from it (keyed by x, y, w and h, 16 bits
+        // each), described on its first draw.
+        std::unordered_map<uint64_t, std::vector<SourceRow>> rows;
     };
     void ApplyClip();
     // False when the software blit cannot draw this sprite (SDL then does).

@@ -147,7 +147,7 @@ int SourceIndex(int i, int step, int targetSize, bool mirror) {
 }  // namespace
 
 bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelView& source,
-                         const SpriteBlit& blit) {
+                         const SpriteBlit& blit, const SourceRow* rows) {
     const PixelRect& src = blit.source;
     const PixelRect& dst = blit.target;
     if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.w > source.width - src.x ||
@@ -192,30 +192,26 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         }
     };
 
-    const uint32_t* row = nullptr;      // the source pixel of each visible target column
-    const uint32_t* sampled = nullptr;  // the source row `row` was taken from
-    int sampledRow = -1, first = 0, last = 0;
+    if (!rows) {
+        DescribeRows(source, src, rows_);
+        rows = rows_.data();
+    }
+    const uint32_t* row = nullptr;  // the source pixel of each visible target column
+    int sampledRun = -1, first = 0, last = 0;
     for (int y = y0; y < y1; ++y) {
         const int sy = SourceIndex(y - dst.y, stepY, dst.h, blit.mirrorY);
-        if (sy != sampledRow) {
-            sampledRow = sy;
+        const SourceRow& info = rows[sy];
+        // A row with the same pixels as the one sampled before (a square's middle) is not
+        // sampled again; a row's transparent ends are neither sampled nor blended.
+        if (info.run != sampledRun) {
+            sampledRun = info.run;
             const uint32_t* line = source.pixels + size_t(src.y + sy) * size_t(source.pitch) + src.x;
-            // Rows of a shape are often alike (a square's middle): one with the same pixels
-            // as the row sampled before is not sampled again.
-            if (!sampled || std::memcmp(line, sampled, size_t(src.w) * sizeof(uint32_t)) != 0) {
-                sampled = line;
-                // Pixels of alpha 0 leave the target as it is: the row's transparent ends are
-                // not sampled nor blended.
-                int from = 0, to = src.w;
-                while (from < to && Transparent(line[from])) ++from;
-                while (to > from && Transparent(line[to - 1])) --to;
-                visible(from, to, first, last);
-                if (direct) {
-                    row = line + offset;
-                } else {
-                    for (int k = first; k < last; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
-                    row = row_.data();
-                }
+            visible(info.from, info.to, first, last);
+            if (direct) {
+                row = line + offset;
+            } else {
+                for (int k = first; k < last; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
+                row = row_.data();
             }
         }
         if (first == last) continue;
@@ -224,6 +220,24 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         blended_ += last - first;
     }
     return true;
+}
+
+void SpriteBlitter::DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows) {
+    rows.resize(size_t(std::max(rect.h, 0)));
+    const uint32_t* above = nullptr;
+    for (int y = 0; y < rect.h; ++y) {
+        const uint32_t* line = source.pixels + size_t(rect.y + y) * size_t(source.pitch) + rect.x;
+        SourceRow& row = rows[size_t(y)];
+        row.run = above && std::memcmp(line, above, size_t(rect.w) * sizeof(uint32_t)) == 0
+                      ? rows[size_t(y - 1)].run
+                      : y;
+        int from = 0, to = rect.w;
+        while (from < to && Transparent(line[from])) ++from;
+        while (to > from && Transparent(line[to - 1])) --to;
+        row.from = int16_t(from);
+        row.to = int16_t(to);
+        above = line;
+    }
 }
 
 bool SpriteBlitter::WideVectorsAvailable() {

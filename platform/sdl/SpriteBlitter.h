@@ -41,11 +41,23 @@ struct SpriteBlit {
     uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+// What a blit needs to know of one row of a source rectangle: where its transparent ends
+// stop, and which rows about it have the same pixels.
+struct SourceRow {
+    int16_t from = 0, to = 0;  // the columns between the transparent ends (from == to: none)
+    int32_t run = 0;           // the first row of the run of alike rows this one is in
+};
+
 class SpriteBlitter {
 public:
-    // Draws `blit` into `target`, only inside `clip` (and the target). Returns false, drawing
-    // nothing, when the source rectangle does not lie inside the source image.
-    bool Draw(const PixelView& target, PixelRect clip, const PixelView& source, const SpriteBlit& blit);
+    // Draws `blit` into `target`, only inside `clip` (and the target). `rows`: the source
+    // rectangle described by DescribeRows, kept by the caller for a sprite drawn often; found
+    // anew when nullptr. Returns false, drawing nothing, when the source rectangle does not
+    // lie inside the source image.
+    bool Draw(const PixelView& target, PixelRect clip, const PixelView& source, const SpriteBlit& blit,
+              const SourceRow* rows = nullptr);
+    // One entry per row of `rect`, which must lie inside `source`.
+    static void DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows);
 
     // Target pixels blended since the last call (after clipping and trimming), for benchmarks.
     long TakeBlendedPixels();
@@ -58,6 +70,7 @@ public:
 private:
     std::vector<int> columns_;   // the source column of each visible target column
     std::vector<uint32_t> row_;  // one source row sampled at the target's columns
+    std::vector<SourceRow> rows_;
     long blended_ = 0;
     bool wide_ = WideVectorsAvailable();
 };

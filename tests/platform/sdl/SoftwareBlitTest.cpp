@@ -236,6 +236,30 @@ TEST(SpriteBlitter, WideAndNarrowVectorsDrawTheSame) {
     EXPECT_GT(wide.TakeBlendedPixels(), 20000) << "the sprites were drawn";
 }
 
+// A source rectangle's rows: the transparent ends, and runs of alike rows.
+TEST(SpriteBlitter, DescribesTheRowsOfASourceRectangle) {
+    constexpr uint32_t o = 0, w = 0xffffffffu, h = 0x80ffffffu;
+    // A 5 x 5 image; the rectangle is its 4 x 4 lower right.
+    const uint32_t pixels[25] = {w, w, w, w, w,  //
+                                 w, o, h, w, o,  //
+                                 w, o, h, w, o,  //
+                                 o, o, o, o, o,  //
+                                 w, w, o, o, h};
+    const PixelView image{const_cast<uint32_t*>(pixels), 5, 5, 5};
+    std::vector<SourceRow> rows;
+    SpriteBlitter::DescribeRows(image, {1, 1, 4, 4}, rows);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].from, 1);
+    EXPECT_EQ(rows[0].to, 3);
+    EXPECT_EQ(rows[0].run, 0);
+    EXPECT_EQ(rows[1].run, 0) << "the same pixels as the row above";
+    EXPECT_EQ(rows[2].from, rows[2].to) << "wholly transparent";
+    EXPECT_EQ(rows[2].run, 2);
+    EXPECT_EQ(rows[3].from, 0);
+    EXPECT_EQ(rows[3].to, 4);
+    EXPECT_EQ(rows[3].run, 3);
+}
+
 // The blend's integer arithmetic on pixels worked out by hand (ARGB8888 words).
 TEST(SpriteBlitter, BlendsAndSamplesAsWorkedOut) {
     uint32_t target[4 * 3];
