@@ -18,7 +18,6 @@
 // a clipped sprite's samples by a pixel; here a clipped sprite samples exactly the pixels
 // it shows unclipped.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace platform {
