@@ -18,7 +18,7 @@ std::string SdlError() {
 }
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* softwareTarget) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         maxTextureW_ = info.max_texture_width;
@@ -26,6 +26,13 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     batching_ = !software_;
+    // The blit writes ARGB8888 words without locking: a surface of that format that needs
+    // no lock (not RLE-coded), as the headless one is.
+    if (software_ && softwareTarget && softwareTarget->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(softwareTarget))
+        softwareTarget_ = softwareTarget;
+    softwareBlit_ = softwareTarget_ != nullptr;
+    clipPx_ = {0, 0, Width(), Height()};
     clips_.reserve(16);
     batchVertices_.reserve(4096);
     batchIndices_.reserve(6144);
@@ -67,11 +74,12 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
         return {};
     }
     const void* upload = rgbaPixels;
+    std::vector<uint32_t> kept;  // the pixels the software blit reads
     if (format != SDL_PIXELFORMAT_RGBA8888) {
-        converted_.resize(size_t(w) * size_t(h));
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, format, converted_.data(),
-                          w * 4);
-        upload = converted_.data();
+        std::vector<uint32_t>& into = softwareTarget_ ? kept : converted_;
+        into.resize(size_t(w) * size_t(h));
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, format, into.data(), w * 4);
+        upload = into.data();
     }
     if (SDL_UpdateTexture(t, nullptr, upload, w * 4) != 0) {
         Log::Error("SdlRenderDevice: cannot fill a texture of " + size + ": " + SdlError());
@@ -84,7 +92,7 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
     // its frames allocation-free. The art is painted near the size it is drawn at, so
     // the difference hardly shows.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return textures_.Insert({t, w, h});
+    return textures_.Insert({t, w, h, std::move(kept), {}});
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
@@ -111,9 +119,11 @@ void SdlRenderDevice::BeginFrame(Color clear) {
         clips_.clear();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipPx_ = {0, 0, Width(), Height()};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
+    sdlQueued_ = true;
     // Everything drawn after the clear blends; untextured triangles take this mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -121,6 +131,22 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 void SdlRenderDevice::SetBatching(bool batching) {
     FlushBatch();
     batching_ = batching;
+}
+
+void SdlRenderDevice::SetSoftwareBlit(bool on) {
+    softwareBlit_ = on && softwareTarget_ != nullptr;
+}
+
+SdlRenderDevice::SpriteCounts SdlRenderDevice::TakeSpriteCounts() {
+    SpriteCounts counts{sprites_, blitter_.TakeBlendedPixels()};
+    sprites_ = 0;
+    return counts;
+}
+
+void SdlRenderDevice::RunSdlQueue() {
+    if (!sdlQueued_) return;
+    SDL_RenderFlush(renderer_);
+    sdlQueued_ = false;
 }
 
 void SdlRenderDevice::FlushBatch() {
@@ -131,6 +157,7 @@ void SdlRenderDevice::FlushBatch() {
     SDL_SetTextureAlphaMod(batchTexture_, 255);
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()),
                        batchIndices_.data(), int(batchIndices_.size()));
+    sdlQueued_ = true;
     batchVertices_.clear();
     batchIndices_.clear();
 }
@@ -160,13 +187,16 @@ void SdlRenderDevice::BatchSprite(const Texture& t, Rect src, Vec2 center, Vec2 
 
 void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 size, float rotationDegrees,
                                  Color tint) {
-    const Texture* t = textures_.Get(texture);
+    Texture* t = textures_.Get(texture);
     // What would be drawn at alpha 0 (after rounding to a byte) draws nothing: skip it.
     if (!t || ToByte(tint.a) == 0) return;
+    ++sprites_;
     if (batching_) {
         BatchSprite(*t, src, center, size, rotationDegrees, tint);
         return;
     }
+    if (softwareBlit_ && rotationDegrees == 0 && BlitSprite(*t, src, center, size, tint)) return;
+    sdlQueued_ = true;
     SDL_SetTextureColorMod(t->texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t->texture, ToByte(tint.a));
     const SDL_Rect source{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
@@ -180,6 +210,40 @@ void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 
     else
         SDL_RenderCopyExF(renderer_, t->texture, &source, &dst, rotationDegrees, nullptr,
                           SDL_RendererFlip(flip));
+}
+
+bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, Color tint) {
+    if (t.pixels.empty()) return false;
+    // The rectangles as SDL's copy takes them: the source rounded, the target's corner and
+    // size cut to whole pixels (toward zero). Beyond a few million pixels, which nothing
+    // drawn reaches, SDL keeps the sprite.
+    const float w = std::fabs(size.x), h = std::fabs(size.y);
+    const float x = center.x - w * 0.5f, y = center.y - h * 0.5f;
+    constexpr float kFar = 1 << 24;
+    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar && w < kFar && h < kFar)) return false;
+    SpriteBlit blit;
+    blit.source = {int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)),
+                   int(std::lround(src.h))};
+    blit.target = {int(x), int(y), int(w), int(h)};
+    blit.mirrorX = size.x < 0;
+    blit.mirrorY = size.y < 0;
+    blit.r = ToByte(tint.r);
+    blit.g = ToByte(tint.g);
+    blit.b = ToByte(tint.b);
+    blit.a = ToByte(tint.a);
+    const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
+                           softwareTarget_->h, softwareTarget_->pitch / 4};
+    const PixelView source{t.pixels.data(), t.w, t.h, t.w};
+    const PixelRect& r = blit.source;
+    if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > t.w || r.y + r.h > t.h || t.w > 0xffff ||
+        t.h > 0xffff)
+        return false;
+    // Inside the texture, so each of the four fits in 16 bits.
+    const uint64_t key = uint64_t(r.x) << 48 | uint64_t(r.y) << 32 | uint64_t(r.w) << 16 | uint64_t(r.h);
+    auto [rows, added] = t.rows.try_emplace(key);
+    if (added) SpriteBlitter::DescribeRows(source, r, rows->second);
+    RunSdlQueue();
+    return blitter_.Draw(target, clipPx_, source, blit, rows->second.data());
 }
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
@@ -208,6 +272,7 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
                                 {v.uv.x, v.uv.y}};
     }
     SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), vertexCount, indices, indexCount);
+    sdlQueued_ = true;
 }
 
 void SdlRenderDevice::PushClip(Rect screenPx) {
@@ -231,6 +296,7 @@ void SdlRenderDevice::ApplyClip() {
     FlushBatch();  // drawn under the clip they were given in
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clipPx_ = {0, 0, Width(), Height()};
         return;
     }
     const Rect& c = clips_.back();
@@ -242,15 +308,18 @@ void SdlRenderDevice::ApplyClip() {
         // target draws nothing instead.
         const SDL_Rect nothing{-2, -2, 1, 1};
         SDL_RenderSetClipRect(renderer_, &nothing);
+        clipPx_ = {};
         return;
     }
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    clipPx_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SdlRenderDevice::EndFrame() {
     FlushBatch();
     SDL_RenderFlush(renderer_);
+    sdlQueued_ = false;
 }
 
 void SdlRenderDevice::Present() {

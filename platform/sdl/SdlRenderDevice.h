@@ -6,21 +6,31 @@
 // page) are gathered into one vertex buffer with their tints per vertex and drawn with
 // one SDL_RenderGeometry, instead of a colour, an alpha and a copy call each. The batch is
 // drawn when the texture changes and before anything else that draws or reads (triangles,
-// clips, the end of the frame), so the order on screen is the order of the calls. The
-// software renderer keeps its per-sprite copies, whose unscaled fast path it has.
+// clips, the end of the frame), so the order on screen is the order of the calls.
+//
+// Software blit: on the software renderer of a surface the device knows (headless), a
+// sprite that is not turned is drawn by the device itself, straight into the surface's
+// pixels (SpriteBlitter: the same pixels as SDL's copy, several times faster). It keeps a
+// copy of every texture's pixels for that. SDL queues its own drawing, so the queue is run
+// before the device writes pixels itself, which keeps the order of the calls on screen.
+// Turned sprites, triangles and the clear go through SDL.
 #include <SDL2/SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SlotTable.h"
+#include "platform/sdl/SpriteBlitter.h"
 
 namespace platform {
 
 class SdlRenderDevice : public RenderDevice {
 public:
-    // The renderer stays the caller's; it must outlive this device.
-    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    // The renderer stays the caller's; it must outlive this device. softwareTarget: the
+    // surface a software renderer draws into (ARGB8888), which the device may then write
+    // sprites into itself; nullptr when unknown (a window's).
+    explicit SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -49,13 +59,31 @@ public:
     bool Batching() const { return batching_; }
     // On by default on accelerated renderers; benchmarks and tests may choose.
     void SetBatching(bool batching);
+    // On by default when the device has a software target; tests and benchmarks may turn it
+    // off to compare with SDL's own copies. Off (and ignored) without a software target.
+    bool SoftwareBlit() const { return softwareBlit_; }
+    void SetSoftwareBlit(bool on);
+    // Sprites drawn, and pixels blended by the software blit, since the last call.
+    struct SpriteCounts {
+        long sprites = 0;
+        long blendedPixels = 0;
+    };
+    SpriteCounts TakeSpriteCounts();
 
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        std::vector<uint32_t> pixels;  // ARGB8888, kept for the software blit only
+        // The rows of each source rectangle drawn from it (keyed by x, y, w and h, 16 bits
+        // each), described on its first draw.
+        std::unordered_map<uint64_t, std::vector<SourceRow>> rows;
     };
     void ApplyClip();
+    // False when the software blit cannot draw this sprite (SDL then does).
+    bool BlitSprite(Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, Color tint);
+    // Runs what SDL has queued, before the device writes pixels itself.
+    void RunSdlQueue();
     void FlushBatch();
     void BatchSprite(const Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
                      Color tint);
@@ -72,6 +100,12 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    SDL_Surface* softwareTarget_ = nullptr;
+    bool softwareBlit_ = false;
+    bool sdlQueued_ = false;  // SDL has drawing queued that is not in the target yet
+    PixelRect clipPx_;        // the clip in whole pixels, for the software blit
+    SpriteBlitter blitter_;
+    long sprites_ = 0;
     bool warnedPop_ = false;
     bool warnedGeometry_ = false;
 };

@@ -83,7 +83,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options) {
         }
     }
     SDL_SetRenderDrawBlendMode(video->renderer_, SDL_BLENDMODE_BLEND);
-    video->device_ = std::make_unique<SdlRenderDevice>(video->renderer_);
+    // Headless, the device may draw sprites into the surface itself.
+    video->device_ = std::make_unique<SdlRenderDevice>(video->renderer_, video->surface_);
     Log::Debug("SdlVideo: " + std::string(options.headless ? "headless " : "window ") +
                std::to_string(video->device_->Width()) + "x" + std::to_string(video->device_->Height()) +
                ", " + video->RendererName() + " renderer");

@@ -1,0 +1,262 @@
+#include "platform/sdl/SpriteBlitter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "an ARGB8888 word is read as the bytes b, g, r, a in memory");
+
+// Pixels as their channel bytes (b, g, r, a each), and the same widened to 16 bits, where
+// the product of two channels fits: two pixels a vector on every machine (SSE2 on x86-64,
+// NEON on ARM), four where the machine has 256-bit registers (AVX2). GCC and Clang vector
+// types: the compiler turns each operation into SIMD instructions. Vectors are passed by
+// reference: a 256-bit one passed by value would change the calling convention where the
+// machine has no registers for it.
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Wide8 = uint16_t __attribute__((vector_size(16)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Wide16 = uint16_t __attribute__((vector_size(32)));
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VOLLEY_BLIT_AVX2 1
+#define VOLLEY_AVX2 __attribute__((target("avx2")))
+#endif
+
+// x / 255 rounded down, exact for every product of two channels (x <= 255 * 255).
+template <typename Wide>
+[[gnu::always_inline]] inline void Div255(Wide& x) {
+    x = (x + 1 + (x >> 8)) >> 8;
+}
+[[gnu::always_inline]] inline void SpreadAlpha(const Wide8& s, Wide8& alpha) {
+    alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+[[gnu::always_inline]] inline void SpreadAlpha(const Wide16& s, Wide16& alpha) {
+    alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+}
+
+// Target pixels: tint the source, premultiply its colours by its alpha, and lay it over
+// the target: out = source * alpha + target * (1 - alpha), alpha included, each product
+// rounded down to a byte as SDL's blitter does.
+template <typename Bytes, typename Wide, bool kTinted>
+[[gnu::always_inline]] inline void BlendBlock(const uint32_t* source, uint32_t* target, const Wide& tint,
+                                              const Wide& alphaLanes) {
+    Bytes sourceBytes, targetBytes;
+    std::memcpy(&sourceBytes, source, sizeof sourceBytes);
+    std::memcpy(&targetBytes, target, sizeof targetBytes);
+    Wide s = __builtin_convertvector(sourceBytes, Wide);
+    Wide t = __builtin_convertvector(targetBytes, Wide);
+    if constexpr (kTinted) {
+        s *= tint;
+        Div255(s);
+    }
+    Wide alpha;
+    SpreadAlpha(s, alpha);
+    // The colours are multiplied by the alpha; the alpha by 255 (alphaLanes), which keeps it.
+    s *= alpha | alphaLanes;
+    t *= 255 - alpha;
+    Div255(s);
+    Div255(t);
+    const Bytes outBytes = __builtin_convertvector(s + t, Bytes);
+    std::memcpy(target, &outBytes, sizeof outBytes);
+}
+
+// A sprite's tint, and which lanes hold an alpha, for either width of vector.
+struct Tint {
+    bool tinted = false;  // any channel below 255
+    Wide8 narrow, narrowAlphaLanes;
+    Wide16 wide, wideAlphaLanes;
+};
+
+Tint MakeTint(const SpriteBlit& blit) {
+    Tint tint;
+    tint.tinted = blit.r != 255 || blit.g != 255 || blit.b != 255 || blit.a != 255;
+    const uint8_t bgra[4] = {blit.b, blit.g, blit.r, blit.a};
+    for (int i = 0; i < 16; ++i) {
+        if (i < 8) {
+            tint.narrow[i] = bgra[i % 4];
+            tint.narrowAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
+        }
+        tint.wide[i] = bgra[i % 4];
+        tint.wideAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
+    }
+    return tint;
+}
+
+template <typename Bytes, typename Wide, bool kTinted>
+[[gnu::always_inline]] inline void BlendRowOf(const uint32_t* source, uint32_t* target, int count,
+                                              const Tint& tint) {
+    constexpr int kPixels = int(sizeof(Bytes) / 4);
+    int i = 0;
+    if constexpr (kPixels == 4) {
+        for (; i + 4 <= count; i += 4)
+            BlendBlock<Bytes16, Wide16, kTinted>(source + i, target + i, tint.wide, tint.wideAlphaLanes);
+    }
+    for (; i + 2 <= count; i += 2)
+        BlendBlock<Bytes8, Wide8, kTinted>(source + i, target + i, tint.narrow, tint.narrowAlphaLanes);
+    // The last pixel on its own, through a pair whose other pixel is left out (the source
+    // may end here).
+    if (i < count) {
+        uint32_t s[2] = {source[i], 0}, t[2] = {target[i], 0};
+        BlendBlock<Bytes8, Wide8, kTinted>(s, t, tint.narrow, tint.narrowAlphaLanes);
+        target[i] = t[0];
+    }
+}
+
+// One row: count pixels of source over target.
+void BlendRow(const uint32_t* source, uint32_t* target, int count, const Tint& tint) {
+    if (tint.tinted)
+        BlendRowOf<Bytes8, Wide8, true>(source, target, count, tint);
+    else
+        BlendRowOf<Bytes8, Wide8, false>(source, target, count, tint);
+}
+
+#if VOLLEY_BLIT_AVX2
+VOLLEY_AVX2 void BlendRowAvx2(const uint32_t* source, uint32_t* target, int count, const Tint& tint) {
+    if (tint.tinted)
+        BlendRowOf<Bytes16, Wide16, true>(source, target, count, tint);
+    else
+        BlendRowOf<Bytes16, Wide16, false>(source, target, count, tint);
+}
+#endif
+
+using RowBlend = void (*)(const uint32_t*, uint32_t*, int, const Tint&);
+#if VOLLEY_BLIT_AVX2
+constexpr RowBlend WideRow = BlendRowAvx2;
+#else
+constexpr RowBlend WideRow = BlendRow;
+#endif
+
+bool Transparent(uint32_t argb) {
+    return (argb >> 24) == 0;
+}
+
+// Which source pixel target pixel `i` of a `targetSize` span shows: SDL's 16.16 step from
+// the middle of the first pixel (64 bits: a huge target times the step would overflow an
+// int). Mirrored, the target pixel shows what its mirror image shows unmirrored, as SDL
+// mirrors a copy after scaling it.
+int SourceIndex(int i, int step, int targetSize, bool mirror) {
+    if (mirror) i = targetSize - 1 - i;
+    return int((int64_t(step / 2) + int64_t(i) * step) >> 16);
+}
+
+}  // namespace
+
+bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelView& source,
+                         const SpriteBlit& blit, const SourceRow* rows) {
+    const PixelRect& src = blit.source;
+    const PixelRect& dst = blit.target;
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.w > source.width - src.x ||
+        src.h > source.height - src.y || src.w > 0x7fff || src.h > 0x7fff)
+        return false;
+    if (dst.w <= 0 || dst.h <= 0 || blit.a == 0) return true;
+    // The visible part, in 64 bits so that a rectangle far off the target cannot overflow.
+    const int x0 = int(std::max({int64_t(dst.x), int64_t(clip.x), int64_t(0)}));
+    const int y0 = int(std::max({int64_t(dst.y), int64_t(clip.y), int64_t(0)}));
+    const int x1 = int(std::min({int64_t(dst.x) + dst.w, int64_t(clip.x) + clip.w, int64_t(target.width)}));
+    const int y1 = int(std::min({int64_t(dst.y) + dst.h, int64_t(clip.y) + clip.h, int64_t(target.height)}));
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    const int stepX = (src.w << 16) / dst.w, stepY = (src.h << 16) / dst.h;
+    const int count = x1 - x0;
+    // A source row shown at its own size and unmirrored is blended from where it lies.
+    const bool direct = stepX == 0x10000 && !blit.mirrorX;
+    if (!direct) {
+        if (columns_.size() < size_t(count)) columns_.resize(size_t(count));  // grows, then keeps
+        if (row_.size() < size_t(count)) row_.resize(size_t(count));
+        for (int k = 0; k < count; ++k)
+            columns_[size_t(k)] = SourceIndex(x0 - dst.x + k, stepX, dst.w, blit.mirrorX);
+    }
+    const Tint tint = MakeTint(blit);
+    const RowBlend blendRow = wide_ ? WideRow : BlendRow;
+
+    // The visible target columns [first, last) that show source columns [from, to).
+    const int offset = x0 - dst.x;
+    const auto visible = [&](int from, int to, int& first, int& last) {
+        if (direct) {
+            first = std::clamp(from - offset, 0, count);
+            last = std::clamp(to - offset, 0, count);
+            return;
+        }
+        const auto begin = columns_.begin(), end = columns_.begin() + count;
+        if (!blit.mirrorX) {
+            first = int(std::lower_bound(begin, end, from) - begin);
+            last = int(std::lower_bound(begin, end, to) - begin);
+        } else {
+            first = int(std::partition_point(begin, end, [to](int c) { return c >= to; }) - begin);
+            last = int(std::partition_point(begin, end, [from](int c) { return c >= from; }) - begin);
+        }
+    };
+
+    if (!rows) {
+        DescribeRows(source, src, rows_);
+        rows = rows_.data();
+    }
+    const uint32_t* row = nullptr;  // the source pixel of each visible target column
+    int sampledRun = -1, first = 0, last = 0;
+    for (int y = y0; y < y1; ++y) {
+        const int sy = SourceIndex(y - dst.y, stepY, dst.h, blit.mirrorY);
+        const SourceRow& info = rows[sy];
+        // A row with the same pixels as the one sampled before (a square's middle) is not
+        // sampled again; a row's transparent ends are neither sampled nor blended.
+        if (info.run != sampledRun) {
+            sampledRun = info.run;
+            const uint32_t* line = source.pixels + size_t(src.y + sy) * size_t(source.pitch) + src.x;
+            visible(info.from, info.to, first, last);
+            if (direct) {
+                row = line + offset;
+            } else {
+                for (int k = first; k < last; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
+                row = row_.data();
+            }
+        }
+        if (first == last) continue;
+        uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
+        blendRow(row + first, out + first, last - first, tint);
+        blended_ += last - first;
+    }
+    return true;
+}
+
+void SpriteBlitter::DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows) {
+    rows.resize(size_t(std::max(rect.h, 0)));
+    const uint32_t* above = nullptr;
+    for (int y = 0; y < rect.h; ++y) {
+        const uint32_t* line = source.pixels + size_t(rect.y + y) * size_t(source.pitch) + rect.x;
+        SourceRow& row = rows[size_t(y)];
+        row.run = above && std::memcmp(line, above, size_t(rect.w) * sizeof(uint32_t)) == 0
+                      ? rows[size_t(y - 1)].run
+                      : y;
+        int from = 0, to = rect.w;
+        while (from < to && Transparent(line[from])) ++from;
+        while (to > from && Transparent(line[to - 1])) --to;
+        row.from = int16_t(from);
+        row.to = int16_t(to);
+        above = line;
+    }
+}
+
+bool SpriteBlitter::WideVectorsAvailable() {
+#if VOLLEY_BLIT_AVX2
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+#else
+    return false;
+#endif
+}
+
+void SpriteBlitter::UseWideVectors(bool on) {
+    wide_ = on && WideVectorsAvailable();
+}
+
+long SpriteBlitter::TakeBlendedPixels() {
+    const long blended = blended_;
+    blended_ = 0;
+    return blended;
+}
+
+}  // namespace platform
