@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <set>
 #include <system_error>
 #include <utility>
 
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Log.h"
+#include "platform/prefs/SalvageScan.h"
 
 namespace service {
 namespace {
@@ -202,33 +202,12 @@ ServiceState Salvage(const std::string& path) {
     for (const Table& table : kTables) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, table.after, -1, &statement, nullptr) != SQLITE_OK) continue;
-        int64_t after = 0;
-        int64_t jump = 1;
-        // Rows read, whatever became of them: a damaged tree can hand the same rows out
-        // again and again, out of order.
-        int64_t steps = 0;
-        std::set<int64_t> taken;
-        // A page that does not read stops the scan; it goes on past it with ever longer
-        // jumps, so a hole of any size costs a few dozen tries.
-        for (int tries = 0; tries < 256 && steps < kMaxSalvageSteps; ++tries) {
-            sqlite3_reset(statement);
-            sqlite3_bind_int64(statement, 1, after);
-            int code = SQLITE_DONE;
-            while (steps < kMaxSalvageSteps && (code = sqlite3_step(statement)) == SQLITE_ROW) {
-                ++steps;
-                const int64_t rowid = sqlite3_column_int64(statement, 0);
-                if (!taken.insert(rowid).second) continue;  // handed out again
-                after = std::max(after, rowid);
-                jump = 1;
-                ServiceState one = state;
-                Row row(statement, 1);
-                table.read(row, one);
-                if (row.Ok()) state = std::move(one);
-            }
-            if (code == SQLITE_DONE || code == SQLITE_ROW || after > INT64_MAX - jump) break;
-            after += jump;
-            if (jump <= INT64_MAX / 2) jump *= 2;
-        }
+        platform::ScanReadableRows(statement, kMaxSalvageSteps, [&](sqlite3_stmt* at) {
+            ServiceState one = state;
+            Row row(at, 1);
+            table.read(row, one);
+            if (row.Ok()) state = std::move(one);
+        });
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/DamagedFile.h"
 #include "platform/foundation/Log.h"
+#include "platform/prefs/SalvageScan.h"
 
 namespace platform {
 namespace {
@@ -338,33 +339,11 @@ PrefMap SalvagePrefsFile(const std::string& path) {
     // By rowid, through the table itself: the key index may be what is damaged.
     if (sqlite3_prepare_v2(db, "SELECT rowid, key, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1,
                            &statement, nullptr) == SQLITE_OK) {
-        int64_t after = 0;
-        int64_t jump = 1;
-        // Rows read, whatever became of them: a damaged tree can hand the same rows out
-        // again and again, out of order.
-        int64_t steps = 0;
-        std::set<int64_t> taken;
-        // A page that does not read stops the scan; it goes on past it with ever longer
-        // jumps, so a hole of any size costs a few dozen tries.
-        for (int tries = 0; tries < 256 && steps < kMaxSalvageSteps; ++tries) {
-            sqlite3_reset(statement);
-            sqlite3_bind_int64(statement, 1, after);
-            int rc = SQLITE_DONE;
-            while (steps < kMaxSalvageSteps && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-                ++steps;
-                const int64_t rowid = sqlite3_column_int64(statement, 0);
-                if (!taken.insert(rowid).second) continue;  // handed out again
-                after = std::max(after, rowid);
-                jump = 1;
-                std::string key, problem;
-                std::optional<PrefValue> value = ReadRow(statement, 1, key, problem);
-                if (value) rows.emplace(std::move(key), std::move(*value));  // the first copy of a key wins
-            }
-            if (rc == SQLITE_DONE || rc == SQLITE_ROW) break;
-            if (after > std::numeric_limits<int64_t>::max() - jump) break;
-            after += jump;
-            if (jump <= std::numeric_limits<int64_t>::max() / 2) jump *= 2;
-        }
+        ScanReadableRows(statement, kMaxSalvageSteps, [&](sqlite3_stmt* at) {
+            std::string key, problem;
+            std::optional<PrefValue> value = ReadRow(at, 1, key, problem);
+            if (value) rows.emplace(std::move(key), std::move(*value));  // the first copy of a key wins
+        });
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
