@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
+#include "platform/foundation/CommandLine.h"
 #include "platform/foundation/Log.h"
 #include "platform/render/SpriteAtlas.h"
 #include "shell/GameArt.h"
@@ -75,18 +78,31 @@ bool Requested(int argc, const char* const* argv) {
 }
 
 int Run(int argc, const char* const* argv) {
-    if (argc != 3 || std::string_view(argv[1]) != kOption) {
-        std::fprintf(stderr, "usage: %s %s FILE\n", argc > 0 ? argv[0] : "volley", kOption);
+    const char* program = argc > 0 ? argv[0] : "volley";
+    std::string path;
+    CLI::App app("Paints the game's art into FILE, for the program's start to load.", "volley");
+    platform::cli::Configure(app);
+    app.add_option(kOption, path, "the file to write")
+        ->type_name("FILE")
+        ->required()
+        ->check(platform::cli::NotEmpty("a file"));
+    const platform::cli::ParseResult parsed =
+        platform::cli::Parse(app, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (parsed.outcome == platform::cli::Outcome::Help) {
+        std::fprintf(stdout, "%s", parsed.message.c_str());
+        return 0;
+    }
+    if (parsed.outcome == platform::cli::Outcome::Refused) {
+        std::fprintf(stderr, "%s: %s\n", program, parsed.message.c_str());
         return 2;
     }
-    const std::string path = argv[2];
     const std::string stamp = OwnStamp();
     std::string error;
     if (stamp.empty())
         error = "the program's file cannot be read";
     else if (Bake(path, stamp, error))
         return 0;
-    std::fprintf(stderr, "%s: cannot bake the art: %s\n", argv[0], error.c_str());
+    std::fprintf(stderr, "%s: cannot bake the art: %s\n", program, error.c_str());
     return 1;
 }
 
