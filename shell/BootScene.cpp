@@ -47,7 +47,7 @@ HintUI* HintPanel(GameObject& canvas) {
     UiNode panel = ui.Rect(HintUI::NAME).Stretch().Active(false);
     panel.Object()->AddComponent<Canvas>()->sortingOrder = kHintCanvasOrder;
     auto* hint = panel.Object()->AddComponent<HintUI>();
-    hint->places = {-420, 320, -250, 560, -640, 760};
+    hint->places = {-420, 320, -250, 560, -670, 760};
 
     UiNode item = panel.Inside()
                       .Image("HintItem", "", 960, 130, Color(0, 0, 0, 0.72f))
