@@ -360,7 +360,21 @@ TEST_P(ScreenMatrix, TheRewardScreensKeepTheirPartsApartAndOnScreen) {
     UIManager::Instance()->Open(BoxUI::NAME);
     Frames(60);
     Check("the treasure box");
+    Click("Bootrap/RewardCanvas/BoxUI/Card/BtnOpenBox");
+    Frames(150);
+    Check("the treasure box, opened");
     UIManager::Instance()->Close(BoxUI::NAME);
+
+    for (const char* panel :
+         {"RedpacketFlyUI", "RedpacketFlyUI1", "RedpacketFlyUI2", "RedpacketLimitedTimeUI"}) {
+        UIManager::Instance()->Open(panel);
+        Frames(60);
+        GameObject* object = PanelObject("RewardCanvas", panel);
+        ASSERT_TRUE(object && object->ActiveSelf()) << panel;
+        Check(std::string("the panel ") + panel);
+        UIManager::Instance()->Close(panel);
+        Frames(2);
+    }
 
     Deliver("open_withdraw_page", {{"from", "bonus"}});
     Frames(30);
