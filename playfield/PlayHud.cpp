@@ -102,10 +102,11 @@ void SpeedUp(UiBuilder& ui, GameControll& controller) {
 // ---- Over the board ----
 
 void Tutorial(UiBuilder& ui, GameControll& controller) {
-    // The board under it must still take the press.
+    // The board under it must still take the press. Hung from the screen's middle, as the
+    // board is, so it keeps its place over the board clear of the launch line and the ball
+    // count on screens of every height.
     UiNode band = ui.Image("Tutorial", ImageDef{.color = {0, 0, 0, 0.55f}, .raycastTarget = false}, 900, 120)
-                      .Anchor(0.5f, 0)
-                      .At(0, 520);
+                      .At(0, -440);
     band.Inside().Text("Hint", {.text = "按住棋盘拖动瞄准，松手发射", .fontSize = 46}).Stretch();
     band.Active(false);
     controller.tutorial = band.Object();

@@ -2,7 +2,7 @@
 // the withdrawal button in the top-right corner; the limited-time button and the daily
 // bonus down the left edge, the bubbles down the right edge, under the play screen's top
 // band; the lucky and air-drop buttons (and the task and ranking buttons, when the
-// service has them) in the bottom corners beside the prop buttons. Everything is pinned
+// service has them) in the bottom corners beside the slider. Everything is pinned
 // to the screen's edges, so taller screens only give it more room.
 #include <memory>
 
@@ -36,17 +36,24 @@ ClipRef PopClip(std::string name, float length, std::string path) {
 
 namespace {
 
+// The bottom corners beside the slider, above the prop buttons and their video badges
+// and below the board: the lucky and air-drop buttons, the task and ranking buttons over them.
+constexpr float kCornerButton = 80;
+constexpr float kCornerLow = 168;
+constexpr float kCornerHigh = kCornerLow + kCornerButton + 6;
+
 void NoPointer(UiNode node) {
     if (auto* image = node.Get<UiImage>()) image->raycastTarget = false;
 }
 
 // Top-right: the bean, the balance, the withdrawal button with its red dot.
 void Balance(UiBuilder& ui, RedpacketMainUI& hud) {
-    UiNode pill = ui.Image("Balance", "panel", 340, 66).Anchor(1, 1).At(-14, -10);
+    // Room for an eight-digit balance beside the button at the full size.
+    UiNode pill = ui.Image("Balance", "panel", 380, 66).Anchor(1, 1).At(-14, -10);
     NoPointer(pill);
     UiBuilder in = pill.Inside();
     NoPointer(in.Image("Bean", "bean", 48, 48).Anchor(0, 0.5f).At(10, 0));
-    UiNode beans = in.Text("TextBeans", "0", 42, kGold).Anchor(0, 0.5f).Size(170, 60).At(62, 0);
+    UiNode beans = in.Text("TextBeans", "0", 42, kGold).Anchor(0, 0.5f).Size(210, 60).At(62, 0);
     beans.Get<Text>()->bold = true;
     beans.Get<Text>()->align = TextAlign::Left;
     hud.TextBeans = beans.Get<Text>();
@@ -122,11 +129,10 @@ RedpacketMainUI_Three* Bubbles(UiBuilder& ui) {
     return widget;
 }
 
-// Bottom-right corner, over the ranking button's place.
 RedpacketMainUI_AirdropControl* Airdrop(UiBuilder& ui) {
-    UiNode root = ui.Rect("AirdropControl", 96, 96).Anchor(1, 0).At(-6, 120);
+    UiNode root = ui.Rect("AirdropControl", kCornerButton, kCornerButton).Anchor(1, 0).At(-6, kCornerLow);
     auto* widget = root.Object()->AddComponent<RedpacketMainUI_AirdropControl>();
-    UiNode button = root.Inside().Button("Btn_Airdrop", "airdrop").Size(96, 96);
+    UiNode button = root.Inside().Button("Btn_Airdrop", "airdrop").Size(kCornerButton, kCornerButton);
     auto* animator = button.Object()->AddComponent<Animator>();
     animator->AddState(PopClip("show", 0.35f));
     animator->AddState(Clip("close", 0.3f, false, "", AnimatedProperty::Scale, {{0, 1}, {0.3f, 0}}));
@@ -136,19 +142,25 @@ RedpacketMainUI_AirdropControl* Airdrop(UiBuilder& ui) {
 }
 
 void Lucky(UiBuilder& ui) {
-    UiNode root = ui.Rect("Lucky", 96, 96).Anchor(0, 0).At(6, 120);
+    UiNode root = ui.Rect("Lucky", kCornerButton, kCornerButton).Anchor(0, 0).At(6, kCornerLow);
     auto* lucky = root.Object()->AddComponent<RedpacketMainUI_Lucky>();
-    UiNode button = root.Inside().Button("Btn_Item", "lucky").Size(96, 96);
+    UiNode button = root.Inside().Button("Btn_Item", "lucky").Size(kCornerButton, kCornerButton);
     lucky->Btn_Item = button.Get<Button>();
     lucky->Init();
 }
 
 // Each in a parent of its own, which the HUD shows only when the service has the feature.
 void TaskAndRank(UiBuilder& ui, RedpacketMainUI& hud) {
-    UiNode task = ui.Rect("Task", 96, 96).Anchor(0, 0).At(6, 14);
-    hud.BtnTask = task.Inside().Button("BtnTask", "btn_blue", "任务", 32).Size(96, 96).Get<Button>();
-    UiNode rank = ui.Rect("Rank", 96, 96).Anchor(1, 0).At(-6, 14);
-    hud.BtnRank = rank.Inside().Button("BtnRank", "btn_blue", "排行", 32).Size(96, 96).Get<Button>();
+    UiNode task = ui.Rect("Task", kCornerButton, kCornerButton).Anchor(0, 0).At(6, kCornerHigh);
+    hud.BtnTask = task.Inside()
+                      .Button("BtnTask", "btn_blue", "任务", 30)
+                      .Size(kCornerButton, kCornerButton)
+                      .Get<Button>();
+    UiNode rank = ui.Rect("Rank", kCornerButton, kCornerButton).Anchor(1, 0).At(-6, kCornerHigh);
+    hud.BtnRank = rank.Inside()
+                      .Button("BtnRank", "btn_blue", "排行", 30)
+                      .Size(kCornerButton, kCornerButton)
+                      .Get<Button>();
 }
 
 // The "+N" icons: the template, hidden, is the pool's first member.

@@ -8,7 +8,8 @@ void AutoResize::OnStart() {
     platform::Camera* camera = platform::Camera::Main();
     if (!camera || Screen::width <= 0 || Screen::height <= 0) return;
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
-    if (aspect >= kNarrowestAspect) return;
-    camera->orthographicSize =
-        expectedFieldWidth * static_cast<float>(Screen::height) / static_cast<float>(Screen::width);
+    // Judged by what shows, not by the aspect alone: at exactly 9:16 the scene's size
+    // shows a half-width of 5.006, short of a field a little wider than that.
+    if (camera->orthographicSize * aspect >= expectedFieldWidth) return;
+    camera->orthographicSize = expectedFieldWidth / aspect;
 }

@@ -24,7 +24,7 @@ using namespace platform;
 namespace BootScene {
 namespace {
 
-// Above every scene's own canvas: a hint is read over whatever screen is up.
+// Above every scene's own canvas: the withdrawal screens open over whatever screen is up.
 constexpr int kBootCanvasOrder = 100;
 
 // The canvas of the long-lived panels. A child of the boot object, so it survives scene
@@ -36,15 +36,23 @@ GameObject* BootCanvas(GameObject& bootrap) {
     return canvas;
 }
 
-// The hint message: one line on a dark band in the lower half of the screen. Nothing of
-// it takes the pointer, so a hint never blocks a button under it.
+// Over every panel, pause panels included: a hint is read whatever screen is up.
+constexpr int kHintCanvasOrder = 200;
+
+// The hint message: one line on a dark band, a canvas of its own over every other. It
+// stands low on the screen unless that covers something to read or press there. Nothing
+// of it takes the pointer, so a hint never blocks a button under it.
 HintUI* HintPanel(GameObject& canvas) {
     UiBuilder ui(canvas);
     UiNode panel = ui.Rect(HintUI::NAME).Stretch().Active(false);
+    panel.Object()->AddComponent<Canvas>()->sortingOrder = kHintCanvasOrder;
     auto* hint = panel.Object()->AddComponent<HintUI>();
+    hint->places = {-420, 320, -250, 560, -670, 760};
 
-    UiNode item =
-        panel.Inside().Image("HintItem", "", 960, 130, Color(0, 0, 0, 0.72f)).At(0, -420).Active(false);
+    UiNode item = panel.Inside()
+                      .Image("HintItem", "", 960, 130, Color(0, 0, 0, 0.72f))
+                      .At(0, hint->places.front())
+                      .Active(false);
     item.Get<UiImage>()->raycastTarget = false;
     UiNode content = item.Inside().Text("Content", "", 46, Color(1, 1, 1)).Stretch(30, 0, 30, 0);
 
@@ -62,7 +70,7 @@ void Build(Scene&) {
     auto* panels = GameObject::Create(UIManager::kTypeName, bootrap)->AddComponent<UIManager>();
     GameObject::Create("RemoteSettingsHandler", bootrap)->AddComponent<RemoteSettingsHandler>();
     GameObject* canvas = BootCanvas(*bootrap);
-    WithdrawalPanels::Build(*canvas, *panels);  // under the hint, which is read over every screen
+    WithdrawalPanels::Build(*canvas, *panels);
     panels->UIList.push_back(HintPanel(*canvas));
     RewardPanels::Build(*bootrap, panels->UIList);
     PausePanels::Build(*bootrap, *panels);

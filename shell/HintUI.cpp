@@ -1,6 +1,8 @@
 #include "shell/HintUI.h"
 
+#include "platform/widgets/Canvas.h"
 #include "shell/HintManager.h"
+#include "shell/HintPlacement.h"
 #include "ui/OnScheduler.h"
 #include "ui/Scheduler.h"
 
@@ -30,7 +32,10 @@ void HintUI::AddHint(const std::string& str) {
 void HintUI::ShowHint() {
     if (hintList.empty()) return;
     if (Content) Content->text = hintList.front();
-    if (HintItemObj) HintItemObj->SetActive(true);
+    if (HintItemObj) {
+        HintItemObj->SetActive(true);
+        Place();
+    }
     hintList.erase(hintList.begin());
     // Removed first: an identical pending timer would otherwise be kept, not restarted.
     OnScheduler expiry(this, &HintUI::HideHint);
@@ -42,4 +47,12 @@ void HintUI::ShowHint() {
 void HintUI::HideHint() {
     if (HintItemObj) HintItemObj->SetActive(false);
     isShowing = false;
+}
+
+void HintUI::Place() {
+    const auto* canvas = gameObject().GetComponent<platform::Canvas>();
+    if (!canvas || places.empty()) return;
+    taken_.clear();
+    HintPlacement::TakenBelow(*canvas, taken_);
+    HintPlacement::PlaceClear(*HintItemObj, places, taken_);
 }

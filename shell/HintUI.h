@@ -5,6 +5,9 @@
 //
 // The expiry is a one-shot timer of the shared Scheduler (stepped by the boot object),
 // on game time: a paused game keeps its hint up.
+//
+// The panel is a canvas of its own, drawn over every other, pause panels included; each
+// hint takes the first of its places that covers no text or button of the screen up.
 #include <string>
 #include <vector>
 
@@ -28,11 +31,17 @@ public:
     // Set by the scene builder: the message object (off until a hint comes) and its text.
     platform::Ref<platform::GameObject> HintItemObj;
     platform::Ref<platform::Text> Content;
+    // Heights above the screen's middle (canvas units) the message may stand at, in order
+    // of preference.
+    std::vector<float> places;
     bool isShowing = false;
     std::vector<std::string> hintList;
 
 private:
     void ShowHint();
+    void Place();
     // The expiry: the message goes away.
     void HideHint();
+
+    std::vector<platform::Rect> taken_;  // reused by every placement
 };

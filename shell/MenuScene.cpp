@@ -125,7 +125,12 @@ GameObject* RowTemplate(UiBuilder& content) {
 }
 
 void Map(UiBuilder& ui) {
-    UiNode view = ui.ScrollView("LevelMap", 5 * kCellPitch, 1200).Stretch(40, kBottomBar, 40, kTopBar);
+    // As wide as a row, in the middle of the screen however wide it is, between the bars.
+    UiNode view = ui.ScrollView("LevelMap", 5 * kCellPitch, 1200).Stretch(0, kBottomBar, 0, kTopBar);
+    RectTransform& frame = view.Rect();
+    frame.anchorMin.x = frame.anchorMax.x = 0.5f;
+    frame.sizeDelta.x = 5 * kCellPitch;
+    view.Object()->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::LowerTop;
     auto* scroll = view.Get<ScrollRect>();
     UiBuilder content = view.Inside();
     GameObject* row = RowTemplate(content);
@@ -198,7 +203,7 @@ void Build(Scene&) {
 
     UiNode top =
         in.Image("TopBar", "", 1080, kTopBar, kBar).Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, kTopBar);
-    top.Object()->AddComponent<FixedHighScreen>();
+    top.Object()->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::GrowDown;
     UiBuilder bar = top.Inside();
     bar.Text("Title", "Volley", 96, kWhite).Size(600, 130).At(0, -10).Get<Text>()->bold = true;
     UiNode settingButton =

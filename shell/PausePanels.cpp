@@ -1,6 +1,6 @@
-// The pause panels, top to bottom as they stack: the ready animation (under everything,
-// it takes no pointer), the pause panel, then inside it the help viewer and the two
-// confirmations (each covers the pause panel while it is up).
+// The pause panels, top to bottom as they stack: the ready animation (a canvas of its
+// own, over the board and under every panel; it takes no pointer), the pause panel, then inside it the help
+// viewer and the two confirmations (each covers the pause panel while it is up).
 #include "shell/PausePanels.h"
 
 #include <memory>
@@ -45,6 +45,7 @@ UiNode Label(UiBuilder& ui, const char* name, const char* text, float size, Colo
 
 void Ready(UiBuilder& ui) {
     UiNode panel = ui.Rect(ReadyUI::NAME).Stretch().Active(false);
+    panel.Object()->AddComponent<Canvas>()->sortingOrder = kReadyCanvasOrder;
     auto* ready = panel.Object()->AddComponent<ReadyUI>();
     UiNode word = panel.Inside().Text("Word", "Ready", 180, Color::Rgb(0xffd23f)).Size(900, 260).At(0, 200);
     word.Get<Text>()->raycastTarget = false;

@@ -5,6 +5,7 @@
 // scenes' canvases, and are built once with the boot scene.
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "reward/RewardPanels.h"
 
 class BackToMenu;
 class BackToRetry;
@@ -19,6 +20,9 @@ inline constexpr const char* kCanvasName = "ShellCanvas";
 // Above the long-lived panels of the boot canvas (hints, the reward HUD): while paused
 // nothing behind the pause panel can be pressed.
 inline constexpr int kCanvasOrder = 110;
+// The ready animation: over the board (the world is drawn before every canvas) and under
+// every canvas of panels, the reward HUD's included.
+inline constexpr int kReadyCanvasOrder = RewardPanels::kHudCanvasOrder - 1;
 
 struct Panels {
     platform::Ref<SettingPause> settingPause;

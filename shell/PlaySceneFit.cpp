@@ -11,8 +11,17 @@ using platform::GameObject;
 namespace PlaySceneFit {
 namespace {
 
-// The HUD's top band: what stands under the top edge of the screen.
-const char* const kTopBand[] = {"ButtonPause", "Stage", "TxtScore", "StarBar"};
+// The top band: what stands under the top edge of the screen, the play screen's own and
+// the reward HUD's (which lives with the boot object, so it is stepped down only once).
+const char* const kTopBand[] = {"ButtonPause",
+                                "Stage",
+                                "TxtScore",
+                                "StarBar",
+                                "x2",
+                                "Bootrap/RewardHudCanvas/RedpacketMainUI/Balance",
+                                "Bootrap/RewardHudCanvas/RedpacketMainUI/LimitTime",
+                                "Bootrap/RewardHudCanvas/RedpacketMainUI/DailyBonus",
+                                "Bootrap/RewardHudCanvas/RedpacketMainUI/BubbleThree"};
 
 // Created after the whole scene is built, so the camera and the HUD are there to find.
 class Fitter : public platform::BehaviourOf<Fitter> {

@@ -79,13 +79,18 @@ nlohmann::json ShellSection() {
         const platform::Rect r = camera->VisibleWorld();
         world = {r.x, r.y, r.w, r.h};
     }
-    // The pause button stands for the HUD's top band: where it is on the screen.
-    nlohmann::json pauseButton = nullptr;
-    if (GameObject* button = GameObject::Find("ButtonPause"))
-        if (auto* rect = button->GetComponent<platform::RectTransform>()) {
-            const platform::Rect r = rect->ScreenRect();
-            pauseButton = {r.x, r.y, r.w, r.h};
-        }
+    // The pause button stands for the play screen's top band, the limited-time button
+    // under it for the reward HUD's: where they are on the screen.
+    const auto screenRect = [](const char* path) -> nlohmann::json {
+        if (GameObject* object = GameObject::Find(path))
+            if (auto* rect = object->GetComponent<platform::RectTransform>()) {
+                const platform::Rect r = rect->ScreenRect();
+                return {r.x, r.y, r.w, r.h};
+            }
+        return nullptr;
+    };
+    const nlohmann::json pauseButton = screenRect("ButtonPause");
+    const nlohmann::json limitTime = screenRect("Bootrap/RewardHudCanvas/RedpacketMainUI/LimitTime");
     return {{"backGame", BackDeviceGame::status},
             {"backStart", BackDeviceStart::status},
             {"timeScale", platform::Time::timeScale},
@@ -99,7 +104,8 @@ nlohmann::json ShellSection() {
               {"height", platform::Screen::height},
               {"cameraSize", camera ? camera->orthographicSize : 0.0f},
               {"visibleWorld", world},
-              {"pauseButton", pauseButton}}}};
+              {"pauseButton", pauseButton},
+              {"limitTime", limitTime}}}};
 }
 
 }  // namespace

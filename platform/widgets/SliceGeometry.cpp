@@ -1,6 +1,7 @@
 #include "platform/widgets/SliceGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -28,10 +29,16 @@ SliceGrid BuildSliceGrid(Rect screen, Rect source, SliceBorders borders, float s
     if (across > screen.w && across > 0) fit = std::min(fit, screen.w / across);
     if (down > screen.h && down > 0) fit = std::min(fit, screen.h / down);
     const float k = scale * fit;
-    grid.x = {screen.x, screen.x + borders.left * k, screen.x + screen.w - borders.right * k,
-              screen.x + screen.w};
-    grid.y = {screen.y, screen.y + borders.top * k, screen.y + screen.h - borders.bottom * k,
-              screen.y + screen.h};
+    // Every stop on a whole pixel: parts that meet at a fraction of a pixel are each
+    // blended there, and the two part-covered pixels show as a dark line through the image.
+    const auto stops = [](float from, float length, float first, float last) {
+        const float a = std::round(from), d = std::max(a, std::round(from + length));
+        const float b = std::clamp(std::round(from + first), a, d);
+        const float c = std::clamp(std::round(from + length - last), b, d);
+        return std::array<float, 4>{a, b, c, d};
+    };
+    grid.x = stops(screen.x, screen.w, borders.left * k, borders.right * k);
+    grid.y = stops(screen.y, screen.h, borders.top * k, borders.bottom * k);
     grid.u = {source.x, source.x + borders.left, source.x + source.w - borders.right, source.x + source.w};
     grid.v = {source.y, source.y + borders.top, source.y + source.h - borders.bottom, source.y + source.h};
     return grid;

@@ -11,7 +11,7 @@ namespace platform {
 
 struct SliceGrid {
     // Four stops along each axis, left to right and top to bottom (screen y is down).
-    std::array<float, 4> x{}, y{};        // in the drawn rectangle, screen pixels
+    std::array<float, 4> x{}, y{};        // in the drawn rectangle, whole screen pixels
     std::array<float, 4> u{}, v{};        // in the sprite's source, texture pixels
     static constexpr int kVertices = 16;  // the grid's corners, row by row
     static constexpr int kIndices = 54;   // nine quads, two triangles each
@@ -21,7 +21,8 @@ struct SliceGrid {
 
 // `screen` is the rectangle drawn into; `scale` the screen pixels one painted pixel of
 // the border takes. Borders wider than the rectangle shrink, keeping their proportion, so
-// a small button keeps whole, even corners.
+// a small button keeps whole, even corners. Every stop in the drawn rectangle is rounded
+// to a whole pixel, so the parts meet exactly.
 SliceGrid BuildSliceGrid(Rect screen, Rect source, SliceBorders borders, float scale);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // reports to the service, and the R key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CustomLevels.h"
@@ -197,11 +198,12 @@ TEST(ShellScreen, TallScreensKeepTheBoardAndTheHudInView) {
         bool topBandMoved;
     };
     const Case cases[] = {
-        {"1080x1920", 1080, 1920, 8.9f, false},                 // 9:16: the scene's own size
+        {"1080x1920", 1080, 1920, 5.15f * 1920 / 1080, false},  // 9:16: the scene's size shows 5.006
         {"1080x2340", 1080, 2340, 5.15f * 2340 / 1080, true},   // 9:19.5
         {"1080x2520", 1080, 2520, 5.15f * 2520 / 1080, true},   // 9:21
         {"1080x2160", 1080, 2160, 5.15f * 2160 / 1080, false},  // exactly 2:1: the band stays
         {"1080x2400", 1080, 2400, 5.15f * 2400 / 1080, true},
+        {"1536x2048", 1536, 2048, 8.9f, false},  // 3:4: wide enough as built
     };
     for (const Case& c : cases) {
         e2e::Run run = e2e::Volley(e2e::FreshDir("screen"), std::string("--screen ") + c.size,
@@ -211,18 +213,24 @@ TEST(ShellScreen, TallScreensKeepTheBoardAndTheHudInView) {
         EXPECT_EQ(screen["width"], c.w) << c.size;
         EXPECT_EQ(screen["height"], c.h) << c.size;
         EXPECT_NEAR(screen["cameraSize"].get<float>(), c.cameraSize, 1e-3f) << c.size;
-        // The board is 2 x 4.75 wide inside its walls, which are 0.3 thick; 9:16 shows all
-        // but a sliver of their outer edges.
+        // The board is 2 x 4.75 wide inside its walls, which are 0.3 thick: the whole field
+        // with its walls' outer edges and a margin, 5.15 either side, is in view.
         const json world = screen["visibleWorld"];
-        EXPECT_LE(world[0].get<float>(), -5.0f) << c.size;
-        EXPECT_GE(world[0].get<float>() + world[2].get<float>(), 5.0f) << c.size;
+        EXPECT_LE(world[0].get<float>(), -5.15f + 1e-3f) << c.size;
+        EXPECT_GE(world[0].get<float>() + world[2].get<float>(), 5.15f - 1e-3f) << c.size;
         const json pause = screen["pauseButton"];
         EXPECT_GE(pause[0].get<float>(), 0) << c.size;
         EXPECT_GE(pause[1].get<float>(), 0) << c.size;
         EXPECT_LE(pause[0].get<float>() + pause[2].get<float>(), c.w) << c.size;
         EXPECT_LE(pause[1].get<float>() + pause[3].get<float>(), c.h) << c.size;
-        // At one pixel a unit, the band's top is 30 below the screen's top, 70 when moved.
-        EXPECT_NEAR(pause[1].get<float>(), c.topBandMoved ? 70 : 30, 0.5f) << c.size;
+        // The band's top is 30 units below the screen's top, 70 when moved.
+        const float unit = std::min(c.w / 1080.0f, c.h / 1920.0f);
+        EXPECT_NEAR(pause[1].get<float>(), (c.topBandMoved ? 70 : 30) * unit, 0.5f) << c.size;
+        // The reward HUD's band moves with it: the limited-time button stays under the pause button.
+        const json pill = screen["limitTime"];
+        ASSERT_TRUE(pill.is_array()) << c.size;
+        EXPECT_GE(pill[1].get<float>(), pause[1].get<float>() + pause[3].get<float>())
+            << c.size << ": the pause button covers the limited-time button";
     }
 }
 

@@ -2,6 +2,7 @@
 // headless 540 x 960, a tall phone and a wider tablet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@ using reward_screens_test::RewardScreens;
 
 namespace {
 
-// The play field as the play scene lays it out: the camera's half height, and the board
-// from the outer faces of its side and top walls down to the bottom under the launcher.
+// The play field as the play scene lays it out: the camera's half height (the scene's,
+// or more where that would not show the field's whole width), and the board from the
+// outer faces of its side and top walls down to the bottom under the launcher.
 constexpr float kOrthographicSize = 8.9f;
+constexpr float kFieldHalfWidth = 5.15f;
 constexpr float kBoardHalfWidth = 5.05f;
 constexpr float kBoardTop = 5.6f;
 constexpr float kBoardBottom = -5.875f;
@@ -62,7 +65,8 @@ void Drawn(platform::GameObject& object, std::vector<platform::GameObject*>& out
 
 TEST_P(RewardHudLayout, NothingOfTheHudCoversTheBoard) {
     auto* camera = platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
-    camera->orthographicSize = kOrthographicSize;
+    camera->orthographicSize =
+        std::max(kOrthographicSize, kFieldHalfWidth * float(GetParam().height) / float(GetParam().width));
     const platform::Vec2 topLeft = camera->WorldToScreen({-kBoardHalfWidth, kBoardTop});
     const platform::Vec2 bottomRight = camera->WorldToScreen({kBoardHalfWidth, kBoardBottom});
     const platform::Rect board{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
@@ -83,5 +87,6 @@ TEST_P(RewardHudLayout, NothingOfTheHudCoversTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RewardHudLayout,
-                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 2340},
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{720, 1280},
+                                           ScreenSize{1080, 2340}, ScreenSize{1440, 3120},
                                            ScreenSize{1536, 2048}));

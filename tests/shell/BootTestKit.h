@@ -5,6 +5,7 @@
 // the tests can ask what played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -16,12 +17,24 @@
 #include "platform/interop/Analytics.h"
 #include "platform/interop/GameMessages.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
 #include "shell/BootScene.h"
 #include "shell/HintManager.h"
 #include "shell/MenuScene.h"
 #include "tests/reward/RewardTestKit.h"
 
 namespace shell_test {
+
+// Where an object is drawn among the canvases: the place of its canvas, back to front
+// (-1 when it is on none).
+inline int DrawnAt(const platform::GameObject& object) {
+    const auto* rect = object.GetComponent<platform::RectTransform>();
+    const platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+    const auto& sorted = platform::Canvas::Sorted();
+    const auto at = std::find(sorted.begin(), sorted.end(), canvas);
+    return at == sorted.end() ? -1 : static_cast<int>(at - sorted.begin());
+}
 
 using reward_test::Journal;
 

@@ -9,6 +9,7 @@
 #include "reward/TQSdkCallback.h"
 #include "shell/HintManager.h"
 #include "shell/HintUI.h"
+#include "shell/SettingPause.h"
 #include "ui/UIManager.h"
 
 using platform::GameObject;
@@ -79,10 +80,17 @@ TEST_F(HintTest, ANewHintReplacesTheCurrentOneAndRestartsTheTime) {
 }
 
 TEST_F(HintTest, APausedGameKeepsItsHintUp) {
+    UIManager::Instance()->Open(SettingPause::NAME);
     HintManager::AddHint("paused");
     Time::timeScale = 0;
     Frames(300);  // five seconds of frames, no game time
     EXPECT_TRUE(Shown());
+    GameObject* pause = GameObject::Find("Bootrap/ShellCanvas/PanelPause");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->ActiveInHierarchy());
+    ASSERT_GE(shell_test::DrawnAt(*pause), 0);
+    EXPECT_GT(shell_test::DrawnAt(*hint->HintItemObj), shell_test::DrawnAt(*pause))
+        << "the hint is drawn under the pause panel";
     Time::timeScale = 1;
     EXPECT_GT(SecondsUntilHidden(), 0);
 }

@@ -125,15 +125,45 @@ TEST_F(ShellBehaviours, FixedHighScreenStepsDownOnlyOnScreensTallerThanTwoToOne)
     }
 }
 
+// A bar pinned to the top grows down with its contents instead of opening a strip above
+// it; what stands under it lowers its top edge and keeps its bottom.
+TEST_F(ShellBehaviours, FixedHighScreenGrowsATopBarAndLowersWhatStandsUnderIt) {
+    Screen::width = 1080;
+    Screen::height = 2340;
+    GameObject* bar = GameObject::Create("Bar");
+    auto* barRect = bar->AddComponent<platform::RectTransform>();
+    barRect->SetAnchors({0, 1}, {1, 1});
+    barRect->pivot = {0.5f, 1};
+    barRect->sizeDelta = {0, 220};
+    GameObject* title = GameObject::Create("Title", bar);
+    title->AddComponent<platform::RectTransform>()->anchoredPosition = {0, -10};
+    GameObject* map = GameObject::Create("Map");
+    auto* mapRect = map->AddComponent<platform::RectTransform>();
+    mapRect->Stretch(40, 240, 40, 220);
+    const float mapBottom = mapRect->anchoredPosition.y - mapRect->pivot.y * mapRect->sizeDelta.y;
+    bar->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::GrowDown;
+    map->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::LowerTop;
+    Frames(1);
+    EXPECT_FLOAT_EQ(barRect->sizeDelta.y, 260);
+    EXPECT_FLOAT_EQ(barRect->anchoredPosition.y, 0) << "its top stays on the screen's top";
+    // The title hangs from the middle of the bar, which moved 20 down: 20 more brings it 40.
+    EXPECT_FLOAT_EQ(title->GetComponent<platform::RectTransform>()->anchoredPosition.y, -30);
+    EXPECT_FLOAT_EQ(mapRect->sizeDelta.y, -220 - 240 - 40);
+    EXPECT_FLOAT_EQ(mapRect->anchoredPosition.y - mapRect->pivot.y * mapRect->sizeDelta.y, mapBottom)
+        << "the map keeps its bottom";
+}
+
 TEST_F(ShellBehaviours, AutoResizeKeepsTheFieldWidthOnNarrowScreens) {
     const struct {
         int w, h;
-        float size;
+        float field, size;
     } cases[] = {
-        {1080, 1920, 8.9f},                // 9:16 exactly: the scene's size
-        {1080, 2340, 5 * 2340 / 1080.0f},  // 9:19.5
-        {1080, 2520, 5 * 2520 / 1080.0f},  // 9:21
-        {1200, 1920, 8.9f},                // wider than 9:16
+        {1080, 1920, 5, 8.9f},                        // 9:16 shows 5.006: enough
+        {1080, 1920, 5.15f, 5.15f * 1920 / 1080.0f},  // 9:16 but a wider field
+        {1080, 2340, 5, 5 * 2340 / 1080.0f},          // 9:19.5
+        {1080, 2520, 5, 5 * 2520 / 1080.0f},          // 9:21
+        {1200, 1920, 5, 8.9f},                        // wider than 9:16
+        {1200, 1920, 5.15f, 8.9f},                    // shows 5.56
     };
     for (const auto& c : cases) {
         Screen::width = c.w;
@@ -141,7 +171,7 @@ TEST_F(ShellBehaviours, AutoResizeKeepsTheFieldWidthOnNarrowScreens) {
         GameObject* object = GameObject::Create("Main Camera");
         auto* camera = object->AddComponent<platform::Camera>();
         camera->orthographicSize = 8.9f;
-        object->AddComponent<AutoResize>()->expectedFieldWidth = 5;
+        object->AddComponent<AutoResize>()->expectedFieldWidth = c.field;
         Frames(1);
         EXPECT_NEAR(camera->orthographicSize, c.size, 1e-4f) << c.w << "x" << c.h;
         GameObject::Destroy(object);

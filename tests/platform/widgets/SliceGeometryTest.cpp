@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/widgets/SliceGeometry.h"
@@ -28,4 +29,25 @@ TEST(SliceGeometry, NineQuadsCoverTheGridOnce) {
     std::set<int> used(indices.begin(), indices.end());
     EXPECT_EQ(used.size(), 16u);
     EXPECT_EQ(*used.rbegin(), 15);
+}
+
+TEST(SliceGeometry, EveryStopFallsOnAWholePixelInOrder) {
+    const struct {
+        Rect screen;
+        float scale;
+    } cases[] = {{{10.4f, 20.6f, 300.3f, 100.7f}, 2.0f / 3},
+                 {{45.67f, 679, 171.3f, 64.7f}, 0.6667f},
+                 {{0.2f, 0.2f, 13.1f, 9.3f}, 1.333f}};
+    for (const auto& c : cases) {
+        const SliceGrid g = BuildSliceGrid(c.screen, {0, 0, 64, 64}, {20, 20, 20, 20}, c.scale);
+        for (const auto* stops : {&g.x, &g.y})
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ((*stops)[i], std::round((*stops)[i])) << i;
+                if (i > 0) {
+                    EXPECT_LE((*stops)[i - 1], (*stops)[i]) << i;
+                }
+            }
+        EXPECT_NEAR(g.x[0], c.screen.x, 0.5f);
+        EXPECT_NEAR(g.x[3], c.screen.x + c.screen.w, 0.5f);
+    }
 }
