@@ -120,6 +120,10 @@ void StandIn::CloseDailyBonusPage() {
     if (Installed()) Installed()->pages.CloseDailyBonus();
 }
 
+std::string StandIn::DailyBonusAmount() {
+    return Installed() ? Installed()->ctx.rules.bonusAmount : std::string();
+}
+
 void StandIn::OpenWithdrawPage() {
     if (Installed()) Installed()->pages.OpenWithdrawPage();
 }
