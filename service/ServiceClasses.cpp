@@ -20,23 +20,6 @@ using platform::interop::RegisterNativeClass;
 using platform::interop::TypeName;
 using platform::interop::Value;
 
-nlohmann::ordered_json ToJson(const std::vector<Value>& args) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Value& arg : args) {
-        std::visit(
-            [&list](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::monostate>) {
-                    list.push_back(nullptr);
-                } else {
-                    list.push_back(v);
-                }
-            },
-            arg);
-    }
-    return list;
-}
-
 template <class T>
 std::string_view JavaType() {
     return TypeName(Value(T{}));
@@ -85,7 +68,7 @@ Value Invoke(Where where, const char* name, const std::vector<Value>& args, cons
         Refuse(where, name, args, Signature<T...>());
         return {};
     }
-    if (Record) where.events->Record(where.shortName, name, ToJson(args));
+    if (Record) where.events->Record(where.shortName, name, ArgsToJson(args));
     if constexpr (std::is_void_v<std::invoke_result_t<const F&, T...>>) {
         std::apply(body, values);
         return {};

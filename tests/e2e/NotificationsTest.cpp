@@ -81,4 +81,10 @@ TEST(Notifications, LosingTheFocusSendsTheGameToTheBackgroundAndBack) {
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(Schedule(dir)["appActive"], true);
     EXPECT_NE(back.err.find("paused is: False"), std::string::npos) << back.err;
+    // The plugin's calls are in the events log with the service's.
+    const std::string events = e2e::ReadAll(dir / "service_events.jsonl");
+    EXPECT_NE(events.find(R"("source":"LocalNotification","call":"setAppActivity","args":[0])"),
+              std::string::npos)
+        << events;
+    EXPECT_NE(events.find(R"("call":"startNotify")"), std::string::npos);
 }
