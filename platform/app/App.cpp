@@ -266,6 +266,7 @@ int App::Loop(Engine& engine, GameDefinition& game, ScriptRunner* script) {
         if (held) {
             // The keys belong to what covers the game. The time scale is the game's own
             // again after the frame, unless the game changed it meanwhile.
+            if (Input().backPressed && game.backWhileHeld) game.backWhileHeld();
             Input().backPressed = false;
             Input().lettersDown = 0;
             const float scale = Time::timeScale;

@@ -31,6 +31,9 @@ struct GameDefinition {
     // routines and timers wait, and the back key and letter keys reach nothing. Pointer
     // input still reaches what covers the game.
     std::function<bool()> holdsGameTime;
+    // The back key pressed while the game's time is held: it goes here, to what covers
+    // the game (a page that the back key closes), instead of to the game.
+    std::function<void()> backWhileHeld;
     // Called once when the run ends, after the quit notification, while the scenes are
     // still up (the state can be read).
     std::function<void()> ending;

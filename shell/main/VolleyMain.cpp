@@ -160,6 +160,10 @@ int main(int argc, char** argv) {
     game.holdsGameTime = [] {
         return service::StandIn::CurrentVideo().has_value() || service::StandIn::IsDailyBonusPageOpen();
     };
+    // The back key closes the service's page, as on the phone; a video ignores it.
+    game.backWhileHeld = [] {
+        if (!service::StandIn::CurrentVideo()) service::StandIn::CloseDailyBonusPage();
+    };
     game.shutdown = [] {
         service::StandIn::Uninstall();
         service::UnregisterGamePlayerClass();

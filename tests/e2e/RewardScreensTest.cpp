@@ -228,27 +228,31 @@ TEST(RewardScreens, ABoxPacketClaimedByVideoIsPaidOnceAndGreyed) {
 
 // The daily bonus button opens the service's page: on the desktop the stand-in shows it
 // over the game, which stands still under it, with the day's bonus; its close button
-// closes it, and its withdraw button opens the game's withdrawal screen.
+// or the back key closes it, and its withdraw button opens the game's withdrawal screen.
 TEST(RewardScreens, TheDailyBonusOpensTheServicesPage) {
     auto c = QuietLevel("bonus-page");
     const std::string page = "LocalPageOverlay/Page";
     std::string script = "wait 20\nclick " + kHud + "DailyBonus/ItemRoot/Btn_Item\nwait 3\n";
     script += "show " + page + "\nshow " + page + "/Amount\nsnapshot\nwaitsec 2\nsnapshot\n";
     script += "click " + page + "/Close\nwait 3\nshow " + page + "\n";
+    script +=
+        "click " + kHud + "DailyBonus/ItemRoot/Btn_Item\nwait 3\nback\nwait 3\nshow " + page + "\nsnapshot\n";
     script += "click " + kHud + "DailyBonus/ItemRoot/Btn_Item\nwait 3\nclick " + page + "/Withdraw\nwait 3\n";
     script += "show " + page + "\nshow Bootrap/Canvas/RedpacketWithdrawalUI\n";
     auto run = e2e::Volley(c.dir, c.args, script);
     ASSERT_EQ(run.status, 0) << run.err;
     const e2e::Lines lines = e2e::SplitLines(run.out, "reward");
-    ASSERT_EQ(lines.shows.size(), 5u) << run.out;
-    ASSERT_EQ(lines.snaps.size(), 2u) << run.out;
+    ASSERT_EQ(lines.shows.size(), 6u) << run.out;
+    ASSERT_EQ(lines.snaps.size(), 3u) << run.out;
     EXPECT_EQ(lines.shows[0]["visible"], true) << "the page is up";
     EXPECT_EQ(lines.shows[0]["text"], "每日红包");
     EXPECT_EQ(lines.shows[1]["text"], "0.88 元");
     EXPECT_EQ(lines.snaps[1]["time"], lines.snaps[0]["time"]) << "the game waits under the page";
     EXPECT_EQ(lines.shows[2]["active"], false) << "closed";
-    EXPECT_EQ(lines.shows[3]["active"], false) << "closed by its withdraw button";
-    EXPECT_EQ(lines.shows[4]["active"], true) << "which opened the withdrawal screen";
+    EXPECT_EQ(lines.shows[3]["active"], false) << "closed by the back key";
+    EXPECT_EQ(lines.snaps[2]["shell"]["backGame"], 0) << "which went no further: no pause";
+    EXPECT_EQ(lines.shows[4]["active"], false) << "closed by its withdraw button";
+    EXPECT_EQ(lines.shows[5]["active"], true) << "which opened the withdrawal screen";
 }
 
 // The daily bonus points its hand until the first tap, and remembers that across runs.
