@@ -151,7 +151,8 @@ TEST_F(BootrapTest, EveryWordAPlayerReadsIsChineseButTheSoundSwitch) {
     ASSERT_EQ(ActiveScene(), 2);
     std::vector<platform::Text*> texts;
     for (platform::Scene* scene : {engine.ActiveScene(), &engine.PersistentScene()})
-        for (const auto& root : scene->Roots()) root->GetComponentsInChildren(texts, /*includeInactive=*/true);
+        for (const auto& root : scene->Roots())
+            root->GetComponentsInChildren(texts, /*includeInactive=*/true);
     ASSERT_GT(texts.size(), 20u);
     int latin = 0;
     for (const platform::Text* text : texts) {
