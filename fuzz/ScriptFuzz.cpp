@@ -14,6 +14,7 @@ public:
     }
     platform::Vec2 WorldToScreen(platform::Vec2 w) override { return {w.x * 100 + 270, 480 - w.y * 100}; }
     void Back() override {}
+    void Focus(bool) override {}
     bool Click(const std::string& path, std::string& error) override {
         error = "nothing at " + path;
         return path.size() % 2 == 0;

@@ -123,13 +123,11 @@ void BallControll::BallComeBack() {
     if (auto* body = rgb.Get()) body->Sleep();
     end = true;
     GameControll* controller = GameControll::instane.Get();
-    // Balls never launched count as gathered in the number shown.
+    // Balls never launched count as gathered in the number shown; ballEnd counts only the
+    // balls that are home, so that the last one to roll in ends the turn.
     if (controller) ballEndShow = GameControll::totalBall - controller->ballShooted + ballEnd;
-    if (ballEnd == 0) {
-        // Nobody has landed: gather at the previous launch point.
-        ballEnd = 1;
-        if (controller) controller->SetPosBallFirst(posEnd);
-    }
+    // Nobody has landed: gather at the previous launch point.
+    if (ballEnd == 0 && controller) controller->SetPosBallFirst(posEnd);
     if (gameObject().ActiveInHierarchy()) StartMoveEnd();
 }
 

@@ -196,6 +196,7 @@ bool GameControll::SetUpLevel() {
     BallControll::posEnd = kLaunchStart;
     ShowBallImageAtStart();
     star = 0;
+    starMarksLit = 0;
     score = 0;
     StopAllRoutines();
     LoadDataMap();

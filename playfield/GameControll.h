@@ -152,6 +152,8 @@ public:
     std::string strKey;
     std::string strValue;
     float setFillAmountOneStar = 0;
+    // Marks lit on the bar; a mark lights when the fill reaches it, after its star came.
+    int32_t starMarksLit = 0;
 
     GameControll() = default;
     GameControll(const GameControll& other);
@@ -234,6 +236,11 @@ public:
     static int32_t MaxScoreFor(int32_t level, int32_t bricks);
     // The second star's score: maxScore x 0.7 in single precision, truncated.
     static int32_t SecondStarScore(int32_t maxScore);
+    // Where the star bar's three marks stand, as fractions of its length.
+    static constexpr float kStarMarkAt[3] = {0.1f, 0.7f, 1.0f};
+    // The bar's fill for a score: each star's score lies on its mark, and the fill runs
+    // straight between two marks, so a star lights exactly when the fill reaches it.
+    static float StarBarFill(int32_t score, int32_t maxScore);
     // The saved board texts of the lists from entry 9 x moveNext up.
     static void BuildSaveTexts(const std::vector<int32_t>& keyList, const std::vector<int32_t>& valueList,
                                int32_t moveNext, std::string& keyText, std::string& valueText);
@@ -297,6 +304,8 @@ private:
     void StarMarkWin(platform::GameObject* mark);
     void StarMarkSetScore(platform::GameObject* mark, int32_t value);
     void SetProgressFill(float fill);
+    // Lights the marks the fill has reached, up to the stars earned.
+    void LightReachedStarMarks();
     float ProgressFill() const;
 
     bool levelReady_ = false;  // the level set up; false after a data error

@@ -39,6 +39,8 @@ void SetActive(const platform::Ref<GameObject>& object, bool active) {
 
 void GameControll::EndTurn() {
     SetActive(groupBallComeBack, false);
+    // The speed-up goes with the volley it belonged to.
+    SetActive(x2, false);
     SetActive(groupShootBall, true);
     ballEnd = true;
     // Its change reaches ShootBallBySlider, which ignores it: no slider aim is under way.

@@ -139,6 +139,25 @@ int32_t GameControll::SecondStarScore(int32_t max) {
     return static_cast<int32_t>(static_cast<float>(max) * 0.7f);
 }
 
+float GameControll::StarBarFill(int32_t score, int32_t max) {
+    if (score <= 0) return 0;
+    constexpr int32_t kFirstStarScore = 10;
+    const int32_t marks[3] = {kFirstStarScore, std::max(kFirstStarScore, SecondStarScore(max)),
+                              std::max(kFirstStarScore, max)};
+    if (score >= marks[2]) return max > 0 ? 1.0f : kStarMarkAt[0];
+    float from = 0, fromScore = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (score < marks[i]) {
+            const float span = static_cast<float>(marks[i]) - fromScore;
+            const float t = span > 0 ? (static_cast<float>(score) - fromScore) / span : 1.0f;
+            return from + (kStarMarkAt[i] - from) * t;
+        }
+        from = kStarMarkAt[i];
+        fromScore = static_cast<float>(marks[i]);
+    }
+    return 1.0f;
+}
+
 // ---- Loading ----
 
 void GameControll::LoadDataMap() {

@@ -97,6 +97,7 @@ void GameControll::LoadGame() {
     ShowBallImageAtStart();
     score = Prefs().GetInt(DataString::scorePlaying);
     star = 0;
+    starMarksLit = 0;
     StopAllRoutines();
     // The bottom row of the saved board comes back as row 0, with the pool holder where a
     // new level has it; nothing has advanced yet in this attempt.

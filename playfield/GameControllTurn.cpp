@@ -33,7 +33,8 @@ namespace {
 // which is a frame's time and may fall between two steps.
 constexpr double kBallInterval = 0.08 + 1e-6;
 // Fill of the progress bar once the first star is reached.
-constexpr float kFirstStarFill = 0.05f;
+// How fast the star bar's fill closes on its target: this fraction of the way a second.
+constexpr float kStarBarEasing = 3.0f;
 
 void SetActive(const platform::Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -176,20 +177,19 @@ void GameControll::CalculateScore() {
 }
 
 void GameControll::SetStar(bool isRecovery) {
-    ratioScore = maxScore > 0 ? static_cast<float>(score) / static_cast<float>(maxScore) : 0.0f;
+    ratioScore = StarBarFill(score, maxScore);
     if (txtScore) txtScore->text = std::to_string(score);
     if (score == 0) {
         StarMarkReset(effectStar1.Get());
         StarMarkReset(effectStar2.Get());
         StarMarkReset(effectStar3.Get());
+        starMarksLit = 0;
         setFillAmountOneStar = 0;
-        if (txtScore) txtScore->text = std::to_string(score);
+        SetProgressFill(0);
     }
     const int32_t secondStar = SecondStarScore(maxScore);
+    // The stars count (and are reported) at once; their marks light as the fill gets there.
     if (score >= 10 && star <= 0) {
-        StarMarkWin(effectStar1.Get());
-        setFillAmountOneStar = kFirstStarFill;
-        SetProgressFill(kFirstStarFill);
         star = 1;
         PlayStart();
         if (!isRecovery) {
@@ -200,9 +200,7 @@ void GameControll::SetStar(bool isRecovery) {
     }
     // Without a maximum (no level) only the first star can come.
     if (maxScore > 0 && score >= secondStar && star <= 1) {
-        StarMarkWin(effectStar2.Get());
         star = 2;
-        StartRoutine(RunLineStar());
         PlayStart();
         if (!isRecovery) {
             OpenPanel("RedpacketFlyUI1");
@@ -211,7 +209,6 @@ void GameControll::SetStar(bool isRecovery) {
         }
     }
     if (maxScore > 0 && score >= maxScore && star <= 2) {
-        StarMarkWin(effectStar3.Get());
         star = 3;
         PlayStart();
         if (!isRecovery) {
@@ -223,20 +220,40 @@ void GameControll::SetStar(bool isRecovery) {
     StarMarkSetScore(effectStar1.Get(), 10);
     StarMarkSetScore(effectStar2.Get(), secondStar);
     StarMarkSetScore(effectStar3.Get(), maxScore);
+    if (isRecovery) {
+        // A resumed game shows its bar as it was, at once.
+        SetProgressFill(ratioScore);
+        LightReachedStarMarks();
+        return;
+    }
     StartRoutine(RunLineStar());
 }
 
 platform::Routine GameControll::RunLineStar() {
-    if (!(ratioScore > setFillAmountOneStar)) co_return;
     while (true) {
         const float fill = ProgressFill();
-        if (fill == ratioScore) co_return;
-        const float t = platform::Clamp01(Time::deltaTime);
+        if (!(ratioScore > fill)) {
+            LightReachedStarMarks();
+            co_return;
+        }
+        const float t = platform::Clamp01(Time::deltaTime * kStarBarEasing);
         const float next = fill + (ratioScore - fill) * t;
         // Close to the target the step rounds away to nothing: land on it instead of
         // running for ever.
         SetProgressFill(next == fill ? ratioScore : next);
+        LightReachedStarMarks();
         co_await platform::NextFrame();
+    }
+}
+
+void GameControll::LightReachedStarMarks() {
+    GameObject* marks[] = {effectStar1.Get(), effectStar2.Get(), effectStar3.Get()};
+    // Within a pixel of the mark on the widest bar: the eased fill only closes in on it.
+    constexpr float kAtMark = 0.002f;
+    const float fill = ProgressFill();
+    while (starMarksLit < star && starMarksLit < 3 && fill + kAtMark >= kStarMarkAt[starMarksLit]) {
+        StarMarkWin(marks[starMarksLit]);
+        ++starMarksLit;
     }
 }
 

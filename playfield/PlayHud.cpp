@@ -29,7 +29,6 @@ const Color kBarFill = PlayColours::kHighlight;
 constexpr float kBarWidth = 720;
 // Where the marks stand along the bar (fractions of its length): the first star comes
 // early, the second at seven tenths, the third at the end.
-constexpr float kMarkAt[] = {0.1f, 0.7f, 1.0f};
 
 // ---- Top band ----
 
@@ -73,7 +72,7 @@ void StarBar(UiBuilder& ui, GameControll& controller) {
     Ref<GameObject>* marks[] = {&controller.effectStar1, &controller.effectStar2, &controller.effectStar3};
     for (int i = 0; i < 3; ++i) {
         UiNode mark = in.Image("effectStar" + std::to_string(i + 1), ImageDef{.sprite = "star_off"}, 76, 76)
-                          .At(kBarWidth * (kMarkAt[i] - 0.5f), 0);
+                          .At(kBarWidth * (GameControll::kStarMarkAt[i] - 0.5f), 0);
         UiNode score = mark.Inside()
                            .Text("score", {.fontSize = 32, .color = PlayColours::kLabel})
                            .Size(160, 48)

@@ -1,6 +1,8 @@
 #include "reward/RedpacketADUI.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "ads_analytics/GameAnalyticMgr.h"
 #include "reward/ERedpacketADUIType.h"
@@ -12,6 +14,9 @@
 RedPacketReward RedpacketADUI::_redPacketReward;
 RedpacketADUI::CancelCallback RedpacketADUI::_onUserCancel;
 RedpacketADUI::GotCallback RedpacketADUI::_onRedPacketGot;
+bool RedpacketADUI::_claimedShown = false;
+std::map<std::string, RedpacketADUI::GotCallback> RedpacketADUI::_claims;
+std::deque<RedpacketADUI::HeldOffer> RedpacketADUI::_held;
 
 namespace {
 
@@ -34,6 +39,10 @@ std::string MultiplierLabel(double doublevalue) {
 void RedpacketADUI::OpenRedpacketADUI(const std::optional<RedPacketReward>& rewardData,
                                       GotCallback onRedPacketGot, CancelCallback onUserCancel) {
     if (!rewardData) return;
+    if (_claimedShown) {
+        _held.push_back({*rewardData, std::move(onRedPacketGot), std::move(onUserCancel)});
+        return;
+    }
     _redPacketReward = *rewardData;
     _onRedPacketGot = std::move(onRedPacketGot);
     _onUserCancel = std::move(onUserCancel);
@@ -44,6 +53,16 @@ void RedpacketADUI::ResetStatics() {
     _redPacketReward = {};
     _onUserCancel = nullptr;
     _onRedPacketGot = nullptr;
+    _claimedShown = false;
+    _claims.clear();
+    _held.clear();
+}
+
+void RedpacketADUI::OpenNextHeld() {
+    if (_claimedShown || _held.empty()) return;
+    HeldOffer next = std::move(_held.front());
+    _held.pop_front();
+    OpenRedpacketADUI(next.offer, std::move(next.onGot), std::move(next.onCancel));
 }
 
 void RedpacketADUI::Init() {
@@ -53,6 +72,11 @@ void RedpacketADUI::Init() {
     if (Btn_NormalGet2) Btn_NormalGet2->onClick.Add(this, &RedpacketADUI::OnNormalGet);
     if (Btn_VideoGet) Btn_VideoGet->onClick.Add(this, &RedpacketADUI::OnVideoGet);
     if (Btn_MultiVideoGet) Btn_MultiVideoGet->onClick.Add(this, &RedpacketADUI::OnVideoGet);
+    // For the dialog's whole life, open or not: a claim's payment may come after it closed.
+    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
+    TQSdkCallback::OnRedPacketGot.Add(this, &RedpacketADUI::OnRedPacketGot);
+    TQSdkCallback::OnToast.Remove(this, &RedpacketADUI::OnToast);
+    TQSdkCallback::OnToast.Add(this, &RedpacketADUI::OnToast);
 }
 
 void RedpacketADUI::Open() {
@@ -82,20 +106,32 @@ void RedpacketADUI::Open() {
             Show(Grp_Both, true);
             break;
     }
-    // Removed first: opening again on a new offer must not subscribe twice.
-    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
-    TQSdkCallback::OnRedPacketGot.Add(this, &RedpacketADUI::OnRedPacketGot);
+    _claimedShown = false;
 }
 
 void RedpacketADUI::Close() {
     UIBase::Close();
-    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
+    // The claim, if any, keeps its callback in _claims; the hold ends with the dialog.
+    _claimedShown = false;
     if (RedpacketSDKManager* bridge = Bridge()) bridge->onRedPacketClosed(_redPacketReward.configId);
     GameAnalyticMgr::PopClose(std::to_string(_redPacketReward.sourceId));
+    OpenNextHeld();
 }
 
 void RedpacketADUI::OnDestroy() {
     TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
+    TQSdkCallback::OnToast.Remove(this, &RedpacketADUI::OnToast);
+}
+
+void RedpacketADUI::OnToast(const std::string& msg) {
+    // The service's own words for an offer that is over; the hint itself is already up.
+    static const char* const kOver[] = {"红包已过期", "该红包已经领取过了", "红包不存在"};
+    if (!_claimedShown || !gameObject().ActiveSelf()) return;
+    if (std::find(std::begin(kOver), std::end(kOver), msg) == std::end(kOver)) return;
+    const std::string gone = _redPacketReward.configId;
+    _claims.erase(gone);
+    OnCloseClick();
+    OnOfferGone.Raise(gone);
 }
 
 void RedpacketADUI::Remap(const platform::CloneMap& map) {
@@ -112,6 +148,19 @@ void RedpacketADUI::Remap(const platform::CloneMap& map) {
 }
 
 void RedpacketADUI::OnRedPacketGot(const std::string& configid) {
+    // A claim's payment reaches the widget that claimed it, whatever the dialog shows now.
+    if (auto claim = _claims.find(configid); claim != _claims.end()) {
+        GotCallback claimed = std::move(claim->second);
+        _claims.erase(claim);
+        const bool shown = configid == _redPacketReward.configId && gameObject().ActiveSelf();
+        if (shown) _onRedPacketGot = nullptr;
+        if (claimed) claimed(configid);
+        if (shown && configid == _redPacketReward.configId) {
+            if (UIManager* panels = UIManager::Instance()) panels->Close(NAME);
+        }
+        return;
+    }
+    if (!gameObject().ActiveSelf()) return;
     // The payment of some other offer (an earlier dialog's video that finished late) is
     // shown to the callback, which ignores it, but does not use the callback up: the
     // confirmation of this dialog's own offer may still come, and must reach it.
@@ -132,16 +181,26 @@ void RedpacketADUI::OnRedPacketGot(const std::string& configid) {
 }
 
 void RedpacketADUI::OnCloseClick() {
-    if (UIManager* panels = UIManager::Instance()) panels->Close(NAME);
+    // Taken first: closing shows the next held offer, with callbacks of its own.
     CancelCallback cancel = std::move(_onUserCancel);
     _onUserCancel = nullptr;
+    if (UIManager* panels = UIManager::Instance()) panels->Close(NAME);
     if (cancel) cancel();
 }
 
+void RedpacketADUI::Claim(bool withVideo) {
+    // From now on the claim owns the callback: its payment reaches it even if another
+    // dialog is up by then.
+    if (!_claims.contains(_redPacketReward.configId)) _claims[_redPacketReward.configId] = _onRedPacketGot;
+    _claimedShown = true;
+    if (RedpacketSDKManager* bridge = Bridge())
+        bridge->getRedPacketReward(_redPacketReward.configId, withVideo);
+}
+
 void RedpacketADUI::OnVideoGet() {
-    if (RedpacketSDKManager* bridge = Bridge()) bridge->getRedPacketReward(_redPacketReward.configId, true);
+    Claim(true);
 }
 
 void RedpacketADUI::OnNormalGet() {
-    if (RedpacketSDKManager* bridge = Bridge()) bridge->getRedPacketReward(_redPacketReward.configId, false);
+    Claim(false);
 }

@@ -8,10 +8,19 @@
 //
 // The offer and callbacks are kept statically, so an offer can be handed over before the
 // panel has ever been built or opened.
+//
+// Once the player has claimed the offer shown, that claim waits for its payment: an offer
+// handed over meanwhile (the end of a turn, the level end) is held and shown once the
+// dialog has closed, instead of taking the claimed offer's place. And a claim keeps its
+// got-callback until its payment comes, whatever the dialog shows by then, so the widget
+// that asked (a box's packet, a bubble, the air-drop) always hears that it was paid.
+#include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -32,6 +41,10 @@ public:
                                   CancelCallback onUserCancel = nullptr);
     // Back to no offer and no callbacks (scene starts and tests).
     static void ResetStatics();
+    // Offers waiting for the dialog, in the order they came.
+    static size_t HeldOffers() { return _held.size(); }
+    // The offer shown has been claimed and its payment has not come yet.
+    static bool ClaimWaiting() { return _claimedShown; }
 
     void Init() override;
     void Open() override;
@@ -41,6 +54,13 @@ public:
 
     // The service confirmed a payment (the receiver's OnRedPacketGot).
     void OnRedPacketGot(const std::string& configid);
+    // The service's hint. One saying that the claimed offer can never be paid (it expired,
+    // or it was paid already) ends that offer: the dialog closes and OnOfferGone tells the
+    // widget that holds it.
+    void OnToast(const std::string& msg);
+
+    // An offer the service will never pay; carries its configId.
+    inline static platform::Event<const std::string&> OnOfferGone;
 
     // The buttons' actions: close without claiming; claim with a video (both video
     // buttons); claim without one (both plain buttons).
@@ -52,6 +72,22 @@ public:
     static CancelCallback _onUserCancel;
     static GotCallback _onRedPacketGot;
 
+private:
+    struct HeldOffer {
+        RedPacketReward offer;
+        GotCallback onGot;
+        CancelCallback onCancel;
+    };
+    void Claim(bool withVideo);
+    // Shows the first held offer, if any, once the dialog is closed.
+    static void OpenNextHeld();
+
+    static bool _claimedShown;
+    // The got-callbacks of claims made, by offer id, until their payment comes.
+    static std::map<std::string, GotCallback> _claims;
+    static std::deque<HeldOffer> _held;
+
+public:
     // Set by the scene builder.
     platform::Ref<platform::Text> Txt_Num;
     platform::Ref<platform::Text> Txt_Multi;

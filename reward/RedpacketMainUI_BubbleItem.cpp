@@ -4,7 +4,17 @@
 
 void RedpacketMainUI_BubbleItem::Init() {
     if (Btn_Icon) Btn_Icon->onClick.Add(this, &RedpacketMainUI_BubbleItem::OnClick);
+    RedpacketADUI::OnOfferGone.Remove(this, &RedpacketMainUI_BubbleItem::OnOfferGone);
+    RedpacketADUI::OnOfferGone.Add(this, &RedpacketMainUI_BubbleItem::OnOfferGone);
     Close();
+}
+
+void RedpacketMainUI_BubbleItem::OnDestroy() {
+    RedpacketADUI::OnOfferGone.Remove(this, &RedpacketMainUI_BubbleItem::OnOfferGone);
+}
+
+void RedpacketMainUI_BubbleItem::OnOfferGone(const std::string& configId) {
+    OnGot(configId);
 }
 
 void RedpacketMainUI_BubbleItem::Show(const RedPacketReward& offer) {

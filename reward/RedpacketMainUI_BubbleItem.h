@@ -1,6 +1,7 @@
 #pragma once
 // One bubble slot of the HUD: empty, or holding an offer (6) that a tap claims through
-// the reward dialog. The payment of its own offer empties the slot.
+// the reward dialog. The payment of its own offer empties the slot, and so does the
+// service's word that the offer expired: the slot then fills again on the bubbles' cool-down.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -18,6 +19,8 @@ public:
     void Close();
     void OnClick();
     void OnGot(const std::string& configId);
+    void OnOfferGone(const std::string& configId);
+    void OnDestroy() override;
     void Remap(const platform::CloneMap& map) override;
 
     platform::Ref<platform::GameObject> Gobj_Item;

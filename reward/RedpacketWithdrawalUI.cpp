@@ -166,6 +166,9 @@ void RedpacketWithdrawalUI::ShowTab(bool novice) {
             if (copy) platform::GameObject::Destroy(copy);
             break;
         }
+        // Each copy by its place, from 1: a script reaches "NoviceGearItem2" as a player
+        // reaches the second option.
+        copy->SetName(gearTemplate->Name() + std::to_string(items.size() + 1));
         if (auto* rect = copy->GetComponent<platform::RectTransform>())
             rect->anchoredPosition = GearPosition(static_cast<int>(items.size()));
         gear->Event_Select = [self = platform::Ref<RedpacketWithdrawalUI>(this)](const WithdrawData& data) {

@@ -202,7 +202,9 @@ void TQSdkCallback::wxbind(const std::string& jsonData) {
 void TQSdkCallback::toast(const std::string& jsonData) {
     if (jsonData.empty()) return;
     std::optional<ToastData> toast = ReadData<ToastData>(CallBackType::toast, jsonData);
-    if (toast) ShowHint(toast->msg);
+    if (!toast) return;
+    ShowHint(toast->msg);
+    OnToast.Raise(toast->msg);
 }
 
 void TQSdkCallback::withdraw_redot(const std::string&) {

@@ -23,6 +23,8 @@ public:
     inline static platform::Event<const WithdrawCallBackData&> OnWithdrawCallBack;
     // Raised only for a binding that succeeded.
     inline static platform::Event<const WxbindData&> OnWxbindCallBack;
+    // The service's hint (toast), after it was shown; carries its text.
+    inline static platform::Event<const std::string&> OnToast;
 
     // Makes the receiver outlive every scene change (its object must be a root). Done at
     // the first frame, not at creation: a root that leaves its scene while the engine is

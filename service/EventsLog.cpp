@@ -2,12 +2,32 @@
 
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "service/Clock.h"
 
 namespace service {
+
+nlohmann::ordered_json ArgsToJson(const std::vector<platform::interop::Value>& args) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const platform::interop::Value& arg : args) {
+        std::visit(
+            [&list](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    list.push_back(nullptr);
+                } else {
+                    list.push_back(v);
+                }
+            },
+            arg);
+    }
+    return list;
+}
+
 namespace {
 
 constexpr std::uintmax_t kRotateBytes = 8u << 20;

@@ -10,8 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/interop/Value.h"
 
 namespace service {
+
+// A call's arguments as the log writes them: a JSON list, null for a missing value.
+nlohmann::ordered_json ArgsToJson(const std::vector<platform::interop::Value>& args);
 
 class ServiceClock;
 

@@ -68,8 +68,28 @@ void StartNotify(Plugin& plugin, const std::vector<Value>& args) {
                          " ms");
 }
 
+// The plugin's methods, each call recorded in the events log before it is carried out.
+class RecordingTable {
+public:
+    explicit RecordingTable(Plugin& plugin)
+        : plugin_(plugin), table_(std::make_shared<NativeMethodTable>()) {}
+    template <class F>
+    void Add(const char* name, F body) {
+        table_->Add(name, [&plugin = plugin_, name, body = std::move(body)](const std::vector<Value>& args) {
+            if (plugin.options.events)
+                plugin.options.events->Record("LocalNotification", name, ArgsToJson(args));
+            return body(args);
+        });
+    }
+    std::shared_ptr<NativeMethodTable> Table() const { return table_; }
+
+private:
+    Plugin& plugin_;
+    std::shared_ptr<NativeMethodTable> table_;
+};
+
 std::shared_ptr<NativeMethodTable> MakeClass(Plugin& plugin) {
-    auto table = std::make_shared<NativeMethodTable>();
+    auto table = std::make_unique<RecordingTable>(plugin);
     table->Add("setAppActivity", [&plugin](const std::vector<Value>& args) -> Value {
         int32_t active = 0;
         if (args.size() != 1 || !Take(args, 0, active)) {
@@ -100,7 +120,7 @@ std::shared_ptr<NativeMethodTable> MakeClass(Plugin& plugin) {
         plugin.schedule.CancelAll();
         return {};
     });
-    return table;
+    return table->Table();
 }
 
 }  // namespace

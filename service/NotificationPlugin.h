@@ -16,6 +16,7 @@
 #include <string>
 
 #include "service/Clock.h"
+#include "service/EventsLog.h"
 
 namespace service {
 
@@ -25,6 +26,8 @@ struct NotificationPluginOptions {
     Clock clock;
     // Shows due reminders on the desktop (windowed runs); headless runs only log them.
     bool desktopNotifications = false;
+    // Where every call of the game is recorded (the stand-in's events log); none if null.
+    EventsLog* events = nullptr;
 };
 
 class NotificationPlugin {

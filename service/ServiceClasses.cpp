@@ -20,23 +20,6 @@ using platform::interop::RegisterNativeClass;
 using platform::interop::TypeName;
 using platform::interop::Value;
 
-nlohmann::ordered_json ToJson(const std::vector<Value>& args) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Value& arg : args) {
-        std::visit(
-            [&list](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::monostate>) {
-                    list.push_back(nullptr);
-                } else {
-                    list.push_back(v);
-                }
-            },
-            arg);
-    }
-    return list;
-}
-
 template <class T>
 std::string_view JavaType() {
     return TypeName(Value(T{}));
@@ -85,7 +68,7 @@ Value Invoke(Where where, const char* name, const std::vector<Value>& args, cons
         Refuse(where, name, args, Signature<T...>());
         return {};
     }
-    if (Record) where.events->Record(where.shortName, name, ToJson(args));
+    if (Record) where.events->Record(where.shortName, name, ArgsToJson(args));
     if constexpr (std::is_void_v<std::invoke_result_t<const F&, T...>>) {
         std::apply(body, values);
         return {};
@@ -100,11 +83,8 @@ public:
     JavaClassBuilder(const char* javaName, const char* shortName, EventsLog& events)
         : javaName_(javaName), where_{shortName, &events}, table_(std::make_shared<NativeMethodTable>()) {}
 
-    // A method of the Java signature (T...). `Recorded` ones go to the events log.
-    template <class... T, class F>
-    void Method(const char* name, F body) {
-        Add<false, T...>(name, std::move(body));
-    }
+    // A method of the Java signature (T...). Every call of it goes to the events log, so a
+    // test reads there whatever the game asked the service.
     template <class... T, class F>
     void Recorded(const char* name, F body) {
         Add<true, T...>(name, std::move(body));
@@ -157,7 +137,7 @@ void RegisterTQSdk(ServiceCore& core) {
 
 void RegisterTQAdSdk(ServiceCore& core) {
     JavaClassBuilder c(names::kTQAdSdk, "TQAdSdk", core.ctx.events);
-    c.Method<std::string>("showAd", [&core](const std::string& adConfig) { core.videos.ShowAd(adConfig); });
+    c.Recorded<std::string>("showAd", [&core](const std::string& adConfig) { core.videos.ShowAd(adConfig); });
     c.Recorded<int32_t, int32_t>("onGameWindowShow", [](int32_t, int32_t) {});
     c.RecordedOverloads(
         "onGameWindowClose", Args<int32_t, int32_t>, [](int32_t, int32_t) {}, Args<int32_t>, [](int32_t) {});
@@ -169,39 +149,39 @@ void RegisterTQBusiSdk(ServiceCore& core) {
     constexpr int kAirdrop = 4, kLimitedTime = 5, kFloat = 6;
 
     JavaClassBuilder c(names::kTQBusiSdk, "TQBusiSdk", core.ctx.events);
-    c.Method<>("getBeansAmount", [&core] { return core.wallet.BeansForGame(); });
-    c.Method<>("isWithdrawRedotShow", [&core] { return core.wallet.RedDotShown(); });
-    c.Method<int32_t>("getRedPacketRewardConfig",
-                      [&core](int32_t source) { return core.offers.RewardConfig(source); });
-    c.Method<std::string, bool>("getRedPacketReward", [&core](const std::string& configId, bool playVideo) {
+    c.Recorded<>("getBeansAmount", [&core] { return core.wallet.BeansForGame(); });
+    c.Recorded<>("isWithdrawRedotShow", [&core] { return core.wallet.RedDotShown(); });
+    c.Recorded<int32_t>("getRedPacketRewardConfig",
+                        [&core](int32_t source) { return core.offers.RewardConfig(source); });
+    c.Recorded<std::string, bool>("getRedPacketReward", [&core](const std::string& configId, bool playVideo) {
         core.offers.Claim(configId, playVideo);
     });
     c.Recorded<std::string>("onRedPacketOpen", [](const std::string&) {});
     c.Recorded<std::string>("onRedPacketClosed", [](const std::string&) {});
-    c.Method<>("getBallHitReward", [&core] { return core.level.BallHitReward(); });
+    c.Recorded<>("getBallHitReward", [&core] { return core.level.BallHitReward(); });
     c.Recorded<>("getRedBallRewardCD", [&core] { return core.level.BallHitCooldown(); });
-    c.Method<>("getAirFloatRewardCD", [&core] { return core.offers.CooldownSeconds(kFloat); });
-    c.Method<>("getAirdropRewardCD", [&core] { return core.offers.CooldownSeconds(kAirdrop); });
-    c.Method<>("getCDRewardCD", [&core] { return core.offers.CooldownSeconds(kLimitedTime); });
-    c.Method<>("isBonusShow", [&core] { return core.ctx.rules.bonusShow; });
-    c.Method<>("getBonusAmount", [&core] { return core.ctx.rules.bonusAmount; });
-    c.Method<>("isTaskOpen", [&core] { return core.ctx.rules.taskOpen; });
-    c.Method<>("isRankingOpen", [&core] { return core.ctx.rules.rankingOpen; });
+    c.Recorded<>("getAirFloatRewardCD", [&core] { return core.offers.CooldownSeconds(kFloat); });
+    c.Recorded<>("getAirdropRewardCD", [&core] { return core.offers.CooldownSeconds(kAirdrop); });
+    c.Recorded<>("getCDRewardCD", [&core] { return core.offers.CooldownSeconds(kLimitedTime); });
+    c.Recorded<>("isBonusShow", [&core] { return core.ctx.rules.bonusShow; });
+    c.Recorded<>("getBonusAmount", [&core] { return core.ctx.rules.bonusAmount; });
+    c.Recorded<>("isTaskOpen", [&core] { return core.ctx.rules.taskOpen; });
+    c.Recorded<>("isRankingOpen", [&core] { return core.ctx.rules.rankingOpen; });
     c.Recorded<>("openTaskRedPackage", [] {});
     c.Recorded<>("openRanking", [] {});
     c.Recorded<int32_t>("reportLevel", [](int32_t) {});
-    c.Method<int32_t>("hasRedBox", [&core](int32_t level) { return core.level.HasRedBox(level); });
-    c.Method<int32_t, int32_t>("getLevelStarReward", [&core](int32_t level, int32_t star) {
+    c.Recorded<int32_t>("hasRedBox", [&core](int32_t level) { return core.level.HasRedBox(level); });
+    c.Recorded<int32_t, int32_t>("getLevelStarReward", [&core](int32_t level, int32_t star) {
         return core.level.LevelStarReward(level, star);
     });
-    c.Method<>("getLevelCheatCount", [&core] { return core.level.CheatCount(); });
-    c.Method<>("onLevelCheatUsed", [&core] { core.level.CheatUsed(); });
-    c.Method<int32_t>("withdraw", [&core](int32_t id) { core.withdrawals.Withdraw(id); });
+    c.Recorded<>("getLevelCheatCount", [&core] { return core.level.CheatCount(); });
+    c.Recorded<>("onLevelCheatUsed", [&core] { core.level.CheatUsed(); });
+    c.Recorded<int32_t>("withdraw", [&core](int32_t id) { core.withdrawals.Withdraw(id); });
     c.Recorded<int32_t>("diamondExchange", [](int32_t) {});
-    c.Method<int32_t>("getWithdrawRecord", [&core](int32_t maxId) { core.withdrawals.SendRecords(maxId); });
-    c.Method<>("isWXBind", [&core] { return core.withdrawals.IsBound(); });
-    c.Method<>("wxBind", [&core] { core.withdrawals.Bind(); });
-    c.Method<>("getNewWithdrawConfig", [&core] { return core.withdrawals.ConfigJson(); });
+    c.Recorded<int32_t>("getWithdrawRecord", [&core](int32_t maxId) { core.withdrawals.SendRecords(maxId); });
+    c.Recorded<>("isWXBind", [&core] { return core.withdrawals.IsBound(); });
+    c.Recorded<>("wxBind", [&core] { core.withdrawals.Bind(); });
+    c.Recorded<>("getNewWithdrawConfig", [&core] { return core.withdrawals.ConfigJson(); });
     c.Register();
 }
 

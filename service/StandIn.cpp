@@ -50,7 +50,8 @@ void StandIn::Install(const std::string& dataDir, const std::string& shippedRule
 
     auto core = std::make_unique<ServiceCore>();
     Context& ctx = core->ctx;
-    NotificationPlugin::Install(folder, {options.clock, options.desktopNotifications});
+    // Its calls go to the events log too, which is open before the game can call.
+    NotificationPlugin::Install(folder, {options.clock, options.desktopNotifications, &ctx.events});
     ctx.clock = ServiceClock(std::move(options.clock));
     ctx.rules = Rules::Load(shippedRulesPath, In(folder, kRulesFile));
     ctx.data.Open(In(folder, kStateFile), ctx.rules.startBeans);
@@ -118,6 +119,10 @@ int StandIn::DailyBonusPageShowCount() {
 
 void StandIn::CloseDailyBonusPage() {
     if (Installed()) Installed()->pages.CloseDailyBonus();
+}
+
+std::string StandIn::DailyBonusAmount() {
+    return Installed() ? Installed()->ctx.rules.bonusAmount : std::string();
 }
 
 void StandIn::OpenWithdrawPage() {

@@ -57,6 +57,8 @@ public:
     static bool IsDailyBonusPageOpen();
     static int DailyBonusPageShowCount();
     static void CloseDailyBonusPage();
+    // The day's bonus the page shows, in yuan as the service writes it ("0.88").
+    static std::string DailyBonusAmount();
     // The page's withdraw button: asks the game to open its withdrawal screen.
     static void OpenWithdrawPage();
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in's own screen for a rewarded video: while one plays (StandIn::CurrentVideo)
-// a full-screen overlay on a canvas of its own, above the game's, shows which ad plays and
-// the seconds left, with a close button ("关闭") that ends the video early, so it fails.
+// an opaque full-screen overlay on a canvas of its own, above the game's, shows what the
+// video pays for ("看完视频领取宝箱红包") and the seconds left, with a close button ("关闭")
+// that ends the video early, so it fails.
 // It is not part of the game; the runner makes it once. Headless it exists just the same
 // (the video runs in game time), so a script can press its close button by path:
 //     VideoOverlay/Screen/Close

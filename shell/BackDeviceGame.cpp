@@ -6,6 +6,7 @@
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
+#include "shell/BackKeyOverlays.h"
 #include "shell/BackToMenu.h"
 #include "shell/BackToRetry.h"
 #include "shell/HowtoPlay.h"
@@ -32,7 +33,13 @@ void BackDeviceGame::Remap(const platform::CloneMap& map) {
 }
 
 void BackDeviceGame::OnUpdate() {
-    if (platform::Input().backPressed) OnBack();
+    if (!platform::Input().backPressed) return;
+    // The pause panels are drawn above every overlay; under them, an open overlay is the
+    // top-most screen and goes first.
+    const bool pauseUp =
+        status == kPause || status == kRetryConfirm || status == kMenuConfirm || status == kHelp;
+    if (!pauseUp && BackKeyOverlays::CloseTop()) return;
+    OnBack();
 }
 
 void BackDeviceGame::OnBack() {

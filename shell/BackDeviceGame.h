@@ -12,6 +12,9 @@
 //   7 help pages              -> their close                           then 2
 //   10 level end on its way   -> nothing
 //
+// Before the table, a press closes the top-most open overlay (the reward screens,
+// shell/BackKeyOverlays.h), unless the pause panels (drawn above them) are up.
+//
 // Nothing in this program shows the cross-promotion overlay; its row stays so a press in
 // that state is harmless. The pause panel and its dialogs live with the long-lived panels
 // (they are opened by name); the scene leaves those references unset and they are taken

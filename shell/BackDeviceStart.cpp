@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
 #include "platform/input/Input.h"
+#include "shell/BackKeyOverlays.h"
 #include "shell/OutGame.h"
 #include "shell/StartGame.h"
 
@@ -17,7 +18,11 @@ void BackDeviceStart::Remap(const platform::CloneMap& map) {
 }
 
 void BackDeviceStart::OnUpdate() {
-    if (platform::Input().backPressed) OnBack();
+    if (!platform::Input().backPressed) return;
+    // The quit confirmation stands above everything; else an open overlay (the settings
+    // panel) goes first.
+    if (status != kQuitConfirm && BackKeyOverlays::CloseTop()) return;
+    OnBack();
 }
 
 void BackDeviceStart::OnBack() {

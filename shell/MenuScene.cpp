@@ -156,7 +156,7 @@ SettingStart* Settings(UiBuilder& ui) {
     auto* slide = box.Object()->AddComponent<PanelSettingMove>();
     slide->panelSetting = panel.Object();
     UiBuilder in = box.Inside();
-    in.Text("Title", "Settings", 64, kWhite).Size(460, 100).At(0, 280);
+    in.Text("Title", "设置", 64, kWhite).Size(460, 100).At(0, 280);
     UiNode sound = in.Button("ButtonSound", "btn_blue").Size(420, 140).At(0, 60);
     UiNode icon = sound.Inside().Image("ImgSound", settings->soundOn, 80, 80).At(-140, 0);
     icon.Get<UiImage>()->raycastTarget = false;
@@ -164,7 +164,7 @@ SettingStart* Settings(UiBuilder& ui) {
         sound.Inside().Text("TextSound", SettingStart::kSoundOnLabel, 50, kWhite).Size(260, 80).At(50, 0);
     label.Get<Text>()->raycastTarget = false;
     sound.OnClick(settings, &SettingStart::ButtonSound);
-    in.Button("ButtonClose", "btn_grey", "Close", 50)
+    in.Button("ButtonClose", "btn_grey", "关闭", 50)
         .Size(420, 130)
         .At(0, -220)
         .OnClick(slide, &PanelSettingMove::Move);
@@ -205,7 +205,7 @@ void Build(Scene&) {
         in.Image("TopBar", "", 1080, kTopBar, kBar).Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, kTopBar);
     top.Object()->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::GrowDown;
     UiBuilder bar = top.Inside();
-    bar.Text("Title", "Volley", 96, kWhite).Size(600, 130).At(0, -10).Get<Text>()->bold = true;
+    bar.Text("Title", "弹球闯关", 96, kWhite).Size(600, 130).At(0, -10).Get<Text>()->bold = true;
     UiNode settingButton =
         IconButton(bar, "ButtonSetting", "btn_blue", "icon_gear", 120).Anchor(0, 0.5f).At(40, 0);
     UiNode quitButton =

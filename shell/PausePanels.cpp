@@ -47,7 +47,7 @@ void Ready(UiBuilder& ui) {
     UiNode panel = ui.Rect(ReadyUI::NAME).Stretch().Active(false);
     panel.Object()->AddComponent<Canvas>()->sortingOrder = kReadyCanvasOrder;
     auto* ready = panel.Object()->AddComponent<ReadyUI>();
-    UiNode word = panel.Inside().Text("Word", "Ready", 180, Color::Rgb(0xffd23f)).Size(900, 260).At(0, 200);
+    UiNode word = panel.Inside().Text("Word", "准备", 180, Color::Rgb(0xffd23f)).Size(900, 260).At(0, 200);
     word.Get<Text>()->raycastTarget = false;
     word.Get<Text>()->bold = true;
     word.Object()->GetComponent<Text>()->SetOpacity(0);

@@ -41,10 +41,16 @@ void SettingPause::ToggleSound(UiImage* image, Text* text, const std::string& on
 void SettingPause::OnEnable() {
     ShowSound(imgSound.Get(), textSound.Get(), soundOn, soundOff, kSoundOnLabel, kSoundOffLabel);
     ShellCalls::WindowShown(GameWindowID::Settings);
+    shown_ = true;
 }
 
 void SettingPause::OnDisable() {
-    if (!quitting_) ShellCalls::WindowClosed(GameWindowID::Settings);
+    if (shown_) ShellCalls::WindowClosed(GameWindowID::Settings);
+    shown_ = false;
+}
+
+void SettingPause::OnApplicationQuit() {
+    OnDisable();
 }
 
 void SettingPause::ButSound() {

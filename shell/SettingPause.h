@@ -31,8 +31,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    // The program is closing: the service is going away, so no window report.
-    void OnApplicationQuit() override { quitting_ = true; }
+    // The program is closing: the window's close is reported now, while the service is
+    // still there, so every show has its close.
+    void OnApplicationQuit() override;
     void Remap(const platform::CloneMap& map) override;
 
     void ButSound();
@@ -50,5 +51,5 @@ public:
                           const std::string& off, const char* onLabel, const char* offLabel);
 
 private:
-    bool quitting_ = false;
+    bool shown_ = false;  // its show reported, its close not yet
 };

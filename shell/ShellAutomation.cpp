@@ -27,7 +27,10 @@ namespace {
 
 // The shell's panels by object name, whether they belong to the play or the menu scene.
 const char* const kPanels[] = {"PanelPause", "PanelHowtoPlay", "PanelBackToRetry", "PanelBackToMenu",
-                               "ReadyUI",    "PanelSetting",   "PanelOutGame",     "PanelLoading"};
+                               "ReadyUI", "PanelSetting", "PanelOutGame", "PanelLoading",
+                               // The reward overlays the back key closes first.
+                               "RedpacketWithdrawalUI", "RedpacketWithdrawalRecordUI", "RedpacketADUI",
+                               "RedpacketLimitedTimeUI", "BoxUI"};
 
 nlohmann::json OpenPanels() {
     nlohmann::json open = nlohmann::json::array();

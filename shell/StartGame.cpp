@@ -19,10 +19,16 @@ void StartGame::OnCreate() {
 
 void StartGame::OnEnable() {
     ShellCalls::WindowShown(GameWindowID::LevelSelect);
+    shown_ = true;
 }
 
 void StartGame::OnDisable() {
-    if (!quitting_) ShellCalls::WindowClosed(GameWindowID::LevelSelect);
+    if (shown_) ShellCalls::WindowClosed(GameWindowID::LevelSelect);
+    shown_ = false;
+}
+
+void StartGame::OnApplicationQuit() {
+    OnDisable();
 }
 
 void StartGame::ButtonOutGame() {

@@ -14,8 +14,9 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    // The program is closing: the service is going away, so no window report.
-    void OnApplicationQuit() override { quitting_ = true; }
+    // The program is closing: the window's close is reported now, while the service is
+    // still there, so every show has its close.
+    void OnApplicationQuit() override;
     void Remap(const platform::CloneMap& map) override;
 
     void ButtonOutGame();
@@ -24,5 +25,5 @@ public:
     void ButtonClassic();
 
 private:
-    bool quitting_ = false;
+    bool shown_ = false;  // its show reported, its close not yet
 };

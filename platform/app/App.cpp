@@ -49,6 +49,7 @@ public:
     void Back() override {
         if (auto* p = app_.GetPresentation()) p->InjectBack();
     }
+    void Focus(bool lost) override { Input().InjectBackground(lost); }
     bool Click(const std::string& path, std::string& error) override {
         GameObject* object = FindByPath(path);
         if (!object) {
@@ -96,7 +97,8 @@ public:
         }
         Prefs().SetString(key, value);
     }
-    double GameTime() override { return Time::time; }
+    // The time of a held frame counts too: "waitsec 6" over a five-second video ends.
+    double GameTime() override { return Time::time + app_.HeldSeconds(); }
     void Print(const std::string& line) override {
         std::fprintf(stdout, "%s\n", line.c_str());
         std::fflush(stdout);
@@ -149,6 +151,7 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     gApp = this;
     std::string error;
     std::optional<Options> parsed = Options::Parse(argc, argv, error, game.name);
+    if (parsed && !parsed->help && !parsed->OnlyKnownExtras(game.options, error)) parsed.reset();
     if (!parsed) {
         std::fprintf(stderr, "%s: %s\n%s", game.name.c_str(), error.c_str(),
                      Options::Usage(game.name, game.options).c_str());
@@ -160,8 +163,13 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     }
     options_ = *parsed;
 
+    // Standard error carries the errors; the debug lines go to the log file, and to
+    // standard error too only when asked for. (Finding the folder says where it is in a
+    // line of its own, before the file is open: written again once it is.)
+    Log::SetQuiet(!options_.verbose);
     std::string dataDir = DataFolder::Resolve(options_.dataDir, game.name);
     Log::SetFile(dataDir + "/" + game.name + ".log");
+    if (!options_.verbose) Log::Debug("data folder: " + dataDir);
     if (options_.seed) Random::Seed(*options_.seed);
     std::vector<std::string> search;
     if (options_.resourceDir) search.push_back(*options_.resourceDir);
@@ -217,6 +225,7 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     }
     Prefs().Close();
     Log::SetFile("");
+    Log::SetQuiet(false);
     StateSections::Clear();
     gApp = nullptr;
     return status;
@@ -253,9 +262,23 @@ int App::Loop(Engine& engine, GameDefinition& game, ScriptRunner* script) {
         // The window went to the background or came back (focus, minimise): told to the
         // behaviours before the frame, as the phone tells them.
         if (Input().backgroundChanged) engine.NotifyPause(Input().inBackground);
-        engine.Frame(dt);
+        const bool held = game.holdsGameTime && game.holdsGameTime();
+        if (held) {
+            // The keys belong to what covers the game. The time scale is the game's own
+            // again after the frame, unless the game changed it meanwhile.
+            if (Input().backPressed && game.backWhileHeld) game.backWhileHeld();
+            Input().backPressed = false;
+            Input().lettersDown = 0;
+            const float scale = Time::timeScale;
+            Time::timeScale = 0;
+            engine.Frame(dt);
+            if (Time::timeScale == 0) Time::timeScale = scale;
+            heldSeconds_ += dt;
+        } else {
+            engine.Frame(dt);
+        }
         Sound().Update(dt);  // sounds run on the frame clock: they play on while paused
-        if (game.afterFrame) game.afterFrame(Time::deltaTime);
+        if (game.afterFrame) game.afterFrame(held ? dt : Time::deltaTime);
         DeliverPendingMessages();  // between frames, on the main thread
         ++frames;
         if (engine.QuitRequested()) break;

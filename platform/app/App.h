@@ -23,8 +23,17 @@ struct GameDefinition {
     std::vector<GameOption> options;
     // Registers the scenes and loads the first one. Runs once the engine exists.
     std::function<void(Engine&, const Options&)> setup;
-    // Called every frame after the engine's frame (services living outside the engine).
+    // Called every frame after the engine's frame (services living outside the engine),
+    // with the frame's game time, or its own time while the game's time is held.
     std::function<void(float gameDeltaSeconds)> afterFrame;
+    // While this answers true (a rewarded video covers the game, as on the phone, where the
+    // game stops under it), frames run with the game's time standing still: physics,
+    // routines and timers wait, and the back key and letter keys reach nothing. Pointer
+    // input still reaches what covers the game.
+    std::function<bool()> holdsGameTime;
+    // The back key pressed while the game's time is held: it goes here, to what covers
+    // the game (a page that the back key closes), instead of to the game.
+    std::function<void()> backWhileHeld;
     // Called once when the run ends, after the quit notification, while the scenes are
     // still up (the state can be read).
     std::function<void()> ending;
@@ -50,6 +59,8 @@ public:
     void AddStateSection(const std::string& name, std::function<nlohmann::json()> build);
     void AddScriptCommand(const std::string& name, ScriptRunner::CustomCommand command);
     nlohmann::json Snapshot() const;
+    // Seconds that went by while the game's time was held; a script's waits count them.
+    double HeldSeconds() const { return heldSeconds_; }
 
     // Stops the loop after the current frame.
     void RequestStop() { stop_ = true; }
@@ -61,6 +72,7 @@ private:
     std::unique_ptr<Presentation> presentation_;
     std::vector<std::pair<std::string, ScriptRunner::CustomCommand>> commands_;
     bool stop_ = false;
+    double heldSeconds_ = 0;
 };
 
 }  // namespace platform

@@ -48,8 +48,10 @@ void Describe(CLI::App& app, Options& o, Values& v) {
     app.add_option("--resource-dir", v.resourceDir, "look text resources up in DIR first")->type_name("DIR");
     app.add_option("--script", v.script, "run an automation script")->type_name("FILE");
     app.add_flag("--dump-state", o.dumpState, "print the state snapshot as one JSON line at the end");
+    app.add_flag("--verbose", o.verbose,
+                 "the debug lines on standard error too (they always go to the log file)");
+    // The type name after the check: CLI11 would otherwise add the check's name to it.
     app.add_option("--screen", v.screen, "the window's size in pixels, e.g. 1080x2340 for a tall phone")
-        ->type_name("WxH")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 int w = 0, h = 0;
@@ -57,7 +59,8 @@ void Describe(CLI::App& app, Options& o, Values& v) {
                 return "takes WIDTHxHEIGHT in pixels, " + std::to_string(kMinScreenSide) + " to " +
                        std::to_string(kMaxScreenSide) + " each, not " + text;
             },
-            "WxH"));
+            ""))
+        ->type_name("WxH");
 }
 
 }  // namespace
@@ -89,6 +92,20 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv, std::st
     }
     o.extra = std::move(parsed.forwarded);
     return o;
+}
+
+bool Options::OnlyKnownExtras(const std::vector<GameOption>& gameOptions, std::string& error) const {
+    for (const std::string& word : extra) {
+        if (word.rfind("--", 0) != 0) continue;  // the value of the option before it
+        const bool known = std::any_of(gameOptions.begin(), gameOptions.end(), [&word](const GameOption& o) {
+            return o.name.substr(0, o.name.find(' ')) == word;
+        });
+        if (!known) {
+            error = "unknown option " + word;
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string Options::Usage(const std::string& program, const std::vector<GameOption>& gameOptions) {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> resourceDir;
     std::optional<std::string> script;
     bool dumpState = false;
+    bool verbose = false;  // --verbose: the debug lines on standard error too, not only in the log file
     // The window's (or the headless surface's) size in pixels, to try a phone's shape.
     std::optional<int> screenWidth, screenHeight;
     // Options the runner does not know, for the game ("--autoplay N"): each one with its
@@ -31,6 +32,9 @@ struct Options {
     // Parses argv; on a malformed command line returns nullopt and fills error.
     static std::optional<Options> Parse(int argc, const char* const* argv, std::string& error,
                                         const std::string& program = "game");
+    // Refuses a forwarded option that none of the game's options names (a mistyped one);
+    // fills error ("unknown option --frobnicate") and returns false.
+    bool OnlyKnownExtras(const std::vector<GameOption>& gameOptions, std::string& error) const;
     static std::string Usage(const std::string& program, const std::vector<GameOption>& gameOptions = {});
 };
 

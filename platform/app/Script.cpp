@@ -8,8 +8,8 @@
 namespace platform {
 namespace {
 
-const char* const kBuiltIn[] = {"wait",  "waitsec", "press", "drag",     "release",    "back",
-                                "click", "set",     "show",  "snapshot", "screenshot", "quit"};
+const char* const kBuiltIn[] = {"wait",  "waitsec", "press", "drag",     "release", "back",      "focus",
+                                "click", "set",     "show",  "snapshot", "quit",    "screenshot"};
 
 // A finite number: a wait or a point at infinity means nothing a player could do.
 bool ToDouble(const std::string& s, double& out) {
@@ -167,6 +167,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         framesToWait_ = 1;  // the game sees it in the next frame, as it would a device
     } else if (n == "back") {
         host_.Back();
+        framesToWait_ = 1;
+    } else if (n == "focus") {
+        if (c.args.size() != 1 || (c.args[0] != "lost" && c.args[0] != "back"))
+            return Fail(c, "focus needs lost or back");
+        host_.Focus(c.args[0] == "lost");
         framesToWait_ = 1;
     } else if (n == "click") {
         if (c.args.size() != 1) return Fail(c, "click needs an object path");

@@ -29,6 +29,9 @@ public:
     virtual void Pointer(PointerPhase phase, Vec2 screenPixels) = 0;
     virtual Vec2 WorldToScreen(Vec2 world) = 0;
     virtual void Back() = 0;
+    // The window loses the focus (lost) or gets it back, as the phone's app goes to the
+    // background and comes back.
+    virtual void Focus(bool lost) = 0;
     virtual bool Click(const std::string& path, std::string& error) = 0;
     virtual nlohmann::json Describe(const std::string& path) = 0;
     virtual nlohmann::json Snapshot() = 0;

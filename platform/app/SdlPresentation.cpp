@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
+#include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/input/Input.h"
 #include "platform/render/TextCache.h"
@@ -14,7 +15,11 @@
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiImage.h"
 #include "platform/widgets/WidgetAutomation.h"
 
 namespace platform {
@@ -110,10 +115,46 @@ bool SdlPresentation::Click(GameObject& object, std::string& error) {
     return ClickButtonOn(object, error);
 }
 
+namespace {
+
+bool Overlaps(const Rect& r) {
+    return r.w > 0 && r.h > 0 && r.x < static_cast<float>(Screen::width) && r.x + r.w > 0 &&
+           r.y < static_cast<float>(Screen::height) && r.y + r.h > 0;
+}
+
+}  // namespace
+
 void SdlPresentation::Describe(GameObject& object, nlohmann::json& out) const {
     DescribeWidgets(object, out);
     // World text (the numbers on squares, the ball count) reads like a label's.
     if (auto* mesh = object.GetComponent<TextMesh>(); mesh && !out.contains("text")) out["text"] = mesh->text;
+
+    // What a player sees of it: the sprite it shows, and whether it is drawn on screen at
+    // all (active, enabled, not transparent, not faded out by a group, inside the screen).
+    bool visible = false;
+    const bool active = object.ActiveInHierarchy();
+    if (auto* image = object.GetComponent<UiImage>()) {
+        out["sprite"] = image->sprite;
+        visible = image->IsEnabled() && image->color.a > 0;
+    } else if (auto* text = object.GetComponent<Text>()) {
+        visible = text->IsEnabled() && text->color.a > 0 && !text->text.empty();
+    }
+    if (out.contains("sprite") || object.GetComponent<Text>()) {
+        const auto* rect = object.GetComponent<RectTransform>();
+        visible =
+            visible && active && CanvasGroup::AlphaOf(object) > 0 && rect && Overlaps(rect->ScreenRect());
+        out["visible"] = visible;
+        return;
+    }
+    const Visual* world = object.GetComponent<SpriteRenderer>();
+    if (auto* sprite = object.GetComponent<SpriteRenderer>()) out["sprite"] = sprite->sprite;
+    if (!world) world = object.GetComponent<TextMesh>();
+    if (!world) return;
+    const Vec2 at = WorldToScreen(object.transform().Position().XY());
+    visible = active && world->IsEnabled() && world->color.a > 0 && at.x >= 0 &&
+              at.x <= static_cast<float>(Screen::width) && at.y >= 0 &&
+              at.y <= static_cast<float>(Screen::height);
+    out["visible"] = visible;
 }
 
 }  // namespace platform

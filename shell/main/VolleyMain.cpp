@@ -33,6 +33,7 @@
 #include "reward/TQSdkCallback.h"
 #include "reward/WithdrawalAutomation.h"
 #include "service/GamePlayerClass.h"
+#include "service/LocalPageOverlay.h"
 #include "service/StandIn.h"
 #include "service/VideoOverlay.h"
 #include "shell/BakedArt.h"
@@ -150,10 +151,19 @@ int main(int argc, char** argv) {
             SetUpDemo(engine, options);
         else
             SetUpGame(engine, options);
-        // After the first scene is in: the overlay is a root of it, kept from then on.
+        // After the first scene is in: the overlays are roots of it, kept from then on.
         service::VideoOverlay::Create();
+        service::LocalPageOverlay::Create();
     };
     game.afterFrame = [](float gameDelta) { service::StandIn::Update(gameDelta); };
+    // A video or the service's page covers the game: on the phone the game stops under it.
+    game.holdsGameTime = [] {
+        return service::StandIn::CurrentVideo().has_value() || service::StandIn::IsDailyBonusPageOpen();
+    };
+    // The back key closes the service's page, as on the phone; a video ignores it.
+    game.backWhileHeld = [] {
+        if (!service::StandIn::CurrentVideo()) service::StandIn::CloseDailyBonusPage();
+    };
     game.shutdown = [] {
         service::StandIn::Uninstall();
         service::UnregisterGamePlayerClass();

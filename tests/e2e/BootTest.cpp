@@ -75,19 +75,22 @@ TEST(Boot, ARewardedVideoWatchedToTheEndSucceedsWithItsScene) {
                                "show VideoOverlay/Screen\n"
                                "show VideoOverlay/Screen/Countdown\n"
                                "snapshot\n"
+                               "show VideoOverlay/Screen/Ad\n"
                                "waitsec 6\n"
                                "show VideoOverlay/Screen\n"
                                "snapshot\n");
     ASSERT_EQ(run.status, 0) << run.err;
     auto lines = e2e::JsonLines(run.out);
-    ASSERT_EQ(lines.size(), 5u) << run.out;
+    ASSERT_EQ(lines.size(), 6u) << run.out;
     EXPECT_EQ(lines[0]["active"], true) << "the stand-in's overlay is up while the video plays";
+    EXPECT_EQ(lines[0]["visible"], true);
     EXPECT_EQ(lines[1]["text"], "5") << "its countdown in whole seconds";
     EXPECT_EQ(lines[2]["ads"]["video"]["adId"], "1001");
     EXPECT_TRUE(lines[2]["ads"]["succeeded"].empty());
-    EXPECT_EQ(lines[3]["active"], false) << "and gone once the video ended";
-    EXPECT_EQ(lines[4]["ads"]["succeeded"], nlohmann::json::array({"1001"}));
-    EXPECT_TRUE(lines[4]["ads"]["failed"].empty());
+    EXPECT_EQ(lines[3]["text"], "看完视频获得火球") << "what the video pays for, not an id";
+    EXPECT_EQ(lines[4]["active"], false) << "and gone once the video ended";
+    EXPECT_EQ(lines[5]["ads"]["succeeded"], nlohmann::json::array({"1001"}));
+    EXPECT_TRUE(lines[5]["ads"]["failed"].empty());
     EXPECT_NE(run.err.find("rewarded video succeeded: 1001"), std::string::npos) << run.err;
 }
 

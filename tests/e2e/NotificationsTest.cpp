@@ -68,3 +68,23 @@ TEST(Notifications, AStartSchedulesEveryReminderOnceInTheDataFolder) {
     EXPECT_EQ(idsAgain.size(), second["scheduled"].size());
     for (int id = 1; id <= 601; id += 100) EXPECT_EQ(idsAgain.count(id), 1u) << id;
 }
+
+// A script takes the focus away and gives it back, as the phone's app goes to the
+// background: the notification plugin hears it, and writes down where the game is.
+TEST(Notifications, LosingTheFocusSendsTheGameToTheBackgroundAndBack) {
+    auto dir = e2e::FreshDir("notifications-focus");
+    auto away = e2e::Volley(dir, "", "wait 30\nfocus lost\nwait 5\n");
+    ASSERT_EQ(away.status, 0) << away.err;
+    EXPECT_EQ(Schedule(dir)["appActive"], false);
+    EXPECT_NE(away.err.find("paused is: True"), std::string::npos) << away.err;
+    auto back = e2e::Volley(dir, "", "wait 30\nfocus lost\nwait 5\nfocus back\nwait 5\n");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(Schedule(dir)["appActive"], true);
+    EXPECT_NE(back.err.find("paused is: False"), std::string::npos) << back.err;
+    // The plugin's calls are in the events log with the service's.
+    const std::string events = e2e::ReadAll(dir / "service_events.jsonl");
+    EXPECT_NE(events.find(R"("source":"LocalNotification","call":"setAppActivity","args":[0])"),
+              std::string::npos)
+        << events;
+    EXPECT_NE(events.find(R"("call":"startNotify")"), std::string::npos);
+}

@@ -263,3 +263,23 @@ TEST(Playfield, TheAimLineBouncesOffTheTopWallAndFreezesTowardsTheHorizon) {
     EXPECT_LT(back["aimLine1"]["end"][0].get<double>(), 0)
         << "back above the floor, it follows the finger again";
 }
+
+// Level 2's four balls called back half a second into the volley, none home yet: the
+// count reads the four there are, and the next volley fires four.
+TEST(Playfield, ARecallEarlyInTheVolleyCountsEachBallOnce) {
+    auto dir = e2e::FreshDir("recall-count");
+    const std::string recall =
+        "press 0 2\nrelease 0 2\nwaitsec 0.5\nclick Canvas/GroupBallComeBack/ButtonBallComeBack\n";
+    auto run =
+        e2e::Volley(dir, "--level 2",
+                    "wait 90\n" + recall + "waitsec 4\nsnapshot\nshow BallImageStart/TxtSllBallStart\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto snaps = Snapshots(run.out);
+    ASSERT_EQ(snaps.size(), 1u) << run.out;
+    EXPECT_EQ(snaps[0]["play"]["totalBall"], 4);
+    EXPECT_TRUE(snaps[0]["play"]["endTurn"].get<bool>());
+    EXPECT_EQ(snaps[0]["ball"]["ballEndShow"], 4) << "x5 with four balls";
+    const auto shows = e2e::SplitLines(run.out, "play").shows;
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0]["text"], "x4");
+}

@@ -176,6 +176,85 @@ TEST(RewardScreens, TheTreasureBoxOpensRowByRow) {
     for (int k = 0; k < 6; ++k) EXPECT_TRUE(all["boxes"][k]["opened"].get<bool>()) << k;
 }
 
+// A box's red packet claimed by video while the volley is still out: the game's time
+// stands still under the video (the turn cannot end beneath it), the packet is paid once
+// and greyed, the end of the turn's surprise comes only after, and a second tap pays
+// nothing.
+TEST(RewardScreens, ABoxPacketClaimedByVideoIsPaidOnceAndGreyed) {
+    const std::vector<std::string> rows = {".    .    .    .    .    .    .    .    1/99", kEmpty,
+                                           ".    .    .    .    25/1 .    .    .    .", kEmpty, kEmpty};
+    auto c = e2e::WriteLevels("box-once", {{3, rows}}, 40);
+    WriteRules(c.dir, {{"video_seconds", 2},
+                       {"video_cooldown_seconds", 0},
+                       {"offers", {{"7", {{"offer_interval_seconds", 0}, {"cooldown_seconds", 0}}}}}});
+    // The deal is random; with this seed the first row's packet is in its third box.
+    const std::string packet = "click " + kBox + "Row1/Box3/AwardItem/Img_Hongbao\nwait 2\n";
+    std::string script = "wait 10\npress 0 2\nrelease 0 2\nwaitsec 0.6\nsnapshot\n";
+    script += "click " + kBox + "BtnOpenBox\nwait 2\nwaitsec 4.5\n" + packet;
+    script += "click " + kDialog + "Grp_Both/Btn_MultiVideoGet\nwait 3\nsnapshot\n";
+    script += "waitsec 1\nsnapshot\nwaitsec 1.5\nsnapshot\n";
+    script += "show " + kBox + "Row1/Box3/AwardItem/Img_Hongbao\n";
+    script += "waitsec 8\nsnapshot\n" + packet + "wait 3\nsnapshot\n";
+    auto run = e2e::Volley(c.dir, c.args + " --seed 7", script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto snaps = Snapshots(run.out);
+    ASSERT_EQ(snaps.size(), 6u) << run.out;
+    const json& dealt = snaps[0]["reward"]["box"];
+    ASSERT_TRUE(dealt["open"].get<bool>()) << "the square broke early in the volley";
+    ASSERT_EQ(dealt["contents"][2], 3) << "the deal of seed 7 has changed: " << dealt["contents"];
+    const json& playing = snaps[1];
+    ASSERT_FALSE(playing["ads"]["video"].is_null()) << "the claim's video plays";
+    EXPECT_EQ(playing["reward"]["dialog"]["offer"]["sourceId"], 2);
+    EXPECT_EQ(snaps[2]["play"], playing["play"]) << "nothing moves on the board under the video";
+    EXPECT_EQ(snaps[2]["time"], playing["time"]) << "the game's time stands still";
+    const json& paid = snaps[3];
+    EXPECT_TRUE(paid["ads"]["video"].is_null());
+    EXPECT_TRUE(paid["reward"]["box"]["boxes"][2]["paid"].get<bool>());
+    EXPECT_EQ(paid["player"]["Beans"], 900);
+    const json shown = e2e::SplitLines(run.out, "reward").shows.at(0);
+    EXPECT_EQ(shown["visible"], true);
+
+    // The volley ends after the video; its surprise offer comes then, and the packet, once
+    // paid, pays nothing more.
+    const json& after = snaps[4];
+    EXPECT_TRUE(after["play"]["endTurn"].get<bool>());
+    EXPECT_TRUE(after["reward"]["dialog"]["open"].get<bool>());
+    EXPECT_EQ(after["reward"]["dialog"]["offer"]["sourceId"], 7);
+    EXPECT_EQ(after["player"]["Beans"], 900);
+    EXPECT_TRUE(after["reward"]["box"]["boxes"][2]["paid"].get<bool>());
+    EXPECT_EQ(snaps[5]["player"]["Beans"], 900) << "the packet pays once";
+    EXPECT_EQ(snaps[5]["reward"]["dialog"]["offer"]["sourceId"], 7) << "a paid packet offers nothing more";
+}
+
+// The daily bonus button opens the service's page: on the desktop the stand-in shows it
+// over the game, which stands still under it, with the day's bonus; its close button
+// or the back key closes it, and its withdraw button opens the game's withdrawal screen.
+TEST(RewardScreens, TheDailyBonusOpensTheServicesPage) {
+    auto c = QuietLevel("bonus-page");
+    const std::string page = "LocalPageOverlay/Page";
+    std::string script = "wait 20\nclick " + kHud + "DailyBonus/ItemRoot/Btn_Item\nwait 3\n";
+    script += "show " + page + "\nshow " + page + "/Amount\nsnapshot\nwaitsec 2\nsnapshot\n";
+    script += "click " + page + "/Close\nwait 3\nshow " + page + "\n";
+    script +=
+        "click " + kHud + "DailyBonus/ItemRoot/Btn_Item\nwait 3\nback\nwait 3\nshow " + page + "\nsnapshot\n";
+    script += "click " + kHud + "DailyBonus/ItemRoot/Btn_Item\nwait 3\nclick " + page + "/Withdraw\nwait 3\n";
+    script += "show " + page + "\nshow Bootrap/Canvas/RedpacketWithdrawalUI\n";
+    auto run = e2e::Volley(c.dir, c.args, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const e2e::Lines lines = e2e::SplitLines(run.out, "reward");
+    ASSERT_EQ(lines.shows.size(), 6u) << run.out;
+    ASSERT_EQ(lines.snaps.size(), 3u) << run.out;
+    EXPECT_EQ(lines.shows[0]["visible"], true) << "the page is up";
+    EXPECT_EQ(lines.shows[0]["text"], "每日红包");
+    EXPECT_EQ(lines.shows[1]["text"], "0.88 元");
+    EXPECT_EQ(lines.snaps[1]["time"], lines.snaps[0]["time"]) << "the game waits under the page";
+    EXPECT_EQ(lines.shows[2]["active"], false) << "closed";
+    EXPECT_EQ(lines.shows[3]["active"], false) << "closed by the back key";
+    EXPECT_EQ(lines.snaps[2]["shell"]["backGame"], 0) << "which went no further: no pause";
+    EXPECT_EQ(lines.shows[4]["active"], false) << "closed by its withdraw button";
+    EXPECT_EQ(lines.shows[5]["active"], true) << "which opened the withdrawal screen";
+}
+
 // The daily bonus points its hand until the first tap, and remembers that across runs.
 TEST(RewardScreens, TheDailyBonusGuideIsRememberedAcrossARestart) {
     auto c = QuietLevel("bonus");

@@ -91,3 +91,29 @@ TEST(Runner, HeadlessDemoReportsAndStops) {
     EXPECT_NE(run.out.find("demo: 24 balls"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("squares broken in 10 s"), std::string::npos) << run.out;
 }
+
+TEST(Runner, TheCommandLineIsReadWhole) {
+    auto dir = e2e::FreshDir("cli");
+    // A mistyped option is refused, not ignored.
+    auto mistyped = e2e::VolleyPlain(dir, "--frobnicate 3 --frames 5");
+    EXPECT_EQ(mistyped.status, 2);
+    EXPECT_NE(mistyped.err.find("volley: unknown option --frobnicate"), std::string::npos) << mistyped.err;
+    // The help names the screen size as it is typed.
+    auto help = e2e::VolleyPlain(dir, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screen WxH "), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("WxH:"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--verbose"), std::string::npos) << help.out;
+}
+
+TEST(Runner, DebugLinesGoToTheLogFileAndToStandardErrorOnlyWhenVerbose) {
+    auto dir = e2e::FreshDir("verbose");
+    auto plain = e2e::VolleyPlain(dir, "--frames 30");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.err.find("[debug]"), std::string::npos) << plain.err;
+    const std::string log = e2e::ReadAll(dir / "volley.log");
+    EXPECT_NE(log.find("[debug] service stand-in: installed"), std::string::npos) << log;
+    auto verbose = e2e::VolleyPlain(dir, "--verbose --frames 30");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("[debug] service stand-in: installed"), std::string::npos) << verbose.err;
+}

@@ -130,3 +130,46 @@ TEST(ShellBackKey, TheQuitConfirmationsYesEndsTheProgram) {
     EXPECT_TRUE(e2e::Snapshots(run.out).empty()) << "the program ended before the last snapshot";
     EXPECT_NE(run.err.find("OutGame: the player quits"), std::string::npos) << run.err;
 }
+
+// An open overlay is the top-most screen: the back key closes it first, and only then
+// acts by the scene's table (the pause panel, the quit confirmation).
+TEST(ShellBackKey, TheTopMostOverlayClosesFirst) {
+    const std::string hud = "Bootrap/RewardHudCanvas/RedpacketMainUI/";
+    const std::string withdrawal = "Bootrap/Canvas/RedpacketWithdrawalUI/";
+    const struct {
+        const char* name;
+        std::string reach;
+        std::vector<std::string> closes;  // one back press each, the top-most first
+        int scene;
+    } cases[] = {
+        {"records over withdrawal",
+         "click " + hud + "Balance/BtnRedpacketWithdrawal\nwait 3\nclick " + withdrawal +
+             "WithdrawalRecordBtn\nwait 3\n",
+         {"RedpacketWithdrawalRecordUI", "RedpacketWithdrawalUI"},
+         1},
+        {"the reward dialog", "click " + hud + "Lucky/Btn_Item\nwait 3\n", {"RedpacketADUI"}, 1},
+        {"the menu's settings",
+         e2e::kToMenu + "click PanelStart/TopBar/ButtonSetting\nwait 40\n",
+         {"PanelSetting"},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = e2e::kInPlay + c.reach + "snapshot\n";
+        for (size_t i = 0; i < c.closes.size(); ++i) script += "back\nwait 40\nsnapshot\n";
+        script += "back\nwait 5\nsnapshot\n";
+        e2e::Run run = e2e::Volley(e2e::FreshDir("back-overlay"), "", script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto snaps = e2e::Snapshots(run.out);
+        ASSERT_EQ(snaps.size(), c.closes.size() + 2) << run.out;
+        for (const std::string& panel : c.closes) EXPECT_TRUE(e2e::PanelOpen(snaps[0], panel)) << panel;
+        for (size_t i = 0; i < c.closes.size(); ++i) {
+            EXPECT_FALSE(e2e::PanelOpen(snaps[i + 1], c.closes[i])) << c.closes[i];
+            EXPECT_FALSE(e2e::PanelOpen(snaps[i + 1], "PanelPause")) << "no pause over the overlay";
+            EXPECT_FALSE(e2e::PanelOpen(snaps[i + 1], "PanelOutGame"));
+            EXPECT_EQ(snaps[i + 1]["scene"], c.scene);
+        }
+        // With nothing left open the table acts: the pause panel, the quit confirmation.
+        EXPECT_TRUE(e2e::PanelOpen(snaps.back(), c.scene == 1 ? "PanelPause" : "PanelOutGame"));
+    }
+}

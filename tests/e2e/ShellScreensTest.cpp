@@ -246,11 +246,8 @@ TEST(ShellScreen, ASizeThatMakesNoSenseIsRefused) {
     }
 }
 
-TEST(ShellService, WindowReportsReachTheServiceEventsLog) {
-    const auto dir = e2e::FreshDir("windows");
-    e2e::Run run =
-        e2e::Volley(dir, "", e2e::kInPlay + "back\nwait 1\nback\nwait 1\n" + e2e::kToMenu + "wait 5\n");
-    ASSERT_EQ(run.status, 0) << run.err;
+// The window reports as the service hears them, in order.
+std::vector<std::string> WindowReports(const std::filesystem::path& dir) {
     std::vector<std::string> calls;
     std::istringstream log(e2e::ReadAll(dir / "service_events.jsonl"));
     std::string line;
@@ -260,12 +257,30 @@ TEST(ShellService, WindowReportsReachTheServiceEventsLog) {
         const std::string call = event["call"];
         if (call.rfind("onGameWindow", 0) == 0) calls.push_back(call + " " + event["args"].dump());
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "onGameWindowShow [103,0]", "onGameWindowClose [103,0]",  // pause, continue
-                         "onGameWindowShow [103,0]", "onGameWindowClose [103,0]",  // pause, to the menu
-                         "onGameWindowShow [102,0]",                               // the menu
-                     }));
+    return calls;
+}
+
+TEST(ShellService, WindowReportsReachTheServiceEventsLog) {
+    const auto dir = e2e::FreshDir("windows");
+    e2e::Run run =
+        e2e::Volley(dir, "", e2e::kInPlay + "back\nwait 1\nback\nwait 1\n" + e2e::kToMenu + "wait 5\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(WindowReports(dir),
+              (std::vector<std::string>{
+                  "onGameWindowShow [103,0]", "onGameWindowClose [103,0]",  // pause, continue
+                  "onGameWindowShow [103,0]", "onGameWindowClose [103,0]",  // pause, to the menu
+                  "onGameWindowShow [102,0]", "onGameWindowClose [102,0]",  // the menu, quit
+              }));
     EXPECT_EQ(run.err.find("is not loaded"), std::string::npos) << "no report after the service has gone";
+}
+
+// Quitting the program with a window up closes it too: every show has its close.
+TEST(ShellService, QuittingWithThePausePanelUpReportsItsClose) {
+    const auto dir = e2e::FreshDir("windows-quit");
+    e2e::Run run = e2e::Volley(dir, "", e2e::kInPlay + "back\nwait 2\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(WindowReports(dir),
+              (std::vector<std::string>{"onGameWindowShow [103,0]", "onGameWindowClose [103,0]"}));
 }
 
 TEST(ShellKeys, RReloadsTheActiveScene) {

@@ -33,7 +33,10 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 }
 
 // Arguments are passed through a shell: keep them to plain words and paths of our own.
-inline Run Volley(const std::filesystem::path& dir, const std::string& args, const std::string& script = "") {
+// `--verbose` puts the debug lines on standard error too, where the tests look for them;
+// VolleyPlain runs without it, as a player would.
+inline Run VolleyPlain(const std::filesystem::path& dir, const std::string& args,
+                       const std::string& script = "") {
     std::string command =
         std::string(VOLLEY_BINARY_DIR) + "/shell/volley --headless --data-dir '" + dir.string() + "' " + args;
     if (!script.empty()) {
@@ -47,6 +50,10 @@ inline Run Volley(const std::filesystem::path& dir, const std::string& args, con
     run.out = ReadAll(dir / "out.txt");
     run.err = ReadAll(dir / "err.txt");
     return run;
+}
+
+inline Run Volley(const std::filesystem::path& dir, const std::string& args, const std::string& script = "") {
+    return VolleyPlain(dir, "--verbose " + args, script);
 }
 
 // The JSON lines among what the game printed, in order (snapshots, `show` answers).

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,4 +170,26 @@ TEST(Withdrawal, TheRecordsScreenOpenedTwiceShowsTheListEachTimeAndAsksEachTime)
          at = log.find("返回值：withdraw_record", at + 1))
         ++asked;
     EXPECT_EQ(asked, 2u);
+}
+
+// Every option button carries a name of its own, so a script reaches each one: the
+// novice tab's three, and the no-limit tab's four.
+TEST(Withdrawal, EveryOptionButtonIsReachedByItsOwnName) {
+    std::string script = kOpen;
+    for (int i = 1; i <= 3; ++i)
+        script += "show " + kScreen + "NovicePanel/Content/NoviceGearItem" + std::to_string(i) + "\n";
+    script += "click " + kScreen + "NoLimitBtn\nwait 3\n";
+    for (int i = 1; i <= 4; ++i)
+        script += "show " + kScreen + "NoLimitPanel/Content/NolimitGearItem" + std::to_string(i) + "\n";
+    e2e::Run run = Play("option-names", 0, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Lines lines = Parse(run.out);
+    ASSERT_EQ(lines.shows.size(), 7u) << run.out;
+    std::set<std::string> texts;
+    for (const json& shown : lines.shows) {
+        EXPECT_TRUE(shown["found"].get<bool>()) << shown["path"];
+        EXPECT_TRUE(shown["visible"].get<bool>()) << shown["path"];
+        texts.insert(shown.value("text", ""));
+    }
+    EXPECT_EQ(texts.size(), 7u) << "seven different options, not one of them seven times";
 }

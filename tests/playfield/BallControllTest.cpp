@@ -188,18 +188,28 @@ TEST_F(BallTest, RecallGathersAtThePreviousPointAndCountsUnfiredBalls) {
     Step();
 
     GameControll::eventBallComeBack.Raise();
-    // Three never fired; the first recall marks the gathering as begun.
-    EXPECT_EQ(BallControll::ballEndShow, 5 - 2 + 1);
+    // Three never fired and none is home yet: the count is the three, and each ball that
+    // rolls in adds one, up to the five there are.
+    EXPECT_EQ(BallControll::ballEndShow, 5 - 2);
+    EXPECT_EQ(BallControll::ballEnd, 0);
     EXPECT_EQ(controller->posBallFirst, (Vec2{1.5f, BallControll::kLaunchY}));
     EXPECT_FALSE(a->circleBox->IsEnabled());
     EXPECT_TRUE(a->end && b->end);
 
     GameObject* host = GameObject::Create("Host");
     host->AddComponent<RoutineHost>()->StartRoutine(BallControll::CheckEndTurn());
+    // The nearer ball is home first; the turn waits for the other.
+    for (int i = 0; i < 100 && b->gameObject().ActiveSelf(); ++i) Step();
+    ASSERT_FALSE(b->gameObject().ActiveSelf());
+    ASSERT_TRUE(a->gameObject().ActiveSelf());
+    EXPECT_EQ(BallControll::ballEndShow, 4);
+    EXPECT_EQ(endTurnRaised, 0) << "not while a ball still rolls in";
     for (int i = 0; i < 100 && (a->gameObject().ActiveSelf() || b->gameObject().ActiveSelf()); ++i) Step();
     EXPECT_FALSE(a->gameObject().ActiveSelf());
     EXPECT_FALSE(b->gameObject().ActiveSelf());
     EXPECT_EQ(a->transform().Position().XY(), BallControll::posEnd);
+    EXPECT_EQ(BallControll::ballEndShow, 5) << "every ball counted once";
+    EXPECT_EQ(BallControll::ballEnd, 2);
     EXPECT_TRUE(controller->ballEnd);
     EXPECT_EQ(endTurnRaised, 1);  // once, though both the roll-in and the check could end it
 }

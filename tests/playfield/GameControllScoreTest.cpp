@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/widgets/UiImage.h"
+#include "playfield/EffectStar.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using playfield_test::PlayfieldFixture;
@@ -84,6 +86,57 @@ TEST_F(StarsTest, StarsJustBelowEachThresholdDoNotCome) {
         controller->SetStar(true);
         EXPECT_EQ(controller->star, c.stars) << c.score;
     }
+}
+
+// Each star's score lies on its mark of the bar, the fill runs straight between marks.
+TEST(StarBar, EachStarsScoreLiesOnItsMark) {
+    const struct {
+        int32_t score;
+        float fill;
+    } cases[] = {{0, 0}, {5, 0.05f}, {10, 0.1f}, {189, 0.7f}, {270, 1}, {400, 1}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(GameControll::StarBarFill(c.score, 270), c.fill, 1e-5f) << c.score;
+    for (int32_t score = 1; score <= 270; ++score)
+        ASSERT_GT(GameControll::StarBarFill(score, 270), GameControll::StarBarFill(score - 1, 270)) << score;
+    EXPECT_NEAR(GameControll::StarBarFill(30, 0), GameControll::kStarMarkAt[0], 1e-6f)
+        << "no level: one star";
+}
+
+// Whatever the easing, a mark is lit exactly when the fill stands at it: the third star
+// is not lit while the fill is still short of the end.
+TEST_F(StarsTest, AStarMarkLightsWhenTheFillReachesIt) {
+    auto* fill = platform::GameObject::Create("ImgRunStar")->AddComponent<platform::UiImage>();
+    controller->imgRunStar = fill;
+    platform::GameObject* marks[3];
+    for (int i = 0; i < 3; ++i) {
+        marks[i] = platform::GameObject::Create("effectStar" + std::to_string(i + 1));
+        auto* effect = marks[i]->AddComponent<EffectStar>();
+        effect->img = marks[i]->AddComponent<platform::UiImage>();
+        effect->starOn = "star_on";
+        effect->starOff = "star_off";
+        effect->Reset();
+    }
+    controller->effectStar1 = marks[0];
+    controller->effectStar2 = marks[1];
+    controller->effectStar3 = marks[2];
+    const auto lit = [&marks] {
+        int n = 0;
+        for (auto* mark : marks) n += mark->GetComponent<platform::UiImage>()->sprite == "star_on" ? 1 : 0;
+        return n;
+    };
+    engine.Frame(1.0f / 60);  // the scene's start, which empties the bar
+    ASSERT_EQ(lit(), 0);
+    controller->baseScore = 270;
+    controller->CalculateScore();  // one break worth the whole level
+    EXPECT_EQ(controller->star, 3) << "the stars count at once";
+    for (int frame = 0; frame < 600; ++frame) {
+        const float at = fill->fillAmount;
+        const int expected = at + 0.002f >= 1 ? 3 : at + 0.002f >= 0.7f ? 2 : at + 0.002f >= 0.1f ? 1 : 0;
+        ASSERT_EQ(lit(), expected) << "fill " << at << " at frame " << frame;
+        engine.Frame(1.0f / 60);
+    }
+    EXPECT_EQ(lit(), 3);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
 }
 
 TEST_F(StarsTest, AResumedScoreShowsItsStarsWithoutPanelsEventsOrReports) {

@@ -120,6 +120,18 @@ TEST_F(TurnTest, AVolleyOverWithinFiveSecondsNeverSeesTheIndicator) {
     EXPECT_EQ(BallControll::duplicate, 1);
 }
 
+// The indicator belongs to its volley: once the balls are home it is gone, whether or not
+// it would have hidden itself by then.
+TEST_F(TurnTest, TheSpeedUpIndicatorGoesWithTheTurn) {
+    Release();
+    Frames(static_cast<int>(5.2 / kFrame));
+    ASSERT_TRUE(controller->x2->ActiveSelf());
+    controller->EndTurn();  // the last ball is back
+    EXPECT_FALSE(controller->x2->ActiveSelf());
+    Frames(static_cast<int>(8 / kFrame));
+    EXPECT_FALSE(controller->x2->ActiveSelf()) << "and it does not come back for that volley";
+}
+
 TEST_F(TurnTest, TheSliderAimsFarLeftStraightUpAndFarRight) {
     const struct {
         float value;

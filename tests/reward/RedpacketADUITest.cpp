@@ -180,3 +180,73 @@ TEST_F(RewardDialog, SettlementAndSurpriseOffersOpenTheDialog) {
         EXPECT_FALSE(DialogOpen());
     }
 }
+
+// While a claim waits for its payment (the video of a box's packet plays), an offer that
+// comes meanwhile (the end of a turn, the level end) waits its turn instead of taking the
+// claimed offer's place; the payment reaches the packet, and then the held offer shows.
+TEST_F(RewardDialog, AClaimWaitingForItsPaymentHoldsTheNextOffer) {
+    // Each widget's callback hears only its own offer, as the game's do.
+    std::vector<std::string> seen;
+    const auto paidTo = [&seen](std::string own) {
+        return [&seen, own](const std::string& id) {
+            if (id == own) seen.push_back(own);
+        };
+    };
+    RedpacketADUI::OpenRedpacketADUI(Offer("box", 3), paidTo("box"));
+    Clicked(Dialog().Btn_MultiVideoGet);
+    EXPECT_TRUE(RedpacketADUI::ClaimWaiting());
+    RedpacketADUI::OpenRedpacketADUI(Offer("surprise", 2, 55), paidTo("surprise"));
+    EXPECT_EQ(RedpacketADUI::HeldOffers(), 1u);
+    EXPECT_EQ(RedpacketADUI::_redPacketReward.configId, "box") << "the claimed offer stays up";
+    EXPECT_EQ(Count("TQBusiSdk.onRedPacketOpen(\"surprise\")"), 0);
+
+    Paid("box");
+    EXPECT_EQ(seen, std::vector<std::string>{"box"});
+    ASSERT_TRUE(DialogOpen()) << "the held offer shows once the paid one has gone";
+    EXPECT_EQ(RedpacketADUI::_redPacketReward.configId, "surprise");
+    EXPECT_EQ(Dialog().Txt_Num->text, "55");
+    EXPECT_EQ(RedpacketADUI::HeldOffers(), 0u);
+    Paid("box");
+    EXPECT_EQ(seen.size(), 1u) << "paid once";
+    Paid("surprise");
+    EXPECT_EQ(seen, (std::vector<std::string>{"box", "surprise"}));
+    EXPECT_FALSE(DialogOpen());
+}
+
+// A claim's payment reaches the widget that claimed it, whatever dialog is up by then.
+TEST_F(RewardDialog, APaymentReachesItsClaimWhateverTheDialogShows) {
+    std::vector<std::string> seen;
+    RedpacketADUI::OpenRedpacketADUI(Offer("bubble", 2),
+                                     [&seen](const std::string& id) { seen.push_back("bubble:" + id); });
+    Clicked(Dialog().Btn_NormalGet);
+    Clicked(Dialog().Btn_Close);  // the player leaves before the payment has come
+    RedpacketADUI::OpenRedpacketADUI(Offer("airdrop", 3),
+                                     [&seen](const std::string& id) { seen.push_back("airdrop:" + id); });
+    Paid("bubble");
+    EXPECT_EQ(seen, std::vector<std::string>{"bubble:bubble"});
+    EXPECT_TRUE(DialogOpen()) << "the air-drop's offer stays up, unpaid";
+    EXPECT_EQ(RedpacketADUI::_redPacketReward.configId, "airdrop");
+    Paid("airdrop");
+    EXPECT_EQ(seen, (std::vector<std::string>{"bubble:bubble", "airdrop:airdrop"}));
+}
+
+// The service's word that the claimed offer is over closes the dialog and tells its widget;
+// any other hint leaves the claim waiting.
+TEST_F(RewardDialog, AnExpiredClaimEndsItsOffer) {
+    std::vector<std::string> gone;
+    struct Listener {
+        std::vector<std::string>* gone;
+        void OnGone(const std::string& id) { gone->push_back(id); }
+    } listener{&gone};
+    RedpacketADUI::OnOfferGone.Add(&listener, &Listener::OnGone);
+    RedpacketADUI::OpenRedpacketADUI(Offer("old", 2));
+    Deliver("toast", {{"msg", "红包已过期"}});
+    EXPECT_TRUE(DialogOpen()) << "no claim made: the hint is about something else";
+    Clicked(Dialog().Btn_NormalGet);
+    Deliver("toast", {{"msg", "视频冷却中，请稍后再试"}});
+    EXPECT_TRUE(DialogOpen());
+    Deliver("toast", {{"msg", "红包已过期"}});
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_EQ(gone, std::vector<std::string>{"old"});
+    RedpacketADUI::OnOfferGone.Remove(&listener, &Listener::OnGone);
+}

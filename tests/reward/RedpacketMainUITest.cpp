@@ -163,6 +163,25 @@ TEST_F(RewardHud, BubblesFillTheirSlotsOnePerCooldown) {
     EXPECT_EQ(slots(), "ooo");
 }
 
+// A bubble whose offer the service calls expired empties its slot, which fills again on
+// the bubbles' cool-down, instead of answering "红包已过期" for the rest of the run.
+TEST_F(RewardHud, AnExpiredBubbleClearsAndItsSlotFillsAgain) {
+    service.Answer("getAirFloatRewardCD", int64_t{2});
+    FreshOffers();
+    Boot();
+    auto& three = *Hud().BubbleThree;
+    Seconds(2.05);
+    ASSERT_TRUE(three.BubbleItems[0]->IsAcitve);
+    Clicked(three.BubbleItems[0]->Btn_Icon);
+    Clicked(Dialog().Btn_NormalGet2);
+    Deliver("toast", {{"msg", "红包已过期"}});
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_FALSE(three.BubbleItems[0]->IsAcitve) << "the dead offer is gone from its slot";
+    Seconds(4);
+    EXPECT_TRUE(three.BubbleItems[0]->IsAcitve);
+    EXPECT_NE(three.BubbleItems[0]->_configId, "offer-1") << "with a new offer";
+}
+
 TEST_F(RewardHud, TheBubblesGoOnCountingWhileTheHudIsClosed) {
     service.Answer("getAirFloatRewardCD", int64_t{2});
     FreshOffers();

@@ -64,3 +64,27 @@ TEST_F(EventsLog, CallsOfTheWrongSignatureAreRefusedAndNotRecorded) {
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Beans(), 100000);
 }
+
+// Every call the game makes reaches the log, the questions too: a test reads there
+// whatever the game asked, in order.
+TEST_F(EventsLog, EveryCallOfTheGameIsRecorded) {
+    Install({{"start_beans", 100000}});
+    busi.CallStatic("getRedPacketRewardConfig", {4});
+    busi.CallStatic("getLevelStarReward", {3, 1});
+    busi.CallStatic("withdraw", {1});
+    busi.CallStatic("getWithdrawRecord", {0});
+    busi.CallStatic("getBeansAmount", {});
+    busi.CallStatic("hasRedBox", {2});
+    ad.CallStatic("showAd", {std::string(R"({"ad_id":"1001","ad_type":"reward_video","ad_source":"x"})")});
+    std::vector<std::string> calls;
+    for (const auto& line : Lines()) calls.push_back(line["call"].get<std::string>() + line["args"].dump());
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "getRedPacketRewardConfig[4]",
+                         "getLevelStarReward[3,1]",
+                         "withdraw[1]",
+                         "getWithdrawRecord[0]",
+                         "getBeansAmount[]",
+                         "hasRedBox[2]",
+                         R"(showAd["{\"ad_id\":\"1001\",\"ad_type\":\"reward_video\",\"ad_source\":\"x\"}"])",
+                     }));
+}

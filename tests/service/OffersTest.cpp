@@ -171,3 +171,15 @@ TEST_F(Offers, OfferIntervalSpacesOffersOutWhetherPaidOrNot) {
     Advance(std::chrono::seconds(30));
     EXPECT_FALSE(Offer(7).is_null());
 }
+
+// Any source can be switched off by the rules, so a test can try every screen without an
+// offer to show; the others go on giving theirs.
+TEST_F(Offers, TheRulesSwitchAnySourceOff) {
+    for (int source : {2, 3, 4, 5, 6, 7, 8, 10}) {
+        SCOPED_TRACE(source);
+        Install({{"offers", {{std::to_string(source), {{"enabled", false}}}}}});
+        EXPECT_TRUE(Offer(source).is_null());
+        const int other = source == kLevelEnd ? 2 : kLevelEnd;
+        EXPECT_FALSE(Offer(other).is_null());
+    }
+}

@@ -8,12 +8,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "playfield/GameControll.h"
 #include "playfield/PlayerData.h"
 #include "reward/TQSdkCallback.h"
 #include "shell/Bootrap.h"
 #include "shell/ControlSound.h"
 #include "shell/HintUI.h"
+#include "shell/MenuScene.h"
+#include "shell/SettingStart.h"
 #include "ui/OnScheduler.h"
 #include "ui/Scheduler.h"
 #include "ui/UIManager.h"
@@ -136,4 +139,34 @@ TEST_F(BootrapTest, AnOpenLevelOfTheMapLeadsToPlayThroughTheLoadingPanel) {
     Frames(5);
     EXPECT_EQ(ActiveScene(), 1);
     EXPECT_EQ(playScenesBuilt, 2);
+}
+
+// Everything a player reads around the game is Chinese; only the menu's sound switch has
+// fixed English words ("Sound On", "Sound Off").
+TEST_F(BootrapTest, EveryWordAPlayerReadsIsChineseButTheSoundSwitch) {
+    engine.LoadScene(BootScene::kBuildIndex);
+    Frames(5);
+    engine.LoadScene(MenuScene::kBuildIndex);
+    Frames(1);
+    ASSERT_EQ(ActiveScene(), 2);
+    std::vector<platform::Text*> texts;
+    for (platform::Scene* scene : {engine.ActiveScene(), &engine.PersistentScene()})
+        for (const auto& root : scene->Roots())
+            root->GetComponentsInChildren(texts, /*includeInactive=*/true);
+    ASSERT_GT(texts.size(), 20u);
+    int latin = 0;
+    for (const platform::Text* text : texts) {
+        const std::string& words = text->text;
+        if (words == SettingStart::kSoundOnLabel || words == SettingStart::kSoundOffLabel) continue;
+        // Two Latin letters in a row make an English word; "x5" and "1/9" are numbers.
+        for (size_t i = 0; i + 1 < words.size(); ++i) {
+            if (std::isalpha(static_cast<unsigned char>(words[i])) &&
+                std::isalpha(static_cast<unsigned char>(words[i + 1]))) {
+                ADD_FAILURE() << text->gameObject().Name() << " reads \"" << words << "\"";
+                ++latin;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(latin, 0);
 }

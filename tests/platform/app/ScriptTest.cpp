@@ -25,6 +25,7 @@ public:
     }
     Vec2 WorldToScreen(Vec2 w) override { return {w.x * 100 + 270, 480 - w.y * 100}; }
     void Back() override { Note("back"); }
+    void Focus(bool lost) override { Note(lost ? "focus lost" : "focus back"); }
     bool Click(const std::string& path, std::string& error) override {
         if (!clickOk)
             error = "not clickable";
@@ -64,13 +65,15 @@ TEST(Script, CommandsRunFrameByFrameAsAPlayerWould) {
                                             "release 1 -1\n"
                                             "wait 3\n"
                                             "click PanelPause/ButContinue\n"
-                                            "snapshot\n"),
+                                            "snapshot\n"
+                                            "focus lost\n"
+                                            "focus back\n"),
                         host);
     ASSERT_TRUE(runner.Validate());
     EXPECT_EQ(RunToEnd(runner, host), ScriptRunner::State::Finished);
-    EXPECT_EQ(host.log,
-              (std::vector<std::string>{"0:set b=3", "0:press 270,480", "1:drag 10,20", "2:release 370,580",
-                                        "6:click PanelPause/ButContinue", "6:{\"frame\":6}"}));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"0:set b=3", "0:press 270,480", "1:drag 10,20",
+                                                  "2:release 370,580", "6:click PanelPause/ButContinue",
+                                                  "6:{\"frame\":6}", "6:focus lost", "7:focus back"}));
 }
 
 TEST(Script, WaitSecondsFollowsGameTime) {
@@ -91,6 +94,7 @@ TEST(Script, FailuresNameTheLine) {
         {"wait 1\n\nteleport 1 2\n", "script line 3: unknown command 'teleport'"},
         {"press 1\n", "script line 1: press needs X Y (or: screen X Y)"},
         {"wait x\n", "script line 1: wait needs a frame count"},
+        {"focus away\n", "script line 1: focus needs lost or back"},
         {"wait 2\nclick Missing/Button\n", "script line 2: click Missing/Button: not clickable"},
     };
     for (const Case& c : cases) {
