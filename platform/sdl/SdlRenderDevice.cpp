@@ -1,11 +1,10 @@
 #include "platform/sdl/SdlRenderDevice.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <cmath>
 
 #include "platform/foundation/Log.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/sdl/LateLibraries.h"
 
 namespace platform {
 
@@ -349,6 +348,8 @@ bool SdlRenderDevice::SaveScreenshotPng(const std::string& path) {
         Log::Error("SdlRenderDevice: screenshot without a file name");
         return false;
     }
+    const ImageLibrary* images = ImageFiles();
+    if (!images) return false;
     int w = 0, h = 0;
     if (!ReadPixels(screenshot_, w, h)) return false;
     SDL_Surface* surface =
@@ -357,7 +358,7 @@ bool SdlRenderDevice::SaveScreenshotPng(const std::string& path) {
         Log::Error("SdlRenderDevice: cannot wrap the screenshot: " + SdlError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool ok = images->SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!ok) Log::Error("SdlRenderDevice: cannot write the screenshot " + path + ": " + SdlError());
     return ok;
