@@ -4,7 +4,7 @@
 // after one error line.
 //
 // Numbers (the squares' counts, the score) change every frame of a volley. A line made
-// only of digits and "+-x" is laid out from glyphs each drawn once per font size and
+// only of digits and "+-x.:" is laid out from glyphs each drawn once per font size and
 // kept, with the same pixels as SDL_ttf's drawing of the whole line (its pen positions
 // in 1/64 pixel, its width rule, its bold overhang, alpha merged as SDL_ttf merges it),
 // and without allocating once its glyphs are kept; any other text is drawn whole.
@@ -39,7 +39,7 @@ public:
     bool RasteriseWhole(std::string_view utf8, int pixelSize, bool bold, Image& out);
 
     // The characters laid out from kept glyphs, and how many texts have been.
-    static constexpr std::string_view kRunCharacters = "0123456789+-x";
+    static constexpr std::string_view kRunCharacters = "0123456789+-x.:";
     long RunsLaidOut() const { return runsLaidOut_; }
 
 private:
