@@ -1,21 +1,26 @@
 // How long the game takes to start: from starting the process to the first frame in
-// which the play scene accepts a shot (the board is set up and the turn is open), headless,
-// with a fresh data folder each time. The game binary runs a script that prints a state
-// snapshot every frame; the clock stops at the first snapshot of the play scene whose
-// controller has the turn open. Reported as the median of several starts. VOLLEY_BINARY
-// names another build of the game to time instead (an older one, to compare). The label
-// says whether the program has its baked art beside it (volley.atlas, which the build
-// writes) or paints the art at start.
-#include <benchmark/benchmark.h>
+// which the play scene accepts a shot (the board is set up and the turn is open),
+// headless, once with a fresh data folder and once with the folder a previous start left,
+// next to the whole run of `volley --help` (a bare start of the same program: loading
+// and linking its libraries, reading its command line). The game binary runs a script
+// that prints a state snapshot every frame; the clock stops at the first snapshot of the
+// play scene whose controller has the turn open. The three are timed in turn, round after
+// round, and reported as medians and as multiples of the --help median. VOLLEY_BINARY
+// names another build of the game to time instead (an older one, to compare); the
+// first argument is the number of rounds (default 21). Also says whether the program has
+// its baked art beside it (volley.atlas, which the build writes) or paints it at start.
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -24,14 +29,10 @@ std::string Binary() {
     return other ? other : std::string(VOLLEY_BINARY_DIR) + "/shell/volley";
 }
 
-// Seconds to the first playable frame; negative when the game never got there.
-double StartOnce(const std::filesystem::path& script) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "volley-boot-XXXXXX").string();
-    const char* dir = ::mkdtemp(pattern.data());
-    if (!dir) return -1;
-    const std::string binary = Binary();
-    const std::string command =
-        binary + " --headless --data-dir " + dir + " --script " + script.string() + " 2>/dev/null";
+// Seconds to the first playable frame (or to the end, with no script); negative when
+// the game never got there.
+double Run(const std::string& arguments, bool untilPlayable) {
+    const std::string command = Binary() + " " + arguments + " 2>/dev/null";
     const auto start = std::chrono::steady_clock::now();
     FILE* pipe = ::popen(command.c_str(), "r");
     double seconds = -1;
@@ -40,18 +41,33 @@ double StartOnce(const std::filesystem::path& script) {
         size_t capacity = 0;
         while (::getline(&line, &capacity, pipe) > 0) {
             const std::string_view text(line);
-            if (seconds < 0 && text.find("\"scene\":1") != std::string_view::npos &&
+            if (untilPlayable && seconds < 0 && text.find("\"scene\":1") != std::string_view::npos &&
                 text.find("\"endTurn\":true") != std::string_view::npos)
                 seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         ::free(line);
-        ::pclose(pipe);
+        const int status = ::pclose(pipe);
+        if (!untilPlayable && status == 0)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    std::filesystem::remove_all(dir);
     return seconds;
 }
 
-void BM_BootToFirstPlayableFrame(benchmark::State& state) {
+std::string MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "volley-boot-XXXXXX").string();
+    const char* dir = ::mkdtemp(pattern.data());
+    return dir ? dir : "";
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::filesystem::path script =
         std::filesystem::temp_directory_path() / ("volley-boot-" + std::to_string(::getpid()) + ".txt");
     {
@@ -59,26 +75,33 @@ void BM_BootToFirstPlayableFrame(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) out << "snapshot\nwait 1\n";
         out << "quit\n";
     }
-    for (auto _ : state) {
-        const double seconds = StartOnce(script);
-        if (seconds < 0) {
-            state.SkipWithError("the play scene never accepted a shot");
-            break;
-        }
-        state.SetIterationTime(seconds);
+    const std::string play = " --headless --script " + script.string();
+    const std::string kept = MakeFolder();
+    if (kept.empty() || Run("--data-dir " + kept + play, true) < 0) {
+        std::fprintf(stderr, "the play scene never accepted a shot\n");
+        return 1;
     }
+    std::vector<double> help, existing, fresh;
+    for (int i = 0; i < rounds; ++i) {
+        help.push_back(Run("--help >/dev/null", false));
+        existing.push_back(Run("--data-dir " + kept + play, true));
+        const std::string dir = MakeFolder();
+        fresh.push_back(Run("--data-dir " + dir + play, true));
+        std::filesystem::remove_all(dir);
+        if (help.back() < 0 || existing.back() < 0 || fresh.back() < 0) {
+            std::fprintf(stderr, "round %d failed\n", i + 1);
+            return 1;
+        }
+    }
+    std::filesystem::remove_all(kept);
     std::filesystem::remove(script);
     const bool baked =
         std::filesystem::exists(std::filesystem::path(Binary()).parent_path() / "volley.atlas");
-    state.SetLabel(baked ? "baked art" : "art painted at start");
+    const double h = Median(help), e = Median(existing), f = Median(fresh);
+    std::printf("%s, %s, medians of %d rounds\n", Binary().c_str(),
+                baked ? "baked art" : "art painted at start", rounds);
+    std::printf("volley --help                     %7.2f ms\n", h * 1e3);
+    std::printf("boot, existing data folder        %7.2f ms  %5.2fx --help\n", e * 1e3, e / h);
+    std::printf("boot, fresh data folder           %7.2f ms  %5.2fx --help\n", f * 1e3, f / h);
+    return 0;
 }
-
-}  // namespace
-
-BENCHMARK(BM_BootToFirstPlayableFrame)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

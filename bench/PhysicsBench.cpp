@@ -1,12 +1,13 @@
 // One physics step of a full volley: 100, 300, 1000 and 3000 balls (radius 0.1, speed
 // 30, balls ignore balls) flying among a 9 x 9 board of static unit squares (pitch 1.05)
-// inside four walls. Measured twice: through the engine layer (PhysicsWorld::FixedStep,
+// inside four walls (VolleyLayout.h). Measured three ways: the floor (SweptFloor.h, the
+// balls swept by a plain solver and nothing else), through the engine layer (PhysicsWorld::FixedStep,
 // as the engine calls it: shape flush, transform sync, step, the ball bodies' pass,
 // write-back, trigger pass and contact dispatch, with squares and balls under holder
 // objects as in the game, the balls as ball bodies like the game's), and built with
 // plain Box2D calls (the same shapes as Box2D bodies and fixtures with the ball-ball
-// filter, made in the same order). Prints both per size and engine / Box2D; the goal at
-// 1000 balls is 0.5 ms a step.
+// filter, made in the same order). Prints the three per size, each also as a multiple of
+// the floor.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "VolleyLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
@@ -29,6 +31,9 @@
 #include "support/AllocationCounter.h"
 
 using namespace platform;
+using bench::Launched;
+using bench::Layout;
+using bench::Placed;
 
 namespace {
 
@@ -36,37 +41,6 @@ constexpr float kDt = 0.02f;
 constexpr int kBallLayer = 9;
 constexpr int kWarmSteps = 50;
 constexpr int kTimedSteps = 300;
-
-struct Placed {
-    Vec2 center, size;
-};
-struct Launched {
-    Vec2 position, velocity;
-};
-
-// The scene both versions build: walls, squares, and balls outside the board.
-struct Layout {
-    std::vector<Placed> walls, squares;
-    std::vector<Launched> balls;
-
-    explicit Layout(int ballCount) {
-        const float hw = 5.5f, hh = 9;
-        walls = {{{-hw - 0.5f, 0}, {1, 2 * hh + 2}},
-                 {{hw + 0.5f, 0}, {1, 2 * hh + 2}},
-                 {{0, -hh - 0.5f}, {2 * hw + 2, 1}},
-                 {{0, hh + 0.5f}, {2 * hw + 2, 1}}};
-        for (int row = 0; row < 9; ++row)
-            for (int col = 0; col < 9; ++col)
-                squares.push_back({{(col - 4) * 1.05f, (row - 4) * 1.05f}, {1, 1}});
-        std::mt19937 random(1234);
-        std::uniform_real_distribution<float> x(-5.2f, 5.2f), y(5.2f, 8.7f), angle(0, 2 * kPi);
-        for (int i = 0; i < ballCount; ++i) {
-            float a = angle(random);
-            float py = y(random) * (i % 2 ? 1 : -1);
-            balls.push_back({{x(random), py}, Vec2{std::cos(a), std::sin(a)} * 30});
-        }
-    }
-};
 
 struct EngineScene {
     Engine engine;
@@ -171,6 +145,12 @@ struct RawScene {
     void Step() { world.Step(kDt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations); }
 };
 
+struct FloorScene {
+    bench::SweptFloor floor;
+    explicit FloorScene(const Layout& layout) : floor(bench::MakeFloor(layout)) {}
+    void Step() { floor.Step(kDt); }
+};
+
 template <class Scene>
 void StepScene(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -189,32 +169,40 @@ void BM_EngineStep(benchmark::State& state) {
 void BM_RawBox2DStep(benchmark::State& state) {
     StepScene<RawScene>(state);
 }
+void BM_FloorStep(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Layout layout(static_cast<int>(state.range(0)));
+    FloorScene scene(layout);
+    for (int i = 0; i < kWarmSteps; ++i) scene.Step();
+    const long hits = scene.floor.Hits();
+    for (auto _ : state) scene.Step();
+    state.counters["bounces/step"] =
+        benchmark::Counter(double(scene.floor.Hits() - hits), benchmark::Counter::kAvgIterations);
+    if (scene.floor.Inside() > 0) state.SkipWithError("a ball went through a box");
+}
 
-// Same steps for both, so both see the same stretch of the volley.
-BENCHMARK(BM_EngineStep)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Iterations(kTimedSteps)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBox2DStep)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Iterations(kTimedSteps)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
+// Same steps for all, so all see the same stretch of the volley.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)
+        ->Arg(300)
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Iterations(kTimedSteps)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_FloorStep)->Apply(Sizes);
+BENCHMARK(BM_EngineStep)->Apply(Sizes);
+BENCHMARK(BM_RawBox2DStep)->Apply(Sizes);
 
-// Prints as usual and keeps each benchmark's median for the ratio table.
+// Prints as usual and keeps each benchmark's median CPU time for the ratio table (on a
+// shared machine the wall-clock time also holds the moments another process had the core).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, std::map<int, double>> medians;  // by benchmark, then ball count
@@ -232,13 +220,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& floor = reporter.medians["BM_FloorStep"];
     const auto& engine = reporter.medians["BM_EngineStep"];
     const auto& raw = reporter.medians["BM_RawBox2DStep"];
-    std::printf("\nballs  engine us/step  box2d us/step  engine/box2d\n");
-    for (const auto& [balls, engineTime] : engine) {
-        auto it = raw.find(balls);
-        if (it == raw.end() || it->second <= 0) continue;
-        std::printf("%5d  %14.1f  %13.1f  %.3f\n", balls, engineTime, it->second, engineTime / it->second);
+    std::printf("\nballs  floor us/step  engine us/step  box2d us/step  engine/floor  box2d/floor\n");
+    for (const auto& [balls, floorTime] : floor) {
+        auto find = [balls = balls](const std::map<int, double>& m) {
+            auto it = m.find(balls);
+            return it == m.end() ? 0.0 : it->second;
+        };
+        if (floorTime <= 0) continue;
+        std::printf("%5d  %13.1f  %14.1f  %13.1f  %12.2f  %11.2f\n", balls, floorTime, find(engine),
+                    find(raw), find(engine) / floorTime, find(raw) / floorTime);
     }
     benchmark::Shutdown();
     return 0;

@@ -8,7 +8,10 @@
 // (every shape, body and velocity copied out of the engine's world after the warm-up, the
 // ball bodies as Box2D circles, with the same layer filter). Prints all three per size and
 // the null-device frame over the raw step; a frame of 1/60 s holds 0.83 physics steps on
-// average. Also counts the allocations of a warm frame.
+// average. The yardstick of every figure is the floor of bench_physics (SweptFloor.h: a
+// plain swept-circle solver stepping its scene of the same number of balls), timed in the
+// same run: each figure is also printed as a multiple of it. Also counts the allocations
+// of a warm frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "VolleyLayout.h"
 #include "platform/app/Options.h"
 #include "platform/app/SdlPresentation.h"
 #include "platform/core/Engine.h"
@@ -269,6 +273,12 @@ void BM_RawBox2DStep(benchmark::State& state) {
     for (auto _ : state) raw.Step();
 }
 
+void BM_FloorStep(benchmark::State& state) {
+    bench::SweptFloor floor = bench::MakeFloor(bench::Layout(static_cast<int>(state.range(0))));
+    for (int i = 0; i < 50; ++i) floor.Step(Time::kFixedDeltaTime);
+    for (auto _ : state) floor.Step(Time::kFixedDeltaTime);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(100)
         ->Arg(300)
@@ -281,13 +291,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PlayFrameSoftware)->Apply(Sizes);
 BENCHMARK(BM_PlayFrameNullDevice)->Apply(Sizes);
 BENCHMARK(BM_RawBox2DStep)->Apply(Sizes);
+BENCHMARK(BM_FloorStep)->Apply(Sizes);
 
+// Keeps each benchmark's median CPU time (on a shared machine the wall-clock time also
+// holds the moments another process had the core).
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, std::map<int, double>> medians;
@@ -302,15 +315,17 @@ int main(int argc, char** argv) {
     const auto& software = reporter.medians["BM_PlayFrameSoftware"];
     const auto& null = reporter.medians["BM_PlayFrameNullDevice"];
     const auto& raw = reporter.medians["BM_RawBox2DStep"];
-    std::printf(
-        "\nballs  frame, software us  frame, null device us  raw box2d step us  null frame/raw step\n");
-    for (const auto& [balls, step] : raw) {
+    const auto& floor = reporter.medians["BM_FloorStep"];
+    std::printf("\nmedian CPU time, us, and as a multiple of the floor step\n");
+    std::printf("balls   floor step   raw box2d step     frame, null device      frame, software\n");
+    for (const auto& [balls, base] : floor) {
         auto find = [balls = balls](const std::map<int, double>& m) {
             auto it = m.find(balls);
             return it == m.end() ? 0.0 : it->second;
         };
-        std::printf("%5d  %18.1f  %21.1f  %17.1f  %19.3f\n", balls, find(software), find(null), step,
-                    step > 0 ? find(null) / step : 0.0);
+        if (base <= 0) continue;
+        std::printf("%5d  %11.1f  %9.1f %6.1fx  %13.1f %6.2fx  %11.1f %6.1fx\n", balls, base, find(raw),
+                    find(raw) / base, find(null), find(null) / base, find(software), find(software) / base);
     }
     benchmark::Shutdown();
     return 0;

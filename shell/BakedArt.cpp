@@ -12,6 +12,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/render/SpriteAtlas.h"
 #include "shell/GameArt.h"
+#include "shell/GameSounds.h"
 
 namespace BakedArt {
 namespace {
@@ -68,7 +69,11 @@ bool Bake(const std::string& path, const std::string& stamp, std::string& error)
     platform::SpriteAtlas atlas;
     GameArt::Paint(atlas);
     atlas.Pack();
-    return atlas.SaveBaked(path, stamp, error);
+    if (!atlas.SaveBaked(path, stamp, error)) return false;
+    // The sounds, made once here too, beside the art.
+    const std::string sounds =
+        (std::filesystem::path(path).parent_path() / GameSounds::kBakedFileName).string();
+    return GameSounds::Bake(sounds, stamp, error);
 }
 
 bool Requested(int argc, const char* const* argv) {
@@ -80,7 +85,9 @@ bool Requested(int argc, const char* const* argv) {
 int Run(int argc, const char* const* argv) {
     const char* program = argc > 0 ? argv[0] : "volley";
     std::string path;
-    CLI::App app("Paints the game's art into FILE, for the program's start to load.", "volley");
+    CLI::App app(
+        "Paints the game's art into FILE and makes its sounds beside it, for the program's start to load.",
+        "volley");
     platform::cli::Configure(app);
     app.add_option(kOption, path, "the file to write")
         ->type_name("FILE")

@@ -32,7 +32,8 @@ void LoadOrPaint(platform::SpriteAtlas& atlas);
 // The same with the file and the stamp it must carry named. True when the file was taken.
 bool LoadOrPaintFrom(platform::SpriteAtlas& atlas, const std::string& path, const std::string& stamp);
 
-// Paints the whole atlas, packs it and writes it to `path` with `stamp`.
+// Paints the whole atlas, packs it and writes it to `path` with `stamp`; the game's
+// sounds go beside it (GameSounds::kBakedFileName) with the same stamp.
 bool Bake(const std::string& path, const std::string& stamp, std::string& error);
 
 // Whether the command line asks to bake.

@@ -1,8 +1,12 @@
 #include "shell/GameSounds.h"
 
 #include <array>
+#include <filesystem>
 
+#include "platform/audio/ClipFile.h"
 #include "platform/audio/Synth.h"
+#include "platform/foundation/Log.h"
+#include "shell/BakedArt.h"
 
 namespace GameSounds {
 
@@ -113,7 +117,37 @@ std::vector<NamedClip> Set() {
 }
 
 int AddTo(platform::SoundDevice& device) {
+    const std::string art = BakedArt::DefaultPath();
+    const std::string baked =
+        art.empty() ? std::string() : (std::filesystem::path(art).parent_path() / kBakedFileName).string();
+    return AddFrom(device, baked, BakedArt::OwnStamp());
+}
+
+int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const std::string& stamp) {
+    std::error_code ec;
+    if (!bakedPath.empty() && !stamp.empty() && std::filesystem::exists(bakedPath, ec)) {
+        std::vector<platform::BakedClip> clips;
+        std::string why;
+        // Taken only whole: every recipe's clip, in the recipes' order.
+        bool whole =
+            platform::ClipFile::Load(bakedPath, stamp, clips, why) && clips.size() == kRecipes.size();
+        for (size_t i = 0; whole && i < clips.size(); ++i) whole = clips[i].name == kRecipes[i].name;
+        if (whole) {
+            int taken = 0;
+            for (platform::BakedClip& c : clips)
+                taken += device.AddClip(c.name, std::move(c.samples)).Valid();
+            return taken;
+        }
+        platform::Log::Error("sounds: the baked sounds are not used, making them: " +
+                             (why.empty() ? bakedPath + " holds other clips" : why));
+    }
     return device.AddClipsLater(kRecipes);
+}
+
+bool Bake(const std::string& path, const std::string& stamp, std::string& error) {
+    std::vector<platform::BakedClip> clips;
+    for (NamedClip& c : Set()) clips.push_back({std::move(c.name), std::move(c.samples)});
+    return platform::ClipFile::Save(path, stamp, clips, error);
 }
 
 }  // namespace GameSounds

@@ -1,7 +1,9 @@
 #pragma once
-// The game's sounds: the twelve effects, synthesised from start-up on (off the game's
-// thread, by the device) and named after the sound service's sources, so the service finds
-// each by its name.
+// The game's sounds: the twelve effects, named after the sound service's sources, so the
+// service finds each by its name. The build bakes them beside the program (volley.sounds,
+// written with the baked art); a start reads that file when this very program file made
+// it, and otherwise synthesises them from start-up on (off the game's thread, by the
+// device), after one log line when a file was there but not taken.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +22,16 @@ struct NamedClip {
 // soundLazer, soundBroken, soundStarWin. Made here, on the caller's thread.
 std::vector<NamedClip> Set();
 
-// Adds the whole set to the device, to be made on its worker thread; returns how many
-// names it took (the ids are valid at once).
+// The baked file's name, beside the program.
+inline constexpr const char* kBakedFileName = "volley.sounds";
+
+// Adds the whole set to the device: from the baked file beside the program, or to be made
+// on its worker thread; returns how many names it took (the ids are valid at once).
 int AddTo(platform::SoundDevice& device);
+// The same with the baked file and the stamp it must carry named.
+int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const std::string& stamp);
+
+// Makes the whole set and writes it to `path` with `stamp`.
+bool Bake(const std::string& path, const std::string& stamp, std::string& error);
 
 }  // namespace GameSounds

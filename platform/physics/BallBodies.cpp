@@ -10,6 +10,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -116,6 +117,145 @@ private:
     const LayerMatrix& layers_;
 };
 
+// Every proxy of Box2D's tree, in the order its query visits leaves (the query pushes both
+// children of a node it enters and pops the second first; leaves it skips do not change
+// the order of the others).
+class ShapeLister {
+public:
+    ShapeLister(BallBodies& bodies, const b2BroadPhase& broadPhase)
+        : bodies_(bodies), broadPhase_(broadPhase) {}
+    bool QueryCallback(int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (f->GetShape()->GetChildCount() > 1) bodies_.listed_ = false;
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), proxy->childIndex);
+        const int order = static_cast<int>(bodies_.shapes_.size());
+        bodies_.shapes_.push_back({f, proxy->childIndex, order, box.lowerBound, box.upperBound});
+        return true;
+    }
+
+private:
+    BallBodies& bodies_;
+    const b2BroadPhase& broadPhase_;
+};
+
+void BallBodies::ListShapes(const b2World& world) {
+    shapes_.clear();
+    listed_ = false;
+    if (!useList_) return;
+    if (shapes_.capacity() < size_t(world.GetProxyCount()))
+        shapes_.reserve(2 * size_t(world.GetProxyCount()));
+    listed_ = true;
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    ShapeLister lister(*this, broadPhase);
+    b2AABB all;
+    all.lowerBound.Set(-FLT_MAX, -FLT_MAX);
+    all.upperBound.Set(FLT_MAX, FLT_MAX);
+    broadPhase.Query(&lister, all);
+    if (!listed_ || shapes_.empty()) {
+        listed_ = false;
+        return;
+    }
+    // A grid of cells of about a square's size over the boxes (moving bodies are in the
+    // tree too, their boxes where the step left them).
+    b2Vec2 lo = shapes_[0].lower, hi = shapes_[0].upper;
+    for (const Shape& sh : shapes_) {
+        lo = b2Min(lo, sh.lower);
+        hi = b2Max(hi, sh.upper);
+    }
+    if (!(hi.x - lo.x < 1e6f && hi.y - lo.y < 1e6f)) {
+        listed_ = false;  // something far away: a grid would not help
+        return;
+    }
+    cell_ = 1.0f;
+    gridX_ = lo.x;
+    gridY_ = lo.y;
+    cols_ = std::clamp(static_cast<int>((hi.x - lo.x) / cell_) + 1, 1, 256);
+    rows_ = std::clamp(static_cast<int>((hi.y - lo.y) / cell_) + 1, 1, 256);
+    cell_ = std::max((hi.x - lo.x) / float(cols_), (hi.y - lo.y) / float(rows_)) * 1.0001f + 1e-6f;
+    const size_t cells = size_t(cols_) * size_t(rows_);
+    // Room to spare, so that the board moving a little (a grid a cell larger, a box in
+    // one cell more) does not ask for memory in a step.
+    if (cellStart_.capacity() < cells + 1) cellStart_.reserve(2 * cells + 1);
+    cellStart_.assign(cells + 1, 0);
+    auto range = [&](const Shape& sh, int& c0, int& c1, int& r0, int& r1) {
+        c0 = ColOf(sh.lower.x);
+        c1 = ColOf(sh.upper.x);
+        r0 = RowOf(sh.lower.y);
+        r1 = RowOf(sh.upper.y);
+    };
+    for (const Shape& sh : shapes_) {
+        int c0, c1, r0, r1;
+        range(sh, c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) ++cellStart_[size_t(r * cols_ + c) + 1];
+    }
+    for (size_t i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
+    const size_t listed = size_t(cellStart_[cells]);
+    if (cellShapes_.capacity() < listed) cellShapes_.reserve(2 * listed);
+    cellShapes_.resize(listed);
+    if (cellFill_.capacity() < cells) cellFill_.reserve(2 * cells);
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        int c0, c1, r0, r1;
+        range(shapes_[i], c0, c1, r0, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) cellShapes_[size_t(cellFill_[size_t(r * cols_ + c)]++)] = int(i);
+    }
+    if (seen_.capacity() < shapes_.size()) seen_.reserve(2 * shapes_.size());
+    seen_.assign(shapes_.size(), 0);
+    if (found_.capacity() < shapes_.size()) found_.reserve(2 * shapes_.size());
+    query_ = 0;
+}
+
+int BallBodies::ColOf(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - gridX_) / cell_)), 0, cols_ - 1);
+}
+
+int BallBodies::RowOf(float y) const {
+    return std::clamp(static_cast<int>(std::floor((y - gridY_) / cell_)), 0, rows_ - 1);
+}
+
+// The tree's query, from the list: the shapes whose box meets the query's, through the
+// same tests as BallQuery, in the tree's order.
+void BallBodies::GatherFromList(const BallBody& ball, const b2AABB& box, const LayerMatrix& layers) {
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
+    found_.clear();
+    const int c0 = ColOf(box.lowerBound.x), c1 = ColOf(box.upperBound.x);
+    const int r0 = RowOf(box.lowerBound.y), r1 = RowOf(box.upperBound.y);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const size_t cell = size_t(r * cols_ + c);
+            for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                const int i = cellShapes_[size_t(k)];
+                if (seen_[size_t(i)] == query_) continue;
+                seen_[size_t(i)] = query_;
+                const Shape& sh = shapes_[size_t(i)];
+                b2AABB shapeBox;
+                shapeBox.lowerBound = sh.lower;
+                shapeBox.upperBound = sh.upper;
+                if (b2TestOverlap(shapeBox, box)) found_.push_back(i);
+            }
+        }
+    }
+    std::sort(found_.begin(), found_.end());  // index is the tree's order
+    for (const int i : found_) {
+        const Shape& sh = shapes_[size_t(i)];
+        b2Fixture* f = sh.fixture;
+        Collider* other = ColliderOf(f);
+        if (!other) continue;
+        const bool sensor = f->IsSensor();
+        if (!sensor && f->GetBody()->GetType() == b2_dynamicBody) continue;
+        if (!layers.Collides(ball.layer, LayerOf(f))) continue;
+        if (&other->gameObject() == &ball.rigidbody->gameObject()) continue;
+        candidates_.push_back({f, sh.child, sensor, sh.lower, sh.upper});
+    }
+}
+
 BallBodies::BallBodies() {
     balls_.reserve(1024);
     candidates_.reserve(256);
@@ -141,6 +281,8 @@ void BallBodies::Remove(int index) {
 
 void BallBodies::Step(float dt, const b2World& world, const LayerMatrix& layers, ContactBuffer& contacts,
                       TriggerTracker& triggers) {
+    if (balls_.empty()) return;
+    ListShapes(world);
     for (BallBody& ball : balls_) Move(ball, dt, world, layers, contacts, triggers);
 }
 
@@ -151,6 +293,10 @@ void BallBodies::Gather(const BallBody& ball, b2Vec2 center, float reach, const 
     b2AABB box;
     box.lowerBound = center - b2Vec2(r, r);
     box.upperBound = center + b2Vec2(r, r);
+    if (listed_) {
+        GatherFromList(ball, box, layers);
+        return;
+    }
     BallQuery query(*this, ball, box, layers);
     world.QueryAABB(&query, box);
 }

@@ -16,6 +16,7 @@
 //
 // Ball bodies never meet one another, nor dynamic Box2D bodies: they are for volleys of
 // balls that only meet the board. A ball body carries one circle that is not a trigger.
+#include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -66,6 +67,8 @@ public:
     const BallBody& operator[](int index) const { return balls_[static_cast<size_t>(index)]; }
     int Count() const { return static_cast<int>(balls_.size()); }
     std::vector<BallBody>& All() { return balls_; }
+    // Off: each query goes to Box2D's tree (the list gives the same candidates, faster).
+    void SetShapeList(bool on) { useList_ = on; }
 
     // Moves every awake ball through one step of dt, colliding with the world's static
     // and kinematic shapes; records contacts begun and triggers overlapped.
@@ -80,6 +83,21 @@ private:
         bool sensor;
         b2Vec2 lower, upper;  // the child's box, grown by nothing: tested against the ball's
     };
+    // What Box2D's tree holds, listed once a step for the balls' queries: each proxy's
+    // shape child with its box, in the order the tree's query visits them, bucketed in a
+    // grid. A query then lists the same candidates in the same order as the tree's.
+    struct Shape {
+        b2Fixture* fixture;
+        int child;
+        int order;  // in the tree's query order
+        b2Vec2 lower, upper;
+    };
+    friend class ShapeLister;
+    void ListShapes(const b2World& world);
+    void GatherFromList(const BallBody& ball, const b2AABB& box, const LayerMatrix& layers);
+    int ColOf(float x) const;
+    int RowOf(float y) const;
+
     void Move(BallBody& ball, float dt, const b2World& world, const LayerMatrix& layers,
               ContactBuffer& contacts, TriggerTracker& triggers);
     void Gather(const BallBody& ball, b2Vec2 center, float reach, const b2World& world,
@@ -89,6 +107,18 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<uint64_t> touchedNow_;      // this step, for the ball being moved
     std::vector<b2Fixture*> triggeredNow_;  // sensors reported this step, likewise
+
+    std::vector<Shape> shapes_;
+    bool useList_ = true;
+    bool listed_ = false;  // false: a chain's children share a fixture; the tree is asked
+    float gridX_ = 0, gridY_ = 0, cell_ = 1;
+    int cols_ = 0, rows_ = 0;
+    std::vector<int> cellStart_;  // cols_ * rows_ + 1 offsets into cellShapes_
+    std::vector<int> cellShapes_;
+    std::vector<int> cellFill_;
+    std::vector<uint32_t> seen_;  // by shape: the query that last saw it
+    uint32_t query_ = 0;
+    std::vector<int> found_;
 };
 
 }  // namespace platform

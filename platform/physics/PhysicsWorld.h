@@ -87,6 +87,8 @@ public:
     void Join(Rigidbody2D& rigidbody);
     void Leave(Rigidbody2D& rigidbody);
     BallBody& BallAt(int index) { return balls_[index]; }
+    // Tests: the ball bodies ask Box2D's tree itself instead of the list made from it.
+    void SetBallShapeList(bool on) { balls_.SetShapeList(on); }
 
 private:
     // Membership (PhysicsMembership.cpp).

@@ -22,6 +22,10 @@ TextureId NullRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixe
     return textures_.Insert({w, h});
 }
 
+bool NullRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) {
+    return rgbaPixels != nullptr && textures_.Get(texture) != nullptr;
+}
+
 void NullRenderDevice::DestroyTexture(TextureId texture) {
     textures_.Remove(texture);
 }

@@ -29,6 +29,7 @@ public:
     }
 
     TextureId CreateTexture(int w, int h, const uint32_t* rgbaPixels) override;
+    bool UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) override;
     void DestroyTexture(TextureId texture) override;
     bool TextureSize(TextureId texture, int& w, int& h) const override;
     int LiveTextures() const { return textures_.LiveCount(); }

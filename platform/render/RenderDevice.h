@@ -34,6 +34,13 @@ public:
     // rgbaPixels: w * h pixels, rows top to bottom, each 0xRRGGBBAA (see Image.h), straight
     // (not premultiplied) alpha. Returns an invalid id, with a log line, when it fails.
     virtual TextureId CreateTexture(int w, int h, const uint32_t* rgbaPixels) = 0;
+    // Every pixel of a texture replaced by as many new ones (its size stays). False when
+    // the device cannot, or the id is stale: the caller makes a new texture instead.
+    virtual bool UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) {
+        (void)texture;
+        (void)rgbaPixels;
+        return false;
+    }
     // A stale or invalid id is ignored.
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual bool TextureSize(TextureId texture, int& w, int& h) const = 0;

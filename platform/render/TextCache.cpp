@@ -17,6 +17,46 @@ TextCache::TextCache(RenderDevice& device, TextRasteriser& rasteriser, int capac
     while (slots < 2 * nodes_.size()) slots *= 2;
     slots_.assign(slots, -1);
     mask_ = slots - 1;
+    spares_.reserve(kSpareTextures);
+}
+
+TextureId TextCache::TextureFor(const Image& image) {
+    // The smallest spare at least as wide and as tall as the image, and at most twice its
+    // area: the image goes to its top left, the rest transparent, and only the image's own
+    // rectangle is ever drawn from it.
+    const long area = long(image.width) * image.height;
+    size_t best = spares_.size();
+    for (size_t i = 0; i < spares_.size(); ++i) {
+        const Spare& s = spares_[i];
+        const long spareArea = long(s.width) * s.height;
+        if (s.width < image.width || s.height < image.height || spareArea > 2 * area) continue;
+        if (best == spares_.size() || spareArea < long(spares_[best].width) * spares_[best].height) best = i;
+    }
+    if (best < spares_.size()) {
+        const Spare s = spares_[best];
+        spares_.erase(spares_.begin() + std::ptrdiff_t(best));
+        const uint32_t* pixels = image.pixels.data();
+        if (s.width != image.width || s.height != image.height) {
+            padded_.assign(size_t(s.width) * size_t(s.height), 0xFFFFFF00u);  // transparent white
+            for (int y = 0; y < image.height; ++y)
+                std::copy_n(image.pixels.begin() + std::ptrdiff_t(y) * image.width, image.width,
+                            padded_.begin() + std::ptrdiff_t(y) * s.width);
+            pixels = padded_.data();
+        }
+        if (device_.UpdateTexture(s.texture, pixels)) return s.texture;
+        device_.DestroyTexture(s.texture);
+    }
+    return device_.CreateTexture(image.width, image.height, image.pixels.data());
+}
+
+void TextCache::KeepSpare(const TextImage& image) {
+    if (spares_.size() >= size_t(kSpareTextures)) {
+        device_.DestroyTexture(spares_.front().texture);
+        spares_.erase(spares_.begin());
+    }
+    int w = image.width, h = image.height;
+    device_.TextureSize(image.texture, w, h);  // a refilled spare may be wider than its image
+    spares_.push_back({image.texture, w, h});
 }
 
 int TextCache::Find(const Key& key, size_t hash) const {
@@ -78,7 +118,7 @@ const TextImage* TextCache::Get(std::string_view utf8, int pixelSize, bool bold)
     n.image = {};
     n.drawable = false;
     if (rasteriser_.Rasterise(utf8, pixelSize, bold, scratch_) && !scratch_.Empty()) {
-        const TextureId t = device_.CreateTexture(scratch_.width, scratch_.height, scratch_.pixels.data());
+        const TextureId t = TextureFor(scratch_);
         if (t.Valid()) {
             n.image = {t, scratch_.width, scratch_.height};
             n.drawable = true;
@@ -97,7 +137,7 @@ int TextCache::TakeNode() {
     Node& n = nodes_[size_t(i)];
     Unlink(i);
     Unindex(i);  // before its text changes under the key
-    if (n.drawable) device_.DestroyTexture(n.image.texture);
+    if (n.drawable) KeepSpare(n.image);
     n.used = false;
     return i;
 }
@@ -129,6 +169,8 @@ void TextCache::Clear() {
         if (n.used && n.drawable) device_.DestroyTexture(n.image.texture);
         n = Node{};
     }
+    for (const Spare& s : spares_) device_.DestroyTexture(s.texture);
+    spares_.clear();
     std::fill(slots_.begin(), slots_.end(), -1);
     indexed_ = 0;
     head_ = tail_ = -1;

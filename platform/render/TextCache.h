@@ -5,7 +5,10 @@
 // index is an open-addressing table over the fixed nodes, not a map of its own nodes.
 // At most `capacity` entries live; the least recently used one is dropped (its texture
 // destroyed) to make room. Texts that failed to rasterise are remembered too, so they are
-// not retried (and logged) every frame.
+// not retried (and logged) every frame. The textures of dropped entries are kept a while
+// (at most kSpareTextures) and refilled for a new text that fits in one (the image at its
+// top left, transparent round it; only the image's rectangle is drawn), so a volley's new
+// numbers make no new textures.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,7 @@ public:
     static constexpr int kDefaultCapacity = 512;
     // Largest pixel size drawn; bigger requests are drawn at this size.
     static constexpr int kMaxPixelSize = 512;
+    static constexpr int kSpareTextures = 32;
 
     TextCache(RenderDevice& device, TextRasteriser& rasteriser, int capacity = kDefaultCapacity);
     ~TextCache() override;
@@ -52,6 +56,14 @@ private:
         bool used = false;
     };
 
+    struct Spare {
+        TextureId texture;
+        int width = 0, height = 0;
+    };
+    // The texture for a new image: a spare one of its size refilled, or a new one.
+    TextureId TextureFor(const Image& image);
+    void KeepSpare(const TextImage& image);
+
     void Unlink(int i);
     void PushFront(int i);
     int TakeNode();
@@ -69,6 +81,8 @@ private:
     int head_ = -1, tail_ = -1;
     int unused_ = 0;  // nodes_[unused_..] have never been used
     Image scratch_;
+    std::vector<Spare> spares_;     // oldest first
+    std::vector<uint32_t> padded_;  // an image laid into a wider spare
 };
 
 }  // namespace platform

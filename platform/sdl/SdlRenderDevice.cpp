@@ -1,11 +1,10 @@
 #include "platform/sdl/SdlRenderDevice.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <cmath>
 
 #include "platform/foundation/Log.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/sdl/LateLibraries.h"
 
 namespace platform {
 
@@ -93,6 +92,34 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
     // the difference hardly shows.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return textures_.Insert({t, w, h, std::move(kept), {}});
+}
+
+bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) {
+    Texture* t = textures_.Get(texture);
+    if (!t || !rgbaPixels) return false;
+    // Sprites batched from it are drawn first, with the pixels they were batched with.
+    if (t->texture == batchTexture_) FlushBatch();
+    const void* upload = rgbaPixels;
+    if (software_) {
+        std::vector<uint32_t>& into = softwareTarget_ ? t->pixels : converted_;
+        into.resize(size_t(t->w) * size_t(t->h));  // the same size: no new memory
+        SDL_ConvertPixels(t->w, t->h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, t->w * 4,
+                          SDL_PIXELFORMAT_ARGB8888, into.data(), t->w * 4);
+        upload = into.data();
+    }
+    // SDL runs what it has queued from this texture before the pixels change.
+    if (SDL_UpdateTexture(t->texture, nullptr, upload, t->w * 4) != 0) {
+        Log::Error("SdlRenderDevice: cannot refill a texture: " + SdlError());
+        return false;
+    }
+    // The rows described from the old pixels, described again in place.
+    const PixelView source{t->pixels.data(), t->w, t->h, t->w};
+    for (auto& [key, rows] : t->rows) {
+        const PixelRect rect{int((key >> 48) & 0xffff), int((key >> 32) & 0xffff), int((key >> 16) & 0xffff),
+                             int(key & 0xffff)};
+        SpriteBlitter::DescribeRows(source, rect, rows);
+    }
+    return true;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
@@ -349,6 +376,8 @@ bool SdlRenderDevice::SaveScreenshotPng(const std::string& path) {
         Log::Error("SdlRenderDevice: screenshot without a file name");
         return false;
     }
+    const ImageLibrary* images = ImageFiles();
+    if (!images) return false;
     int w = 0, h = 0;
     if (!ReadPixels(screenshot_, w, h)) return false;
     SDL_Surface* surface =
@@ -357,7 +386,7 @@ bool SdlRenderDevice::SaveScreenshotPng(const std::string& path) {
         Log::Error("SdlRenderDevice: cannot wrap the screenshot: " + SdlError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool ok = images->SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!ok) Log::Error("SdlRenderDevice: cannot write the screenshot " + path + ": " + SdlError());
     return ok;

@@ -39,6 +39,7 @@ public:
     int Height() const override;
 
     TextureId CreateTexture(int w, int h, const uint32_t* rgbaPixels) override;
+    bool UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) override;
     void DestroyTexture(TextureId texture) override;
     bool TextureSize(TextureId texture, int& w, int& h) const override;
 

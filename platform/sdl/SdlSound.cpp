@@ -7,6 +7,7 @@
 
 #include "platform/audio/SilentSoundDevice.h"
 #include "platform/foundation/Log.h"
+#include "platform/sdl/LateLibraries.h"
 
 namespace platform {
 
@@ -49,27 +50,32 @@ std::unique_ptr<SdlSound> SdlSound::Open(std::string& error, const char* driver)
         error = "an audio device is open already";
         return nullptr;
     }
+    const MixerLibrary* mix = Mixer();
+    if (!mix) {
+        error = "no mixer library";
+        return nullptr;
+    }
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(SoundDevice::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix->OpenAudio(SoundDevice::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     gOpen = true;
     std::unique_ptr<SdlSound> sound(new SdlSound());
-    sound->channels_ = Mix_AllocateChannels(16);
+    sound->channels_ = mix->AllocateChannels(16);
     return sound;
 }
 
 SdlSound::~SdlSound() {
-    Mix_HaltChannel(-1);
+    Mixer()->HaltChannel(-1);
     for (Mix_Chunk* c : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+        if (c) Mixer()->FreeChunk(c);
+    Mixer()->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
 }
@@ -93,12 +99,12 @@ void SdlSound::AddChunk(ClipId id) {
     const ClipLibrary::Clip* clip = clips_.Get(id);
     if (clip->samples.empty()) return;  // the library logged it
     const std::vector<uint8_t> wav = MakeWav(clip->samples);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    Mix_Chunk* chunk = Mixer()->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) Log::Error("SdlSound: the mixer refused clip \"" + clip->name + "\": " + Mix_GetError());
     chunks_[size_t(id.index)] = chunk;
     if (clips_.Count() > channels_) {
-        channels_ = Mix_AllocateChannels(std::max(clips_.Count(), channels_ * 2));
-        Mix_Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
+        channels_ = Mixer()->AllocateChannels(std::max(clips_.Count(), channels_ * 2));
+        Mixer()->Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
     }
 }
 
@@ -126,28 +132,28 @@ void SdlSound::Play(ClipId clip) {
         }
     }
     if (!clips_.Get(clip) || !chunks_[size_t(clip.index)] || clip.index >= channels_) return;
-    Mix_PlayChannel(clip.index, chunks_[size_t(clip.index)], 0);
+    Mixer()->PlayChannelTimed(clip.index, chunks_[size_t(clip.index)], 0, -1);
 }
 
 bool SdlSound::IsPlaying(ClipId clip) const {
     // Waiting to play counts as playing: an effect that must not overlap itself waits too.
     if (clips_.Pending(clip)) return playWhenReady_[size_t(clip.index)];
-    return clips_.Get(clip) && clip.index < channels_ && Mix_Playing(clip.index) != 0;
+    return clips_.Get(clip) && clip.index < channels_ && Mixer()->Playing(clip.index) != 0;
 }
 
 void SdlSound::Stop(ClipId clip) {
     if (clips_.Pending(clip)) playWhenReady_[size_t(clip.index)] = false;
-    if (clips_.Get(clip) && clip.index < channels_) Mix_HaltChannel(clip.index);
+    if (clips_.Get(clip) && clip.index < channels_) Mixer()->HaltChannel(clip.index);
 }
 
 void SdlSound::StopAll() {
     std::fill(playWhenReady_.begin(), playWhenReady_.end(), false);
-    Mix_HaltChannel(-1);
+    Mixer()->HaltChannel(-1);
 }
 
 void SdlSound::SetMutedAll(bool muted) {
     muted_ = muted;
-    Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+    Mixer()->Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
 }
 
 std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless) {

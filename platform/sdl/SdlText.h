@@ -2,6 +2,12 @@
 // Text through SDL_ttf: white glyphs with anti-aliased alpha, one line per text, or
 // several when the text holds line breaks. With no font at all every text is skipped,
 // after one error line.
+//
+// Numbers (the squares' counts, the score) change every frame of a volley. A line made
+// only of digits and "+-x.:" is laid out from glyphs each drawn once per font size and
+// kept, with the same pixels as SDL_ttf's drawing of the whole line (its pen positions
+// in 1/64 pixel, its width rule, its bold overhang, alpha merged as SDL_ttf merges it),
+// and without allocating once its glyphs are kept; any other text is drawn whole.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,15 +35,31 @@ public:
     bool Covers(std::string_view utf8);
 
     bool Rasterise(std::string_view utf8, int pixelSize, bool bold, Image& out) override;
+    // SDL_ttf's drawing of the whole text, whatever it holds: what the glyph runs match.
+    bool RasteriseWhole(std::string_view utf8, int pixelSize, bool bold, Image& out);
+
+    // The characters laid out from kept glyphs, and how many texts have been.
+    static constexpr std::string_view kRunCharacters = "0123456789+-x.:";
+    long RunsLaidOut() const { return runsLaidOut_; }
 
 private:
+    struct Glyph {
+        enum class State { Unknown, Kept, Unusable } state = State::Unknown;
+        int advance = 0;   // the pen's step, 1/64 pixel
+        int overhang = 0;  // what bold adds at the end of a line, pixels
+        int minX = 0, maxX = 0;
+        Image image;  // drawn alone: from the pen at 0, the line's height
+    };
     struct OpenFont {
         int size = 0;
         bool bold = false;
         TTF_Font* font = nullptr;
         uint64_t lastUse = 0;
+        std::vector<Glyph> glyphs;  // by place in kRunCharacters, made on first use
     };
-    TTF_Font* FontFor(int size, bool bold);
+    OpenFont* FontFor(int size, bool bold);
+    bool KeepGlyph(TTF_Font* font, char c, Glyph& glyph);
+    bool LayOutRun(OpenFont& font, std::string_view text, Image& out);
     bool Probe(const std::string& path, bool needChinese);
 
     bool ttfStarted_ = false;
@@ -46,6 +68,7 @@ private:
     std::vector<OpenFont> fonts_;  // a few sizes at once; the least used one is closed
     uint64_t uses_ = 0;
     std::string text_;  // SDL_ttf wants a terminated string
+    long runsLaidOut_ = 0;
 };
 
 // The text renderer of the SDL backend: SDL_ttf behind a TextCache.

@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
     game.options = {
         {"--autoplay LEVEL", "the bot plays LEVEL headless and prints one result line"},
         {"--demo", "the engine demo instead of the game"},
-        {"--bake-art FILE", "paint the game's art into FILE and stop (the build does this; loaded at start)"},
+        {"--bake-art FILE",
+         "paint the game's art into FILE, its sounds beside it, and stop (the build does this; loaded at "
+         "start)"},
     };
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/audio/ClipFile.h"
 #include "platform/audio/SilentSoundDevice.h"
 #include "platform/audio/Synth.h"
 #include "shell/GameSounds.h"
@@ -63,6 +67,58 @@ TEST(GameSounds, TouchSoundIsShortEnoughToRetriggerWithinAVolley) {
     EXPECT_EQ(GameSounds::AddTo(device), 12);
     EXPECT_LT(device.ClipLength(device.FindClip("soundTouchItem")), 0.1);
     EXPECT_EQ(GameSounds::AddTo(device), 0) << "names are taken once";
+}
+
+// The baked sounds are the synthesised ones, clip for clip; a file of another program, a
+// damaged one or one of other clips is not taken, and the sounds are made as without it.
+TEST(GameSounds, BakedSoundsAreTheMadeOnesAndOnlyAGoodFileIsTaken) {
+    const std::string path = ::testing::TempDir() + "/volley-sounds-test.sounds";
+    std::string error;
+    ASSERT_TRUE(GameSounds::Bake(path, "stamp A", error)) << error;
+    const std::vector<GameSounds::NamedClip> made = GameSounds::Set();
+    {
+        platform::SilentSoundDevice device;
+        EXPECT_EQ(GameSounds::AddFrom(device, path, "stamp A"), 12);
+        for (const GameSounds::NamedClip& c : made) {
+            const platform::ClipId id = device.FindClip(c.name);
+            ASSERT_TRUE(id.Valid()) << c.name;
+            EXPECT_DOUBLE_EQ(device.ClipLength(id), double(c.samples.size()) / SoundDevice::kSampleRate)
+                << c.name;
+        }
+    }
+    std::vector<platform::BakedClip> read;
+    std::string why;
+    ASSERT_TRUE(platform::ClipFile::Load(path, "stamp A", read, why)) << why;
+    ASSERT_EQ(read.size(), made.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].name, made[i].name);
+        EXPECT_TRUE(read[i].samples == made[i].samples) << made[i].name;
+    }
+
+    EXPECT_FALSE(platform::ClipFile::Load(path, "stamp B", read, why));
+    EXPECT_NE(why.find("another program"), std::string::npos) << why;
+    EXPECT_TRUE(read.empty());
+
+    // Cut short, one byte too many, and a clip set of other names.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string damaged = ::testing::TempDir() + "/volley-sounds-damaged.sounds";
+    for (const std::string& variant : {bytes.substr(0, bytes.size() / 2), bytes + "x", bytes.substr(0, 10)}) {
+        std::ofstream(damaged, std::ios::binary | std::ios::trunc) << variant;
+        EXPECT_FALSE(platform::ClipFile::Load(damaged, "stamp A", read, why)) << variant.size();
+        platform::SilentSoundDevice device;
+        EXPECT_EQ(GameSounds::AddFrom(device, damaged, "stamp A"), 12) << "made instead";
+        EXPECT_GT(device.ClipLength(device.FindClip("soundWin")), 0.1);
+    }
+    ASSERT_TRUE(platform::ClipFile::Save(damaged, "stamp A", {{"soundStart", {1, 2, 3}}}, error)) << error;
+    platform::SilentSoundDevice device;
+    EXPECT_EQ(GameSounds::AddFrom(device, damaged, "stamp A"), 12) << "one clip is not the set";
+    EXPECT_GT(device.ClipLength(device.FindClip("soundStart")), 0.01) << "the made clip, not the file's";
+    std::filesystem::remove(path);
+    std::filesystem::remove(damaged);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
@@ -8,13 +9,16 @@ namespace {
 
 std::atomic<long> gAllocations{0};
 
-void* Counted(std::size_t size) noexcept {
+void Count() noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// operator new in every form goes through the C library's functions below, which count.
+void* Plain(std::size_t size) noexcept {
     return std::malloc(size ? size : 1);
 }
 
-void* CountedAligned(std::size_t size, std::align_val_t align) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+void* Aligned(std::size_t size, std::align_val_t align) noexcept {
     const std::size_t a = static_cast<std::size_t>(align);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = ((size ? size : 1) + a - 1) / a * a;
@@ -28,6 +32,58 @@ void* OrThrow(void* p) {
 
 }  // namespace
 
+// The C library's allocation functions, counted and handed on to the C library's own
+// allocator: every malloc, calloc, realloc and aligned form of the program and of every
+// library it loads (SDL, its text and image libraries, Box2D, SQLite, the C++ library)
+// passes through here. Left out where a sanitizer brings its own allocator.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define VOLLEY_NO_MALLOC_COUNT 1
+#endif
+#endif
+#ifndef VOLLEY_NO_MALLOC_COUNT
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+    Count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    Count();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    Count();
+    return __libc_realloc(p, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) {
+    Count();
+    return __libc_memalign(align, size);
+}
+void* memalign(std::size_t align, std::size_t size) {
+    Count();
+    return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t size) {
+    Count();
+    void* p = __libc_memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) {
+    __libc_free(p);
+}
+}
+#endif
+#endif
+
 namespace platform::testing {
 
 long AllocationCount() {
@@ -38,30 +94,30 @@ long AllocationCount() {
 
 // Out of line, so the compiler does not pair an inlined free() with a new-expression.
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    return OrThrow(Counted(size));
+    return OrThrow(Plain(size));
 }
 [[gnu::noinline]] void* operator new[](std::size_t size) {
-    return OrThrow(Counted(size));
+    return OrThrow(Plain(size));
 }
 [[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
+    return Plain(size);
 }
 [[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
+    return Plain(size);
 }
 [[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t align) {
-    return OrThrow(CountedAligned(size, align));
+    return OrThrow(Aligned(size, align));
 }
 [[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t align) {
-    return OrThrow(CountedAligned(size, align));
+    return OrThrow(Aligned(size, align));
 }
 [[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t align,
                                      const std::nothrow_t&) noexcept {
-    return CountedAligned(size, align);
+    return Aligned(size, align);
 }
 [[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t align,
                                        const std::nothrow_t&) noexcept {
-    return CountedAligned(size, align);
+    return Aligned(size, align);
 }
 
 [[gnu::noinline]] void operator delete(void* p) noexcept {

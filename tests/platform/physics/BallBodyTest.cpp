@@ -221,3 +221,81 @@ TEST_F(FastBalls, BouncinessChangeReachesTheBallAtOnce) {
     Step(10);
     EXPECT_NEAR(Velocity(ball).x, -10, 1e-3f);
 }
+
+namespace platform::testing {
+namespace {
+
+struct VolleyRun {
+    std::vector<Vec2> where;            // every ball after every step
+    std::vector<std::string> contacts;  // in the order they came
+};
+
+// A volley among squares that touch one another (a ball can meet two in one sub-step, so
+// the order the candidates come in decides), a turned square, a kinematic bar and a
+// trigger, with the ball bodies' candidates from the shape list or from Box2D's tree.
+VolleyRun Volley(bool shapeList) {
+    VolleyRun run;
+    Engine engine;
+    PhysicsWorld physics{engine};
+    physics.SetBallShapeList(shapeList);
+    Physics2D::IgnoreLayerCollision(9, 9);
+    auto elastic = std::make_shared<PhysicsMaterial2D>(1.0f, 0.0f);
+    auto box = [](const std::string& name, Vec2 at, Vec2 size, bool trigger = false) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetLocalPosition(at);
+        o->AddComponent<BoxCollider2D>(size)->SetIsTrigger(trigger);
+        return o;
+    };
+    box("left", {-4.5f, 0}, {1, 12});
+    box("right", {4.5f, 0}, {1, 12});
+    box("bottom", {0, -5.5f}, {10, 1});
+    box("top", {0, 5.5f}, {10, 1});
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 6; ++col)
+            box("sq" + std::to_string(row * 6 + col), {col - 2.5f, row + 0.5f}, {1, 1});
+    box("turned", {2, -2}, {0.8f, 0.8f})->transform().SetLocalRotation(30);
+    GameObject* bar = box("bar", {-2, -3}, {1.5f, 0.2f});
+    bar->AddComponent<Rigidbody2D>(BodyType::Kinematic);
+    bar->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    box("zone", {0, -4}, {6, 0.5f}, true);
+    std::vector<GameObject*> balls;
+    std::vector<PhysicsRecorder*> recorders;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* o = GameObject::Create("ball" + std::to_string(i));
+        o->SetLayer(9);
+        o->transform().SetLocalPosition({-3.5f + 0.17f * i, -4.6f});
+        const float a = 0.3f + 0.06f * i;
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetBallBody(true);
+        rb->SetVelocity(Vec2{std::cos(a), std::sin(a)} * 25);
+        o->AddComponent<CircleCollider2D>(0.1f)->SetMaterial(elastic);
+        balls.push_back(o);
+        recorders.push_back(o->AddComponent<PhysicsRecorder>());
+    }
+    for (int step = 0; step < 400; ++step) {
+        engine.Frame(Time::kFixedDeltaTime);
+        for (GameObject* b : balls) run.where.push_back(b->transform().Position().XY());
+        for (size_t i = 0; i < recorders.size(); ++i) {
+            for (const Contact& c : recorders[i]->contacts)
+                run.contacts.push_back(std::to_string(i) + " " + c.otherGameObject->Name() + " " +
+                                       std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+            recorders[i]->contacts.clear();
+        }
+    }
+    Physics2D::IgnoreLayerCollision(9, 9, false);
+    return run;
+}
+
+TEST(BallShapeList, GivesTheSameVolleyAsAskingBox2DsTree) {
+    const VolleyRun fromList = Volley(true), fromTree = Volley(false);
+    ASSERT_EQ(fromList.where.size(), fromTree.where.size());
+    for (size_t i = 0; i < fromList.where.size(); ++i) {
+        ASSERT_EQ(fromList.where[i].x, fromTree.where[i].x) << "ball " << i % 40 << " step " << i / 40;
+        ASSERT_EQ(fromList.where[i].y, fromTree.where[i].y) << "ball " << i % 40 << " step " << i / 40;
+    }
+    EXPECT_GT(fromList.contacts.size(), 400u);
+    EXPECT_EQ(fromList.contacts, fromTree.contacts);
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -60,7 +60,8 @@ TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedWhenFull) {
     cache.Get("a", 10);  // a is now the most recent; b the oldest
     cache.Get("d", 10);
     EXPECT_EQ(cache.Size(), 3);
-    EXPECT_EQ(device.destroyed, 1);
+    EXPECT_EQ(device.destroyed, 0) << "b's texture is kept";
+    EXPECT_EQ(device.created, 3) << "and refilled for d, of its size";
     cache.Get("a", 10);
     cache.Get("c", 10);
     cache.Get("d", 10);
@@ -69,12 +70,16 @@ TEST_F(TextCacheTest, DropsTheLeastRecentlyUsedWhenFull) {
     EXPECT_EQ(raster.Calls("b/10"), 2) << "b was dropped and is drawn again";
 }
 
-TEST_F(TextCacheTest, LiveTexturesNeverExceedTheCapacity) {
+TEST_F(TextCacheTest, LiveTexturesNeverExceedTheCapacityAndTheSpares) {
     {
         TextCache cache(device, raster, 8);
-        for (int i = 0; i < 500; ++i) cache.Get(std::to_string(i), 16);
-        EXPECT_EQ(device.LiveTextures(), 8);
+        for (int i = 0; i < 500; ++i) {
+            cache.Get(std::to_string(i), 16);
+            ASSERT_LE(device.LiveTextures(), 8 + TextCache::kSpareTextures);
+        }
         EXPECT_EQ(cache.Size(), 8);
+        // Three widths of number: the dropped textures are refilled, hardly any new one made.
+        EXPECT_LE(device.created, 3 * 8);
     }
     EXPECT_EQ(device.LiveTextures(), 0) << "the cache destroys its textures";
 }

@@ -34,6 +34,38 @@ TEST_F(HeadlessRender, DrawsAtTheTargetSize) {
     EXPECT_EQ(Device().Height(), 960);
 }
 
+// A refilled texture draws its new pixels, through the device's own blit and SDL's, and
+// the transparent ends of its rows are those of the new pixels.
+TEST_F(HeadlessRender, ARefilledTextureDrawsItsNewPixels) {
+    Image left(32, 8, 0), right(32, 8, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            left.pixels[size_t(y * 32 + x)] = kGreen;
+            right.pixels[size_t(y * 32 + 16 + x)] = kGreen;
+        }
+    const TextureId t = Device().CreateTexture(32, 8, left.pixels.data());
+    for (bool blit : {true, false}) {
+        video->Device().SetSoftwareBlit(blit);
+        ASSERT_TRUE(Device().UpdateTexture(t, left.pixels.data()));
+        Device().BeginFrame(kClearColor);
+        Device().DrawSprite(t, {0, 0, 32, 8}, {100, 100}, {32, 8}, 0, {1, 1, 1, 1});
+        Device().EndFrame();
+        Read();
+        EXPECT_TRUE(Near(Pixel(90, 100), kGreen)) << blit;
+        EXPECT_TRUE(Near(Pixel(110, 100), kClear)) << blit;
+        ASSERT_TRUE(Device().UpdateTexture(t, right.pixels.data()));
+        Device().BeginFrame(kClearColor);
+        Device().DrawSprite(t, {0, 0, 32, 8}, {100, 100}, {32, 8}, 0, {1, 1, 1, 1});
+        Device().EndFrame();
+        Read();
+        EXPECT_TRUE(Near(Pixel(90, 100), kClear)) << blit;
+        EXPECT_TRUE(Near(Pixel(110, 100), kGreen)) << blit;
+    }
+    video->Device().SetSoftwareBlit(true);
+    Device().DestroyTexture(t);
+    EXPECT_FALSE(Device().UpdateTexture(t, left.pixels.data())) << "a stale id";
+}
+
 TEST_F(HeadlessRender, PaintedRoundedSquareShowsItsColourWhereItWasDrawn) {
     SpriteAtlas atlas;
     atlas.Add("square", RoundedSquare(kGreen));

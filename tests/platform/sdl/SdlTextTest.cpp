@@ -5,6 +5,7 @@
 #include "HeadlessVideo.h"
 #include "platform/foundation/Log.h"
 #include "platform/sdl/SdlText.h"
+#include "support/AllocationCounter.h"
 
 namespace platform {
 namespace {
@@ -76,6 +77,46 @@ TEST_F(SdlTextTest, RefusesWhatCannotBeDrawn) {
         << "nothing before the zero byte";
     // Damaged UTF-8 still draws (with replacement glyphs) instead of failing.
     EXPECT_TRUE(text_->Rasterise("ok\xFF\xFE", 20, false, img));
+}
+
+// Numbers laid out from kept glyphs are SDL_ttf's drawing of the whole line, pixel for
+// pixel, at the sizes the game draws and beyond, bold or not.
+TEST_F(SdlTextTest, NumbersFromKeptGlyphsAreTheWholeLinesPixels) {
+    ASSERT_TRUE(text_->HasFont());
+    std::vector<std::string> texts = {"0",   "1",     "7",          "10",  "11",   "99999", "-5",  "x2",
+                                      "+15", "x+105", "1234567890", "111", "4040", "+-x",   "x1x1"};
+    for (int n = 3; n < 100000; n = n * 7 + 1) texts.push_back(std::to_string(n));
+    int compared = 0;
+    for (int size : {9, 14, 20, 26, 32, 40, 56, 72, 140}) {
+        for (bool bold : {false, true}) {
+            for (const std::string& t : texts) {
+                Image run, whole;
+                const long runs = text_->RunsLaidOut();
+                ASSERT_TRUE(text_->Rasterise(t, size, bold, run)) << t;
+                ASSERT_EQ(text_->RunsLaidOut(), runs + 1) << t << " at " << size << ": not from kept glyphs";
+                ASSERT_TRUE(text_->RasteriseWhole(t, size, bold, whole)) << t;
+                ASSERT_EQ(run.width, whole.width) << t << " at " << size << (bold ? " bold" : "");
+                ASSERT_EQ(run.height, whole.height) << t << " at " << size;
+                ASSERT_TRUE(run.pixels == whole.pixels) << t << " at " << size << (bold ? " bold" : "");
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 9 * 2 * int(texts.size()));
+}
+
+// Once its glyphs are kept, a new number costs no allocation (a volley's counts change
+// every frame); other texts still draw whole.
+TEST_F(SdlTextTest, ANewNumberFromKeptGlyphsAllocatesNothing) {
+    Image out;
+    ASSERT_TRUE(text_->Rasterise("1234567890+-x", 30, true, out));
+    const long before = testing::AllocationCount();
+    for (int n = 99999; n > 99000; n -= 7)
+        ASSERT_TRUE(text_->Rasterise(std::to_string(n % 100000), 30, true, out));
+    // std::to_string of five digits fits the string's own buffer: only Rasterise could allocate.
+    EXPECT_EQ(testing::AllocationCount() - before, 0);
+    EXPECT_TRUE(text_->Rasterise("Sound 12", 30, true, out));
+    EXPECT_GT(VisiblePixels(out), 50);
 }
 
 TEST(SdlTextWithoutFont, SkipsEveryTextAfterOneErrorLine) {
