@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/prefs/PreferencesStore.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using playfield_test::PlayfieldFixture;
@@ -87,7 +88,10 @@ TEST_F(StarsTest, StarsJustBelowEachThresholdDoNotCome) {
 }
 
 TEST_F(StarsTest, AResumedScoreShowsItsStarsWithoutPanelsEventsOrReports) {
+    // The save had reached both stars: they were asked for in play.
     controller->score = 200;
+    platform::Prefs().SetInt("d", 200);
+    platform::Prefs().SetInt("g", controller->maxScore);
     platform::LogCapture log;
     controller->SetStar(true);
     EXPECT_EQ(controller->star, 2);
