@@ -20,7 +20,7 @@ packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-jso
           libnotify-dev libclang-rt-14-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
 
-ci_steps=(build_gcc test_gcc build_clang format shuffled fuzz killtest)
+ci_steps=(build_gcc test_gcc build_clang sanitized format shuffled fuzz killtest)
 
 jobs="${VOLLEY_JOBS:-$(nproc)}"
 
@@ -69,13 +69,27 @@ step_test_gcc() {
     ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
-# The second compiler (the phone builds use Clang), for its warnings only: nothing of
-# this tree is run, so it is built without the benchmarks, optimisation or debug
-# information (a build type of its own, with no flags): some 40% faster than RelWithDebInfo.
+# The second compiler (the phone builds use Clang) with warnings as errors, and with the
+# address and undefined-behaviour sanitizers: the sanitized step runs this tree, so the
+# game's own sources are built once for both. Lightly optimised (-O1, no debug
+# information beyond line tables) and without the benchmarks: a run of every test under
+# the sanitizers costs about what its build saves. The first report stops the program.
+sanitizer_flags="-O1 -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 step_build_clang() {
-    CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=ClangWarnings \
-        -DVOLLEY_WARNINGS_AS_ERRORS=ON -DVOLLEY_BENCHES=OFF
+    CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=ClangSanitize \
+        -DVOLLEY_WARNINGS_AS_ERRORS=ON -DVOLLEY_BENCHES=OFF -DCMAKE_CXX_FLAGS="$sanitizer_flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
     cmake --build build-clang -j"$jobs"
+}
+
+# Every test of the Clang tree under the sanitizers, the end-to-end ones with the
+# sanitized game. Leaks are not looked for: the windowing and font libraries keep theirs
+# until exit.
+step_sanitized() {
+    ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1" \
+        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+        ctest --test-dir build-clang --output-on-failure -j"$jobs"
 }
 
 # Every C++ file in the repository as .clang-format lays it out.

@@ -259,10 +259,12 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
     }
     // Read into memory of our own, not mapped: a new install copied over the running one
     // cuts the file short under a mapping, and reading a page of it then kills the game.
-    auto contents = std::make_shared<std::vector<unsigned char>>(size_t(size));
+    // Not zeroed first: every byte is read over at once, and a pass less over megabytes
+    // is a millisecond less of the start.
+    std::shared_ptr<unsigned char[]> contents(new unsigned char[size_t(size)]);
     size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, contents->data() + got, size_t(size) - got);
+        const ssize_t n = ::read(fd, contents.get() + got, size_t(size) - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += size_t(n);
@@ -272,7 +274,7 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
         why = path + " changed while it was read";
         return false;
     }
-    const unsigned char* bytes = contents->data();
+    const unsigned char* bytes = contents.get();
 
     const auto refuse = [&](const std::string& reason) {
         why = path + " " + reason;
