@@ -69,14 +69,15 @@ step_test_gcc() {
     ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
-# The second compiler (the phone builds use Clang) with warnings as errors, and with the
-# address and undefined-behaviour sanitizers: the sanitized step runs this tree, so the
-# game's own sources are built once for both. Lightly optimised (-O1, no debug
-# information beyond line tables) and without the benchmarks: a run of every test under
-# the sanitizers costs about what its build saves. The first report stops the program.
-sanitizer_flags="-O1 -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The second compiler (the phone builds use Clang) with warnings as errors, with the
+# address and undefined-behaviour sanitizers and with the fuzzer's coverage: the sanitized
+# step runs this tree's tests and the fuzz step its fuzz targets, so the game's own
+# sources are built once for all three. Lightly optimised (-O1, line tables only) and
+# without the benchmarks. The first report stops the program.
+sanitizer_flags="-O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+sanitizer_flags+=" -fno-omit-frame-pointer"
 step_build_clang() {
-    CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=ClangSanitize \
+    CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=ClangSanitize -DVOLLEY_FUZZ=ON \
         -DVOLLEY_WARNINGS_AS_ERRORS=ON -DVOLLEY_BENCHES=OFF -DCMAKE_CXX_FLAGS="$sanitizer_flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
@@ -130,11 +131,10 @@ step_shuffled() {
     echo "shuffled runs passed: ${#binaries[@]} binaries, left out: ${shuffle_skip[*]:-none}"
 }
 
-# Every fuzz target of fuzz/ for a short fixed number of runs, in a Clang tree of its own
-# with the sanitizers (build-fuzz/). Built with no optimisation: quicker to build, and
-# fast enough for a short round. Long runs: fuzz/README.md.
+# Every fuzz target of fuzz/ for a short fixed number of runs, from the sanitized Clang
+# tree (build_clang built them). Long runs: fuzz/README.md.
 step_fuzz() {
-    VOLLEY_JOBS="$jobs" VOLLEY_FUZZ_BUILD_TYPE=FuzzShort bash tools/fuzz.sh 4000
+    VOLLEY_JOBS="$jobs" VOLLEY_FUZZ_TREE=build-clang bash tools/fuzz.sh 4000
 }
 
 # A short round of the kill test on the GCC tree: the game killed before every fourth
