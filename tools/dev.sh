@@ -137,11 +137,14 @@ step_fuzz() {
     VOLLEY_JOBS="$jobs" VOLLEY_FUZZ_TREE=build-clang bash tools/fuzz.sh 4000
 }
 
-# A short round of the kill test on the GCC tree: the game killed before every fourth
-# write of level 1 and at 20 random instants; every store must come back whole, with no
-# progress lost, no torn save resumed and nothing paid twice.
+# A short round of the kill test on the GCC tree: the game killed before every sixth
+# write of level 1, of a scripted game with props, a pause and quit, and of a withdrawal
+# (counting the preferences' writes, then every file's), and at 20 random instants; every
+# store must come back whole, with no progress lost, no torn save resumed, and the balance
+# plus what was paid out equal to the credits.
 step_killtest() {
-    python3 tools/killtest/killtest.py --build build --levels 1 --every 4 --random 20
+    python3 tools/killtest/killtest.py --build build --levels 1 --scripts play,withdrawal --every 6 \
+        --writes both --random 20
 }
 
 run_steps() {

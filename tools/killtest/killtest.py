@@ -168,6 +168,9 @@ def balance_off(folder, shipped):
         return False
     db = sqlite3.connect(path)
     try:
+        tables = set(name for (name,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'"))
+        if "numbers" not in tables:
+            return False  # killed before its first commit: no balance yet
         numbers = dict(db.execute("SELECT key, value FROM numbers").fetchall())
         if "beans" not in numbers:
             return False
@@ -175,7 +178,8 @@ def balance_off(folder, shipped):
         hits = sum(c for (c,) in db.execute("SELECT count FROM daily WHERE name = 'ball_hit'").fetchall())
         paid_offers = db.execute("SELECT count(*) FROM offers WHERE paid = 1").fetchone()[0]
         withdrawn = sum(b for (b,) in db.execute("SELECT beans FROM withdrawals").fetchall())
-    except sqlite3.DatabaseError:
+    except sqlite3.DatabaseError as error:
+        print("beans unreadable in %s: %s" % (folder, error), flush=True)
         return True
     finally:
         db.close()
@@ -183,6 +187,9 @@ def balance_off(folder, shipped):
         return False  # neither the bot nor the scripts claim offers; one's amount depends on its video
     reward = rules["level_star_reward"]
     credits = rules["start_beans"] + sum(reward[s - 1] for (s,) in stars) + hits * rules["ball_hit"]["amount"]
+    if numbers["beans"] + withdrawn != credits:
+        print("beans off in %s: balance %d + paid out %d != credits %d (stars %s, hits %d)" %
+              (folder, numbers["beans"], withdrawn, credits, stars, hits), flush=True)
     return numbers["beans"] + withdrawn != credits
 
 
