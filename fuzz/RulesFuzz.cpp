@@ -2,6 +2,7 @@
 // makes. Whatever the rules say: the balance never goes below zero, an offer pays at most
 // once, and every payment the game is told of is what the balance moved by.
 #include "FuzzSupport.h"
+#include "StandInRules.h"
 #include "platform/interop/GameMessages.h"
 #include "platform/interop/JavaClass.h"
 #include "service/JavaNames.h"
@@ -37,15 +38,7 @@ Heard Listen() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
-    const auto folder = fuzz::FreshFolder();
-    fuzz::WriteFile(folder / service::StandIn::kRulesFile, fuzz::Text(data, size));
-    // A folder where the state file should be keeps the state in memory: the rules are
-    // what is tried here, and syncing every payment to the disk would slow each run a
-    // hundredfold.
-    std::filesystem::create_directories(folder / service::StandIn::kStateFile);
-    service::StandInOptions options;
-    options.remoteSettingsPollSeconds = 0;
-    service::StandIn::Install(folder.string(), FUZZ_SHIPPED_RULES, options);
+    fuzz::InstallStandInWithRules(fuzz::Text(data, size));
     const JavaClass busi = JavaClass::Find(service::names::kTQBusiSdk);
     const JavaClass ad = JavaClass::Find(service::names::kTQAdSdk);
 

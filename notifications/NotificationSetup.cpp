@@ -1,5 +1,6 @@
 #include "notifications/NotificationSetup.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "notifications/NotificationSystem.h"
@@ -87,6 +88,49 @@ void Refuse(size_t index, const std::string& why) {
                          "] left out: " + why);
 }
 
+// Brings one value inside [lo, hi]; counts it when it had to move.
+void Bound(int& value, int lo, int hi, int& bounded) {
+    const int inside = std::clamp(value, lo, hi);
+    if (inside != value) ++bounded;
+    value = inside;
+}
+
+// Cuts a text to `limit` bytes, never inside a UTF-8 character.
+void BoundText(std::string& text, size_t limit, int& bounded) {
+    if (text.size() <= limit) return;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    ++bounded;
+}
+
+// The definition with every value inside what the game schedules; one log line when any
+// value had to be brought in.
+void BoundItem(size_t index, NotificationItem& item) {
+    namespace B = NotificationBounds;
+    int bounded = 0;
+    Bound(item.id, -B::kMaxId, B::kMaxId, bounded);
+    Bound(item.delayTime, 0, B::kMaxDelayTime, bounded);
+    Bound(item.delayDate, 0, B::kMaxDelayDate, bounded);
+    Bound(item.dateInWeek, 0, 6, bounded);
+    Bound(item.exactHour, 0, 23, bounded);
+    Bound(item.exactMinute, 0, 59, bounded);
+    Bound(item.exactSecond, 0, 59, bounded);
+    Bound(item.repeatTimes, 0, B::kMaxRepeatTimes, bounded);
+    if (item.content.size() > B::kMaxContentTexts) {
+        item.content.resize(B::kMaxContentTexts);
+        ++bounded;
+    }
+    for (std::string& text : item.content) BoundText(text, B::kMaxTextBytes, bounded);
+    BoundText(item.title, B::kMaxTextBytes, bounded);
+    BoundText(item.small_icon, B::kMaxTextBytes, bounded);
+    BoundText(item.big_icon, B::kMaxTextBytes, bounded);
+    if (bounded > 0)
+        platform::Log::Error(std::string(kResourceName) + ": notifyItems[" + std::to_string(index) +
+                             "]: " + std::to_string(bounded) +
+                             " value(s) outside what a reminder holds, brought inside");
+}
+
 std::optional<NotificationItem> ToItem(size_t index, const nlohmann::json& tree) {
     ItemEntry entry;
     platform::JsonResult read = platform::Json::ReadTree(tree, entry);
@@ -119,6 +163,7 @@ std::optional<NotificationItem> ToItem(size_t index, const nlohmann::json& tree)
     item.exactSecond = entry.exactSecond;
     item.exactDate = entry.exactDate;
     item.repeatTimes = entry.repeatTimes;
+    BoundItem(index, item);
     return item;
 }
 
@@ -138,7 +183,11 @@ NotificationSettings Read(std::string_view text) {
         return settings;
     }
     settings.enableNotify = head.enableNotify;
-    settings.repeatitionID = head.repeatitionID;
+    settings.repeatitionID = std::clamp(head.repeatitionID, 1, NotificationBounds::kMaxId);
+    if (settings.repeatitionID != head.repeatitionID)
+        platform::Log::Error(std::string(kResourceName) + ": repeatitionID " +
+                             std::to_string(head.repeatitionID) + " brought inside 1.." +
+                             std::to_string(NotificationBounds::kMaxId));
     settings.pluginClass = head.pluginClass;
     settings.activityClass = head.activityClass;
     auto items = tree->find("notifyItems");
@@ -147,7 +196,11 @@ NotificationSettings Read(std::string_view text) {
         platform::Log::Error(std::string(kResourceName) + ": notifyItems is not a list; no reminders");
         return settings;
     }
-    for (size_t i = 0; i < items->size(); ++i) {
+    if (items->size() > NotificationBounds::kMaxItems)
+        platform::Log::Error(std::string(kResourceName) + ": " + std::to_string(items->size()) +
+                             " definitions; only the first " + std::to_string(NotificationBounds::kMaxItems) +
+                             " are read");
+    for (size_t i = 0; i < std::min(items->size(), NotificationBounds::kMaxItems); ++i) {
         if (std::optional<NotificationItem> item = ToItem(i, (*items)[i])) settings.items.push_back(*item);
     }
     return settings;

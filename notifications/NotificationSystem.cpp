@@ -1,5 +1,7 @@
 #include "notifications/NotificationSystem.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "notifications/CNotificationAndroid.h"
@@ -13,6 +15,19 @@ namespace {
 
 NotificationTime::ClockTime ExactTime(const NotificationItem& item) {
     return {item.exactHour, item.exactMinute, item.exactSecond};
+}
+
+// The id of member `i` of a series, or nullopt when it does not fit an id.
+std::optional<int> MemberId(int step, int i, int base) {
+    const int64_t id = int64_t{step} * i + base;
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(id);
+}
+
+// Days that stay far inside the calendar's int: a definition read from the data file is
+// bounded to a year, but the fields can be set by hand too.
+int BoundDays(int64_t days) {
+    return static_cast<int>(std::clamp<int64_t>(days, -100'000, 100'000));
 }
 
 }  // namespace
@@ -95,11 +110,11 @@ void NotificationSystem::SendOnce(const NotificationItem& item, TimePoint at) {
             delay = int64_t{item.delayTime} * 1000;
             break;
         case NotificationTimeType::DelayDate:
-            delay = NotificationTime::UntilDayAt(at, item.delayDate, ExactTime(item));
+            delay = NotificationTime::UntilDayAt(at, BoundDays(item.delayDate), ExactTime(item));
             Log::Debug("notification " + std::to_string(item.id) + " delay: " + std::to_string(delay));
             break;
         case NotificationTimeType::DelayDateInWeek: {
-            int days = item.dateInWeek - NotificationTime::Weekday(at);
+            int days = std::clamp(item.dateInWeek, 0, 6) - NotificationTime::Weekday(at);
             if (days < 0) days += 7;
             delay = NotificationTime::UntilDayAt(at, days, ExactTime(item));
             break;
@@ -120,26 +135,35 @@ void NotificationSystem::SendOnce(const NotificationItem& item, TimePoint at) {
 
 void NotificationSystem::SendRepeat(const NotificationItem& item, TimePoint at) {
     const NotificationTime::ClockTime exact = ExactTime(item);
+    const int times = std::clamp(item.repeatTimes, 0, NotificationBounds::kMaxRepeatTimes);
+    auto member = [&](int i, int64_t delay) {
+        std::optional<int> id = MemberId(repeatitionID, i, item.id);
+        if (!id) {
+            Log::Error("notification " + std::to_string(item.id) + ": member " + std::to_string(i) +
+                       " has no id that fits; not scheduled");
+            return;
+        }
+        Send(item, *id, delay);
+    };
     switch (item.notificationTimeType) {
         case NotificationTimeType::DelayTime:
-            for (int i = 0; i < item.repeatTimes; ++i)
-                Send(item, repeatitionID * i + item.id, int64_t{i + 1} * item.delayTime * 1000);
+            for (int i = 0; i < times; ++i) member(i, int64_t{i + 1} * item.delayTime * 1000);
             return;
         case NotificationTimeType::DelayDate:
-            for (int i = 0; i < item.repeatTimes; ++i)
-                Send(item, repeatitionID * i + item.id,
-                     NotificationTime::UntilDayAt(at, item.delayDate * (i + 1), exact));
+            for (int i = 0; i < times; ++i)
+                member(i,
+                       NotificationTime::UntilDayAt(at, BoundDays(int64_t{item.delayDate} * (i + 1)), exact));
             return;
         case NotificationTimeType::DelayDateInWeek: {
-            int raw = item.dateInWeek - NotificationTime::Weekday(at);
+            int raw = std::clamp(item.dateInWeek, 0, 6) - NotificationTime::Weekday(at);
             int days = raw < 0 ? raw + 7 : raw;
-            for (int i = 0; i < item.repeatTimes; ++i) {
+            for (int i = 0; i < times; ++i) {
                 // A difference that is a multiple of 3 leaves this week out: the series
                 // then starts a week later, each member keeping its own id.
                 if (raw % 3 == 0)
                     raw += 7;
                 else
-                    Send(item, repeatitionID * i + item.id, NotificationTime::UntilDayAt(at, days, exact));
+                    member(i, NotificationTime::UntilDayAt(at, days, exact));
                 days += 7;
             }
             return;

@@ -1,5 +1,6 @@
 #include "notifications/NotificationTime.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace NotificationTime {
@@ -18,7 +19,8 @@ int64_t MillisecondsSinceEpoch(TimePoint t) {
 
 // Local midnight of tm's day plus `days`, at `at`, as Unix milliseconds.
 int64_t LocalMoment(std::tm day, int days, ClockTime at) {
-    day.tm_mday += days;
+    // Summed wide: a day of the month near the int's ends must not wrap.
+    day.tm_mday = static_cast<int>(std::clamp<int64_t>(int64_t{day.tm_mday} + days, -1'000'000, 1'000'000));
     day.tm_hour = at.hour;
     day.tm_min = at.minute;
     day.tm_sec = at.second;

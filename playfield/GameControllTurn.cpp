@@ -51,6 +51,16 @@ void PlayStart() {
     if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundStart();
 }
 
+// The stars a saved game had reached when it was saved, by its own score and maximum: those
+// were asked from the service as they came.
+int32_t StarsOfTheSave() {
+    const int32_t saved = platform::Prefs().GetInt(DataString::scorePlaying);
+    const int32_t savedMax = platform::Prefs().GetInt(DataString::maxScorePlaying);
+    if (saved < 10) return 0;
+    if (savedMax <= 0 || saved < GameControll::SecondStarScore(savedMax)) return 1;
+    return saved >= savedMax ? 3 : 2;
+}
+
 void ReportStar(int32_t level, int32_t star) {
     if (SdkParams* params = SdkParams::Instance())
         params->GetLevelStarReward(level, star);
@@ -189,6 +199,13 @@ void GameControll::SetStar(bool isRecovery) {
     }
     const int32_t secondStar = SecondStarScore(maxScore);
     // The stars count (and are reported) at once; their marks light as the fill gets there.
+    // A resumed game recalculates its maximum from the squares left, so its score may pass
+    // stars it had not reached when saved: those are asked for now, the others were asked
+    // in play. Either way each star the level shows is asked once.
+    const int32_t askedInPlay = isRecovery ? StarsOfTheSave() : 0;
+    const auto askResumed = [&](int32_t reached) {
+        if (isRecovery && reached > askedInPlay) ReportStar(levelPlaying, reached);
+    };
     if (score >= 10 && star <= 0) {
         star = 1;
         PlayStart();
@@ -197,6 +214,7 @@ void GameControll::SetStar(bool isRecovery) {
             evect_Star.Raise(1);
             ReportStar(levelPlaying, 1);
         }
+        askResumed(1);
     }
     // Without a maximum (no level) only the first star can come.
     if (maxScore > 0 && score >= secondStar && star <= 1) {
@@ -207,6 +225,7 @@ void GameControll::SetStar(bool isRecovery) {
             evect_Star.Raise(2);
             ReportStar(levelPlaying, 2);
         }
+        askResumed(2);
     }
     if (maxScore > 0 && score >= maxScore && star <= 2) {
         star = 3;
@@ -216,6 +235,7 @@ void GameControll::SetStar(bool isRecovery) {
             evect_Star.Raise(3);
             ReportStar(levelPlaying, 3);
         }
+        askResumed(3);
     }
     StarMarkSetScore(effectStar1.Get(), 10);
     StarMarkSetScore(effectStar2.Get(), secondStar);

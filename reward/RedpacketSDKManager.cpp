@@ -30,6 +30,26 @@ std::optional<R> RecordFromAnswer(const char* method, const std::string& text) {
     return record;
 }
 
+// The options of a list one by one: an option that does not fit its record (an amount of
+// beans beyond the game's field, a member of the wrong type) is left out with a log line,
+// and the others are kept. A list that is not a list is the whole answer's fault.
+template <class R>
+bool ReadEach(const char* method, const nlohmann::json& tree, const char* member, std::vector<R>& out) {
+    const auto list = tree.find(member);
+    if (list == tree.end() || list->is_null()) return true;
+    if (!list->is_array()) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        R record;
+        platform::JsonResult read = platform::Json::ReadTree((*list)[i], record);
+        if (read.ok)
+            out.push_back(record);
+        else
+            platform::Log::Error(std::string("RedpacketSDKManager: ") + method + ": " + member + "[" +
+                                 std::to_string(i) + "] left out (" + read.error + ")");
+    }
+    return true;
+}
+
 // The text of a call that answers a Java String. Nothing (a null String) is ordinary and
 // reads as the empty text; any other type is logged.
 std::string AnswerText(const char* method, const Value& answer) {
@@ -223,7 +243,16 @@ void RedpacketSDKManager::wxBind() {
 }
 
 std::optional<WithdrawConfigResponse> RedpacketSDKManager::getNewWithdrawConfig() {
-    Value answer = joTQBusiSdk.CallStatic("getNewWithdrawConfig");
-    return RecordFromAnswer<WithdrawConfigResponse>("getNewWithdrawConfig",
-                                                    AnswerText("getNewWithdrawConfig", answer));
+    constexpr const char* kMethod = "getNewWithdrawConfig";
+    const std::string text = AnswerText(kMethod, joTQBusiSdk.CallStatic(kMethod));
+    if (text.empty() || text == "null") return std::nullopt;
+    std::optional<nlohmann::json> tree = platform::Json::Parse(text);
+    WithdrawConfigResponse config;
+    if (!tree || !tree->is_object() || !ReadEach(kMethod, *tree, "withdrawConfigs", config.withdrawConfigs) ||
+        !ReadEach(kMethod, *tree, "diamondConfigs", config.diamondConfigs)) {
+        platform::Log::Error(std::string("RedpacketSDKManager: ") + kMethod +
+                             " answered a text that is not its record; taken as no record");
+        return std::nullopt;
+    }
+    return config;
 }

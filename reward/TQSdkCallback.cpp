@@ -150,7 +150,15 @@ void TQSdkCallback::ad_cd(const std::string& jsonData) {
 void TQSdkCallback::beans_add_sync(const std::string& jsonData) {
     if (jsonData.empty()) return;
     std::optional<BeansAddData> beans = ReadData<BeansAddData>(CallBackType::beans_add_sync, jsonData);
-    if (beans) PlayerData::Instance().UpdateBeansNum(*beans);
+    if (!beans) return;
+    // The HUD shows the service's balance as it is, but a balance is never below zero.
+    if (beans->userAmount < 0) {
+        platform::Log::Error("TQSdkCallback: message dropped: beans_add_sync gives a balance of " +
+                             std::to_string(beans->userAmount) + " beans; the HUD keeps " +
+                             std::to_string(PlayerData::Instance().Beans()));
+        return;
+    }
+    PlayerData::Instance().UpdateBeansNum(*beans);
 }
 
 void TQSdkCallback::redpacket_got(const std::string& jsonData) {

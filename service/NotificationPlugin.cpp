@@ -63,7 +63,7 @@ void StartNotify(Plugin& plugin, const std::vector<Value>& args) {
     n.sound = sound != 0;
     n.vibrate = vibrate != 0;
     n.dueUnixMs = plugin.NowMs() + delay;
-    plugin.schedule.Put(n);
+    if (!plugin.schedule.Put(n)) return;
     platform::Log::Debug("notification plugin: scheduled " + Describe(n) + " in " + std::to_string(delay) +
                          " ms");
 }
@@ -137,24 +137,33 @@ void NotificationPlugin::Install(const std::string& dataDir, NotificationPluginO
     plugin->schedule.Load();
     for (const ScheduledNotification& missed : plugin->schedule.TakeDue(plugin->NowMs()))
         platform::Log::Debug("notification plugin: missed while the game was closed: " + Describe(missed));
+    plugin->schedule.Flush();
     platform::interop::RegisterNativeClass(kPluginClass, MakeClass(*plugin));
     Installed() = std::move(plugin);
 }
 
 void NotificationPlugin::Update() {
     Plugin* plugin = Installed().get();
-    if (!plugin || plugin->schedule.Entries().empty()) return;
-    if (plugin->schedule.Entries().front().dueUnixMs > plugin->NowMs()) return;
-    for (const ScheduledNotification& due : plugin->schedule.TakeDue(plugin->NowMs())) {
-        const bool shown =
-            plugin->options.desktopNotifications && plugin->desktop.Show(due.title, due.content);
-        platform::Log::Debug(std::string("notification plugin: ") + (shown ? "shown " : "due (not shown) ") +
-                             Describe(due));
+    if (!plugin) return;
+    if (!plugin->schedule.Entries().empty() &&
+        plugin->schedule.Entries().front().dueUnixMs <= plugin->NowMs()) {
+        for (const ScheduledNotification& due : plugin->schedule.TakeDue(plugin->NowMs())) {
+            const bool shown =
+                plugin->options.desktopNotifications && plugin->desktop.Show(due.title, due.content);
+            platform::Log::Debug(std::string("notification plugin: ") +
+                                 (shown ? "shown " : "due (not shown) ") + Describe(due));
+        }
     }
+    plugin->schedule.Flush();
+}
+
+void NotificationPlugin::Flush() {
+    if (Plugin* plugin = Installed().get()) plugin->schedule.Flush();
 }
 
 void NotificationPlugin::Uninstall() {
     if (!Installed()) return;
+    Installed()->schedule.Flush();
     platform::interop::UnregisterNativeClass(kPluginClass);
     Installed().reset();
 }

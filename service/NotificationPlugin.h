@@ -38,8 +38,11 @@ public:
     // Registers the class (again, if it was). An empty data folder keeps the schedule
     // in memory.
     static void Install(const std::string& dataDir, NotificationPluginOptions options = {});
-    // Shows what has fallen due. Cheap when nothing has.
+    // Shows what has fallen due, then writes the schedule if it changed since the last
+    // frame (one write for a whole new set). Cheap when nothing has.
     static void Update();
+    // Writes the schedule now if it changed.
+    static void Flush();
     static void Uninstall();
     static bool IsInstalled();
 };

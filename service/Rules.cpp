@@ -86,7 +86,9 @@ void NotAbove(T& value, T high, const std::string& name) {
 constexpr int kMaxAmount = 10'000'000;
 constexpr double kMaxMultiplier = 100;
 constexpr double kMaxWaitSeconds = 600;
-constexpr float kMaxWithdrawYuan = 1'000'000;
+// An option's cost in beans (10000 a yuan) must fit the game's 32-bit bean fields, the
+// balance's among them: 200000 yuan are 2000000000 beans.
+constexpr float kMaxWithdrawYuan = 200'000;
 
 // Values that would break a rule rather than just tune it are brought back into range.
 void Normalise(Rules& rules) {

@@ -1,6 +1,8 @@
 #include "service/ServiceData.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace service {
 
@@ -19,6 +21,19 @@ void ServiceData::SetBeans(int64_t beans) {
     state_.beans = beans;
     state_.beansSaved = true;
     store_.PutNumber("beans", beans);
+}
+
+void ServiceData::ChangeBeans(int64_t delta) {
+    state_.beansSaved = true;
+    if (std::optional<int64_t> stored = store_.AddToNumber("beans", delta)) {
+        state_.beans = *stored;
+        return;
+    }
+    // Not written: the change is kept in memory for this run.
+    int64_t next = 0;
+    if (__builtin_add_overflow(state_.beans, delta, &next))
+        next = delta > 0 ? std::numeric_limits<int64_t>::max() : 0;
+    state_.beans = std::max<int64_t>(0, next);
 }
 
 void ServiceData::SetWxBound(bool bound) {

@@ -35,6 +35,9 @@ public:
     };
 
     void SetBeans(int64_t beans);
+    // Adds `delta` to the balance where it is stored, held between 0 and the largest count;
+    // the balance then is the file's (another writer's changes included).
+    void ChangeBeans(int64_t delta);
     void SetWxBound(bool bound);
 
     // Serial numbers that are never handed out twice, also across runs.

@@ -35,6 +35,13 @@ constexpr const char* kSchema =
     "COMMIT;";
 
 constexpr const char* kPutNumber = "INSERT OR REPLACE INTO numbers (key, value) VALUES (?1, ?2)";
+// A change made where the number is kept, not an absolute value held in memory: a second
+// writer of the file (which the data folder's lock should never let in) loses no change
+// of ours and we none of its. Held between 0 and the largest count, as in memory.
+constexpr const char* kAddNumber =
+    "INSERT INTO numbers (key, value) VALUES (?1, max(0, ?2)) ON CONFLICT (key) DO UPDATE SET value ="
+    " CASE WHEN ?2 > 0 AND value > 9223372036854775807 - ?2 THEN 9223372036854775807"
+    " WHEN ?2 < 0 AND value < -?2 THEN 0 ELSE value + ?2 END RETURNING value";
 constexpr const char* kPutDaily = "INSERT OR REPLACE INTO daily (name, day, count) VALUES (?1, ?2, ?3)";
 constexpr const char* kPutOffer =
     "INSERT OR REPLACE INTO offers (config_id, source_id, value, video_value, type, double_value, rid,"
@@ -226,7 +233,7 @@ StateStore::~StateStore() {
 
 void StateStore::Close() {
     for (sqlite3_stmt** statement :
-         {&putNumber_, &putDaily_, &putOffer_, &removeOffers_, &putWithdrawal_, &putStar_}) {
+         {&putNumber_, &putDaily_, &putOffer_, &removeOffers_, &putWithdrawal_, &putStar_, &addNumber_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -309,6 +316,8 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
 
 StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state) {
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A file another connection is writing is waited for, as the preferences file is.
+    if (code == SQLITE_OK) sqlite3_busy_timeout(db_, 1000);
     std::string error;
     loadError_ = SQLITE_OK;
     // A rollback journal synced at every commit: a payment that returned is on the disk,
@@ -334,7 +343,8 @@ StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState
         for (auto [statement, sql] :
              {std::pair{&putNumber_, kPutNumber}, std::pair{&putDaily_, kPutDaily},
               std::pair{&putOffer_, kPutOffer}, std::pair{&removeOffers_, kRemoveOffers},
-              std::pair{&putWithdrawal_, kPutWithdrawal}, std::pair{&putStar_, kPutStar}}) {
+              std::pair{&putWithdrawal_, kPutWithdrawal}, std::pair{&putStar_, kPutStar},
+              std::pair{&addNumber_, kAddNumber}}) {
             *statement = Prepare(sql);
             if (!*statement) {
                 loadError_ = sqlite3_errcode(db_);
@@ -453,7 +463,9 @@ void StateStore::Run(sqlite3_stmt* statement, const char* what) {
 }
 
 void StateStore::Begin() {
-    if (batchDepth_++ == 0) Exec("BEGIN");
+    // Immediate: the write lock is taken at once (waiting for the busy timeout), so a
+    // transaction that reads and then writes cannot be refused halfway by another writer.
+    if (batchDepth_++ == 0) Exec("BEGIN IMMEDIATE");
 }
 
 void StateStore::Commit() {
@@ -469,6 +481,27 @@ void StateStore::PutNumber(std::string_view key, int64_t value) {
     BindText(putNumber_, 1, key);
     sqlite3_bind_int64(putNumber_, 2, value);
     Run(putNumber_, "number");
+}
+
+std::optional<int64_t> StateStore::AddToNumber(std::string_view key, int64_t delta) {
+    if (!addNumber_) return std::nullopt;
+    BindText(addNumber_, 1, key);
+    sqlite3_bind_int64(addNumber_, 2, delta);
+    std::optional<int64_t> stored;
+    int code = sqlite3_step(addNumber_);
+    if (code == SQLITE_ROW) {
+        stored = sqlite3_column_int64(addNumber_, 0);
+        code = sqlite3_step(addNumber_);
+    }
+    if (code == SQLITE_DONE && stored) {
+        writeFailing_ = false;
+    } else {
+        stored.reset();
+        NoteWriteError("number change");
+    }
+    sqlite3_reset(addNumber_);
+    sqlite3_clear_bindings(addNumber_);
+    return stored;
 }
 
 void StateStore::PutDaily(std::string_view name, const DailyCount& count) {

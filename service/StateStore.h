@@ -11,6 +11,7 @@
 // file, built beside it, and is then renamed to <path>.damaged-<unix time>, with one
 // error line. When no file can be used at all the state lives in memory for this run.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
     void Commit();
 
     void PutNumber(std::string_view key, int64_t value);
+    // Adds `delta` to a number where it is stored (0 when absent), held between 0 and the
+    // largest count; the stored result, or nullopt when it could not be written.
+    std::optional<int64_t> AddToNumber(std::string_view key, int64_t delta);
     void PutDaily(std::string_view name, const DailyCount& count);
     void PutOffer(const OfferRecord& offer);
     void RemoveOffersCreatedBefore(int64_t unixSeconds);
@@ -77,6 +81,7 @@ private:
     sqlite3_stmt* removeOffers_ = nullptr;
     sqlite3_stmt* putWithdrawal_ = nullptr;
     sqlite3_stmt* putStar_ = nullptr;
+    sqlite3_stmt* addNumber_ = nullptr;
 };
 
 }  // namespace service

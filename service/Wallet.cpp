@@ -36,11 +36,8 @@ int32_t Wallet::BeansForGame() const {
 }
 
 void Wallet::Change(int64_t delta) {
-    // Checked: the balance stays between 0 and the largest count, whatever the delta.
-    int64_t next = 0;
-    if (__builtin_add_overflow(Beans(), delta, &next))
-        next = delta > 0 ? std::numeric_limits<int64_t>::max() : 0;
-    ctx_.data.SetBeans(std::max<int64_t>(0, next));
+    // The balance stays between 0 and the largest count, whatever the delta.
+    ctx_.data.ChangeBeans(delta);
 }
 
 void Wallet::Announce(int64_t delta) const {

@@ -20,7 +20,7 @@ packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-jso
           libnotify-dev libclang-rt-14-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
 
-ci_steps=(build_gcc test_gcc build_clang format shuffled fuzz killtest)
+ci_steps=(build_gcc test_gcc build_clang sanitized format shuffled fuzz killtest)
 
 jobs="${VOLLEY_JOBS:-$(nproc)}"
 
@@ -69,13 +69,28 @@ step_test_gcc() {
     ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
-# The second compiler (the phone builds use Clang), for its warnings only: nothing of
-# this tree is run, so it is built without the benchmarks, optimisation or debug
-# information (a build type of its own, with no flags): some 40% faster than RelWithDebInfo.
+# The second compiler (the phone builds use Clang) with warnings as errors, with the
+# address and undefined-behaviour sanitizers and with the fuzzer's coverage: the sanitized
+# step runs this tree's tests and the fuzz step its fuzz targets, so the game's own
+# sources are built once for all three. Lightly optimised (-O1, line tables only) and
+# without the benchmarks. The first report stops the program.
+sanitizer_flags="-O1 -gline-tables-only -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+sanitizer_flags+=" -fno-omit-frame-pointer"
 step_build_clang() {
-    CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=ClangWarnings \
-        -DVOLLEY_WARNINGS_AS_ERRORS=ON -DVOLLEY_BENCHES=OFF
+    CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=ClangSanitize -DVOLLEY_FUZZ=ON \
+        -DVOLLEY_WARNINGS_AS_ERRORS=ON -DVOLLEY_BENCHES=OFF -DCMAKE_CXX_FLAGS="$sanitizer_flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+        -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
     cmake --build build-clang -j"$jobs"
+}
+
+# Every test of the Clang tree under the sanitizers, the end-to-end ones with the
+# sanitized game. Leaks are not looked for: the windowing and font libraries keep theirs
+# until exit.
+step_sanitized() {
+    ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1" \
+        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+        ctest --test-dir build-clang --output-on-failure -j"$jobs"
 }
 
 # Every C++ file in the repository as .clang-format lays it out.
@@ -116,18 +131,20 @@ step_shuffled() {
     echo "shuffled runs passed: ${#binaries[@]} binaries, left out: ${shuffle_skip[*]:-none}"
 }
 
-# Every fuzz target of fuzz/ for a short fixed number of runs, in a Clang tree of its own
-# with the sanitizers (build-fuzz/). Built with no optimisation: quicker to build, and
-# fast enough for a short round. Long runs: fuzz/README.md.
+# Every fuzz target of fuzz/ for a short fixed number of runs, from the sanitized Clang
+# tree (build_clang built them). Long runs: fuzz/README.md.
 step_fuzz() {
-    VOLLEY_JOBS="$jobs" VOLLEY_FUZZ_BUILD_TYPE=FuzzShort bash tools/fuzz.sh 4000
+    VOLLEY_JOBS="$jobs" VOLLEY_FUZZ_TREE=build-clang bash tools/fuzz.sh 4000
 }
 
-# A short round of the kill test on the GCC tree: the game killed before every fourth
-# write of level 1 and at 20 random instants; every store must come back whole, with no
-# progress lost, no torn save resumed and nothing paid twice.
+# A short round of the kill test on the GCC tree: the game killed before every sixth
+# write of level 1, of a scripted game with props, a pause and quit, and of a withdrawal
+# (counting the preferences' writes, then every file's), and at 20 random instants; every
+# store must come back whole, with no progress lost, no torn save resumed, and the balance
+# plus what was paid out equal to the credits.
 step_killtest() {
-    python3 tools/killtest/killtest.py --build build --levels 1 --every 4 --random 20
+    python3 tools/killtest/killtest.py --build build --levels 1 --scripts play,withdrawal --every 6 \
+        --writes both --random 20
 }
 
 run_steps() {

@@ -168,6 +168,12 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     // line of its own, before the file is open: written again once it is.)
     Log::SetQuiet(!options_.verbose);
     std::string dataDir = DataFolder::Resolve(options_.dataDir, game.name);
+    // Before anything of the folder is opened, its log included.
+    std::string busy;
+    if (!DataFolder::Lock(dataDir, game.name, busy)) {
+        std::fprintf(stderr, "%s: %s\n", game.name.c_str(), busy.c_str());
+        return kFolderInUse;
+    }
     Log::SetFile(dataDir + "/" + game.name + ".log");
     if (!options_.verbose) Log::Debug("data folder: " + dataDir);
     if (options_.seed) Random::Seed(*options_.seed);

@@ -48,6 +48,9 @@ class App {
 public:
     static App& Current();
 
+    // The exit status of a start on a data folder another running game holds.
+    static constexpr int kFolderInUse = 3;
+
     // Runs the whole program; returns the process exit status.
     int Run(int argc, const char* const* argv, GameDefinition game);
 

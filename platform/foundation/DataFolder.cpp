@@ -1,7 +1,13 @@
 #include "platform/foundation/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +19,11 @@ namespace {
 std::string& Resolved() {
     static std::string path;
     return path;
+}
+
+int& LockFd() {
+    static int fd = -1;
+    return fd;
 }
 
 std::optional<std::string> Env(const char* name) {
@@ -55,6 +66,45 @@ std::string DataFolder::Resolve(std::optional<std::string> commandLine, const st
 
 const std::string& DataFolder::Path() {
     return Resolved();
+}
+
+bool DataFolder::Lock(const std::string& dir, const std::string& appName, std::string& why) {
+    Unlock();
+    const std::string path = (std::filesystem::path(dir) / (appName + ".lock")).string();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("cannot make the lock " + path + " (" + std::strerror(errno) +
+                   "); another game on this folder would not be noticed");
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        // The holder wrote its process id in the file, for the message.
+        char holder[32] = {};
+        const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+        ::close(fd);
+        std::string pid = n > 0 ? std::string(holder, size_t(n)) : std::string();
+        while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+        if (error == EWOULDBLOCK) {
+            why = "the data folder " + dir + " is in use by another running " + appName +
+                  (pid.empty() ? std::string() : " (process " + pid + ")") + "; one game per data folder";
+            return false;
+        }
+        Log::Error("cannot lock " + path + " (" + std::strerror(error) +
+                   "); another game on this folder would not be noticed");
+        return true;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+        // Only the message of a second game lacks the number.
+    }
+    LockFd() = fd;
+    return true;
+}
+
+void DataFolder::Unlock() {
+    if (LockFd() >= 0) ::close(LockFd());
+    LockFd() = -1;
 }
 
 }  // namespace platform

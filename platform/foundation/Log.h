@@ -1,6 +1,7 @@
 #pragma once
 // The engine's two logs: debug and error. Both go to stderr and, once a file is set,
 // to a log file. Tests add a capture sink to look for the lines the game promises.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,11 @@ public:
     static void Debug(std::string_view line);
     static void Error(std::string_view line);
 
-    // Appends every later line to this file; an empty path closes it.
-    static void SetFile(const std::string& path);
+    // Appends every later line to this file; an empty path closes it. The file is kept
+    // bounded: once it passes `rotateBytes` (at opening, or while lines are written) it
+    // becomes PATH.1, replacing an older one, and a new file is begun.
+    static constexpr size_t kRotateBytes = 2u << 20;
+    static void SetFile(const std::string& path, size_t rotateBytes = kRotateBytes);
     // Silences stderr (the file and sinks still receive lines). Benchmarks and the bot use it.
     static void SetQuiet(bool quiet);
 

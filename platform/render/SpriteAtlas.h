@@ -71,10 +71,15 @@ public:
     // (an existing file is replaced whole or left as it was).
     bool SaveBaked(const std::string& path, std::string_view stamp, std::string& error) const;
     // Takes the pages and sprites of a file SaveBaked wrote, to be uploaded by the next
-    // Build straight from the file's mapped bytes. Only into an atlas with nothing added,
-    // packed or built. False, with `why` set and the atlas unchanged, for a file that is
-    // missing, short, of another format or stamp, or whose table does not fit its pages.
+    // Build from a copy of the file's bytes read at once (the file may change or go
+    // afterwards). Only into an atlas with nothing added, packed or built. False, with
+    // `why` set and the atlas unchanged, for a file that is not a regular file, missing,
+    // short, of another format or stamp, damaged (its digest), or whose table does not
+    // fit its pages.
     bool LoadBaked(const std::string& path, std::string_view stamp, std::string& why);
+    // Writes the digest of a baked file's bytes into its header, as SaveBaked does: for
+    // tests and tools that change a file on purpose and want its other checks to judge it.
+    static void SealBaked(void* file, size_t size);
     static constexpr size_t kMaxStampBytes = 255;
     // Destroys the textures; sprites are forgotten.
     void Release();
@@ -108,7 +113,7 @@ private:
         SliceBorders borders;
     };
     // A page packed and waiting for Build: its pixels are its own image's, or a loaded
-    // file's, which `mapping` keeps mapped.
+    // file's, which `mapping` keeps in memory.
     struct PackedPage {
         int width = 0, height = 0;
         Image image;

@@ -9,15 +9,17 @@
 //   names         header.namesBytes bytes, the sprites' names one after another
 //   pixels        each page's width * height RGBA pixels (PackRgba), rows top to bottom,
 //                 at the offset its record gives (a multiple of kPixelAlignment)
-// Loading maps the file and checks every count, offset and rectangle against the file's
-// size before anything is used; the pixels themselves are taken as they are.
+// The header carries a digest of every other byte of the file. Loading reads the whole
+// file into memory of its own (a file replaced or cut short while the game runs changes
+// nothing it holds), checks the digest, then every count, offset and rectangle against
+// the file's size before anything is used.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +33,14 @@ namespace {
 
 constexpr char kMagic[8] = {'S', 'P', 'R', 'A', 'T', 'L', 'A', 'S'};
 // Raised whenever the layout changes; a file of another version is refused.
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint64_t kPixelAlignment = 64;
 // Far beyond any real atlas; they keep the arithmetic below in range.
 constexpr uint32_t kMaxPages = 4096;
 constexpr uint32_t kMaxSprites = 1u << 20;
 constexpr uint32_t kMaxNamesBytes = 64u << 20;
 constexpr uint32_t kMaxPageSide = 16384;
+constexpr uint64_t kMaxFileBytes = 1ull << 30;
 
 struct FileHeader {
     char magic[8];
@@ -48,6 +51,7 @@ struct FileHeader {
     uint32_t namesBytes;
     uint32_t reserved;
     uint64_t fileBytes;
+    uint64_t digest;  // Digest of the file with these eight bytes left out
 };
 struct PageRecord {
     uint32_t width, height;
@@ -64,14 +68,59 @@ uint64_t AlignUp(uint64_t n) {
     return (n + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment;
 }
 
-// A read-only mapping of a whole file, unmapped when the last owner lets go.
-struct Mapping {
-    const unsigned char* bytes = nullptr;
-    size_t size = 0;
-    ~Mapping() {
-        if (bytes) ::munmap(const_cast<unsigned char*>(bytes), size);
+// A 64-bit digest, four multiply-and-rotate lanes over eight-byte words: it reads a few
+// megabytes in about a millisecond, and a flipped bit anywhere changes it. Not a defence
+// against a forger (nothing that reads the program's own folder is), a check of damage.
+class Digest {
+public:
+    void Add(const unsigned char* bytes, size_t size) {
+        size_t i = 0;
+        for (; i + 32 <= size; i += 32)
+            for (int lane = 0; lane < 4; ++lane) Mix(lane, ReadWord(bytes + i + 8 * lane));
+        for (; i + 8 <= size; i += 8) Mix(0, ReadWord(bytes + i));
+        uint64_t tail = 0;
+        std::memcpy(&tail, bytes + i, size - i);
+        Mix(1, tail ^ (uint64_t(size - i) << 56));
+        total_ += size;
     }
+    uint64_t Value() const {
+        uint64_t h = total_ * kPrime1;
+        for (uint64_t lane : lanes_) h = Rotate(h ^ (lane * kPrime2), 27) * kPrime1 + kPrime3;
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        return h;
+    }
+
+private:
+    static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
+    static constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+    static constexpr uint64_t kPrime3 = 0x165667B19E3779F9ull;
+    static uint64_t Rotate(uint64_t v, int n) { return (v << n) | (v >> (64 - n)); }
+    static uint64_t ReadWord(const unsigned char* at) {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    void Mix(int lane, uint64_t word) { lanes_[lane] = Rotate(lanes_[lane] + word * kPrime2, 31) * kPrime1; }
+
+    uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+    uint64_t total_ = 0;
 };
+
+constexpr size_t kDigestAt = offsetof(FileHeader, digest);
+
+uint64_t DigestOf(const unsigned char* file, size_t size) {
+    Digest digest;
+    digest.Add(file, kDigestAt);
+    digest.Add(file + kDigestAt + sizeof(uint64_t), size - kDigestAt - sizeof(uint64_t));
+    return digest.Value();
+}
+
+void Append(std::vector<unsigned char>& out, const void* bytes, size_t size) {
+    const auto* from = static_cast<const unsigned char*>(bytes);
+    out.insert(out.end(), from, from + size);
+}
 
 template <typename T>
 T ReadAt(const unsigned char* bytes, uint64_t offset) {
@@ -85,6 +134,13 @@ bool BorderFits(float border, uint32_t side) {
 }
 
 }  // namespace
+
+void SpriteAtlas::SealBaked(void* file, size_t size) {
+    if (size < sizeof(FileHeader)) return;
+    auto* bytes = static_cast<unsigned char*>(file);
+    const uint64_t digest = DigestOf(bytes, size);
+    std::memcpy(bytes + kDigestAt, &digest, sizeof digest);
+}
 
 bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std::string& error) const {
     if (stamp.size() > kMaxStampBytes) {
@@ -118,6 +174,23 @@ bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std
     }
     header.fileBytes = offset;
 
+    // Put together in memory first: the digest covers the whole file.
+    std::vector<unsigned char> file;
+    file.reserve(size_t(offset));
+    const auto pad = [&file] { file.resize(size_t(AlignUp(file.size())), 0); };
+    Append(file, &header, sizeof header);
+    Append(file, stamp.data(), stamp.size());
+    Append(file, pages.data(), pages.size() * sizeof(PageRecord));
+    Append(file, sprites.data(), sprites.size() * sizeof(SpriteRecord));
+    Append(file, names.data(), names.size());
+    pad();
+    for (const PackedPage& page : packed_) {
+        Append(file, page.Pixels(), size_t(page.width) * page.height * 4);
+        pad();
+    }
+    header.digest = DigestOf(file.data(), file.size());
+    std::memcpy(file.data(), &header, sizeof header);
+
     // Written beside the target and renamed over it: a game starting meanwhile reads the
     // old file or the new one, never half of one.
     const std::string part = path + ".part";
@@ -127,24 +200,7 @@ bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std
             error = "cannot write " + part + ": " + std::strerror(errno);
             return false;
         }
-        const auto pad = [&out] {
-            static const char zeros[kPixelAlignment] = {};
-            const uint64_t at = uint64_t(out.tellp());
-            out.write(zeros, std::streamsize(AlignUp(at) - at));
-        };
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(stamp.data(), std::streamsize(stamp.size()));
-        out.write(reinterpret_cast<const char*>(pages.data()),
-                  std::streamsize(pages.size() * sizeof(PageRecord)));
-        out.write(reinterpret_cast<const char*>(sprites.data()),
-                  std::streamsize(sprites.size() * sizeof(SpriteRecord)));
-        out.write(names.data(), std::streamsize(names.size()));
-        pad();
-        for (const PackedPage& page : packed_) {
-            out.write(reinterpret_cast<const char*>(page.Pixels()),
-                      std::streamsize(size_t(page.width) * page.height * 4));
-            pad();
-        }
+        out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
         out.flush();
         if (!out) {
             error = "cannot write " + part;
@@ -168,13 +224,23 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
         why = "the atlas has sprites already";
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // The kind of file first: opening a pipe or a device to read could wait for ever.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         why = errno == ENOENT ? "there is no file " + path
                               : "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    struct stat info {};
+    if (!S_ISREG(info.st_mode)) {
+        why = path + " is not a file";
+        return false;
+    }
+    // Without waiting, should it have been swapped for a pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         why = path + " is not a file";
@@ -186,20 +252,29 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
         why = path + " is too short to be a baked atlas";
         return false;
     }
-    // Read in place: the pixels go from the page cache to the device with no copy of
-    // ours, and only those of the pages uploaded are ever read. The writer renames a
-    // whole new file over an old one and never changes a file in place, so the mapping
-    // stays whole while it is kept.
-    void* address = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (address == MAP_FAILED) {
-        why = "cannot map " + path + ": " + std::strerror(errno);
+    if (size > kMaxFileBytes) {
+        ::close(fd);
+        why = path + " is larger than any atlas";
         return false;
     }
-    auto mapping = std::make_shared<Mapping>();
-    mapping->bytes = static_cast<const unsigned char*>(address);
-    mapping->size = size_t(size);
-    const unsigned char* bytes = mapping->bytes;
+    // Read into memory of our own, not mapped: a new install copied over the running one
+    // cuts the file short under a mapping, and reading a page of it then kills the game.
+    // Not zeroed first: every byte is read over at once, and a pass less over megabytes
+    // is a millisecond less of the start.
+    std::shared_ptr<unsigned char[]> contents(new unsigned char[size_t(size)]);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, contents.get() + got, size_t(size) - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (got != size) {
+        why = path + " changed while it was read";
+        return false;
+    }
+    const unsigned char* bytes = contents.get();
 
     const auto refuse = [&](const std::string& reason) {
         why = path + " " + reason;
@@ -213,6 +288,8 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
     if (header.fileBytes != size)
         return refuse("is " + std::to_string(size) + " bytes, not the " + std::to_string(header.fileBytes) +
                       " it was written with");
+    if (header.digest != DigestOf(bytes, size_t(size)))
+        return refuse("is damaged (its digest does not match)");
     if (header.stampBytes > kMaxStampBytes || header.pageCount > kMaxPages ||
         header.spriteCount > kMaxSprites || header.namesBytes > kMaxNamesBytes)
         return refuse("has a table larger than any atlas");
@@ -242,7 +319,7 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
         pages[i].width = int(record.width);
         pages[i].height = int(record.height);
         pages[i].pixels = reinterpret_cast<const uint32_t*>(bytes + record.offset);
-        pages[i].mapping = mapping;
+        pages[i].mapping = contents;
     }
     std::unordered_set<std::string_view> names;
     for (uint32_t i = 0; i < header.spriteCount; ++i) {

@@ -347,3 +347,65 @@ TEST(NotificationSetup, TheShippedRemindersAllRead) {
         EXPECT_FALSE(item.content.empty());
     }
 }
+
+TEST(NotificationSetup, ValuesAtTheEndsOfTheirTypesAreBroughtInsideWithOneLogLine) {
+    platform::LogCapture log;
+    const std::string longText(10'000'000, 'x');
+    const NotificationSettings settings = NotificationSetup::Read(
+        R"({"enableNotify": true, "repeatitionID": 2147483647, "notifyItems": [
+            {"id": -2147483648, "content": [")" +
+        longText + R"("], "notificationType": "Repeat", "notificationTimeType": "DelayDate",
+             "delayDate": -2147483648, "dateInWeek": 2147483647, "exactHour": 99, "repeatTimes": 2147483647},
+            {"id": 7, "content": ["ok"], "delayTime": 60}]})");
+    namespace B = NotificationBounds;
+    EXPECT_EQ(settings.repeatitionID, B::kMaxId);
+    ASSERT_EQ(settings.items.size(), 2u);
+    const NotificationItem& wild = settings.items[0];
+    EXPECT_EQ(wild.id, -B::kMaxId);
+    EXPECT_EQ(wild.delayDate, 0);
+    EXPECT_EQ(wild.dateInWeek, 6);
+    EXPECT_EQ(wild.exactHour, 23);
+    EXPECT_EQ(wild.repeatTimes, B::kMaxRepeatTimes);
+    ASSERT_EQ(wild.content.size(), 1u);
+    EXPECT_EQ(wild.content[0].size(), B::kMaxTextBytes);
+    EXPECT_EQ(log.Count("notifyItems[0]: 6 value(s) outside what a reminder holds"), 1) << log.Text();
+    EXPECT_EQ(log.Count("repeatitionID 2147483647 brought inside"), 1);
+    EXPECT_EQ(settings.items[1].delayTime, 60);
+    EXPECT_FALSE(log.Contains("notifyItems[1]"));
+}
+
+TEST(NotificationSetup, ATextIsCutBetweenCharacters) {
+    const std::string han = "金";  // three bytes
+    std::string text;
+    while (text.size() < NotificationBounds::kMaxTextBytes + 10) text += han;
+    platform::LogCapture log;
+    const NotificationSettings settings = NotificationSetup::Read(R"({"notifyItems": [{"id": 1, "title": ")" +
+                                                                  text + R"(", "content": ["a"]}]})");
+    ASSERT_EQ(settings.items.size(), 1u);
+    const std::string& title = settings.items[0].title;
+    EXPECT_LE(title.size(), NotificationBounds::kMaxTextBytes);
+    EXPECT_EQ(title.size() % han.size(), 0u);
+}
+
+TEST_F(NotificationSystemTest, ASeriesWhoseIdsLeaveTheIntSendsOnlyTheMembersThatFit) {
+    NotificationItem item = Item(2'147'483'547, NotificationType::Repeat, NotificationTimeType::DelayTime);
+    item.delayTime = 60;
+    item.repeatTimes = 3;
+    platform::LogCapture log;
+    NotificationSystem* system = Start({item});
+    (void)system;
+    // 2147483547 + 100 fits exactly; + 200 does not.
+    EXPECT_EQ(SentNotifications(), (Sent{{2'147'483'547, 60'000}, {2'147'483'647, 120'000}}));
+    EXPECT_EQ(log.Count("member 2 has no id that fits"), 1);
+}
+
+TEST_F(NotificationSystemTest, ASeriesSetByHandIsStillBounded) {
+    NotificationItem item = Item(1, NotificationType::Repeat, NotificationTimeType::DelayDate);
+    item.delayDate = 2'147'483'647;
+    item.repeatTimes = 2'147'483'647;
+    Start({item});
+    // Each member is far in the future but whole; the series stops at its bound.
+    const Sent sent = SentNotifications();
+    EXPECT_EQ(sent.size(), static_cast<size_t>(NotificationBounds::kMaxRepeatTimes));
+    for (const auto& [id, delay] : sent) EXPECT_GT(delay, 0);
+}

@@ -8,11 +8,13 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
+#include "platform/interop/NativeClass.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "playfield/BallControll.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/Item.h"
+#include "reward/RedpacketSDKManager.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using playfield_test::PlayfieldFixture;
@@ -145,6 +147,52 @@ TEST_F(ResumeTest, AResumeRestoresTheAttemptAndShowsTheEarnedStarsQuietly) {
     EXPECT_FLOAT_EQ(controller->posBallFirst.x, -1.25f);
     EXPECT_FLOAT_EQ(BallControll::posEnd.x, -1.25f);
     EXPECT_EQ(Active(pools->squarePooler.Get()).size(), 10u);
+}
+
+// The reward service, as far as stars go: which it was asked to pay.
+class StarAsks : public platform::interop::NativeClass {
+public:
+    bool HasStaticMethod(std::string_view) const override { return true; }
+    platform::interop::Value CallStatic(std::string_view method,
+                                        const std::vector<platform::interop::Value>& args) override {
+        if (method == "getLevelStarReward" && args.size() == 2) stars.push_back(std::get<int32_t>(args[1]));
+        return int32_t{0};
+    }
+    std::vector<int32_t> stars;
+};
+
+TEST_F(ResumeTest, StarsTheResumedMaximumAddsAreAskedFromTheServiceOnce) {
+    struct Case {
+        const char* name;
+        int32_t score, savedMax;
+        std::vector<int32_t> asked;  // the stars asked on resume
+    };
+    // Ten squares left: the resumed maximum is 280, the second star at 196.
+    const Case cases[] = {
+        {"the save had the first star", 200, 1000, {2}},
+        {"the save had both", 200, 280, {}},
+        {"the save had the first; the score passes the third too", 300, 2000, {2, 3}},
+        {"a save of no maximum counts the first star only", 300, 0, {2, 3}},
+        {"the save had none", 5, 1000, {}},
+    };
+    for (const Case& c : cases) {
+        auto& prefs = platform::Prefs();
+        prefs.SetInt("e", 6);
+        prefs.SetInt("o", 6);
+        prefs.SetInt("f", 14);
+        prefs.SetInt("d", c.score);
+        prefs.SetInt("g", c.savedMax);
+        prefs.SetFloat("m", 0);
+        prefs.SetFloat("n", -5.445f);
+        prefs.SetString("h", "1,1,1,1,1,1,1,1,1,1");
+        prefs.SetString("i", "3,3,3,3,3,3,3,3,3,3");
+        GameControll::levelPlaying = 0;
+        auto service = std::make_shared<StarAsks>();
+        platform::interop::RegisterNativeClass(RedpacketSDKManager::kTQBusiSdkClass, service);
+        controller->LoadGame();
+        platform::interop::UnregisterNativeClass(RedpacketSDKManager::kTQBusiSdkClass);
+        EXPECT_EQ(service->stars, c.asked) << c.name;
+    }
 }
 
 TEST_F(ResumeTest, ADamagedSaveStartsItsLevelAfreshWithOneErrorAndKeepsProgress) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/prefs/PreferencesStore.h"
 #include "platform/widgets/UiImage.h"
 #include "playfield/EffectStar.h"
 #include "tests/playfield/PlayfieldFixture.h"
@@ -140,7 +141,10 @@ TEST_F(StarsTest, AStarMarkLightsWhenTheFillReachesIt) {
 }
 
 TEST_F(StarsTest, AResumedScoreShowsItsStarsWithoutPanelsEventsOrReports) {
+    // The save had reached both stars: they were asked for in play.
     controller->score = 200;
+    platform::Prefs().SetInt("d", 200);
+    platform::Prefs().SetInt("g", controller->maxScore);
     platform::LogCapture log;
     controller->SetStar(true);
     EXPECT_EQ(controller->star, 2);

@@ -184,4 +184,22 @@ TEST_F(BridgeTest, WithdrawConfigTextBecomesARecordOrNone) {
     EXPECT_FLOAT_EQ(config->withdrawConfigs[0].balance, 0.3f);
     EXPECT_TRUE(config->diamondConfigs.empty());
     EXPECT_EQ(journal.back(), "TQBusiSdk.getNewWithdrawConfig()");
+
+    // One option beyond the game's bean field is left out; the others stay on the screen.
+    platform::LogCapture log;
+    service.Answer(
+        "getNewWithdrawConfig",
+        std::string("{\"withdrawConfigs\":[{\"id\":1,\"balance\":0.3,\"type\":1,\"redBeans\":3000},"
+                    "{\"id\":2,\"balance\":1000000,\"type\":2,\"redBeans\":10000000000},"
+                    "{\"id\":3,\"balance\":50,\"type\":2,\"redBeans\":500000}]}"));
+    config = bridge->getNewWithdrawConfig();
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->withdrawConfigs.size(), 2u);
+    EXPECT_EQ(config->withdrawConfigs[0].id, 1);
+    EXPECT_EQ(config->withdrawConfigs[1].id, 3);
+    EXPECT_EQ(log.Count("withdrawConfigs[1] left out"), 1) << log.Text();
+
+    service.Answer("getNewWithdrawConfig", std::string("{\"withdrawConfigs\":7}"));
+    EXPECT_FALSE(bridge->getNewWithdrawConfig());
+    EXPECT_EQ(log.Count("taken as no record"), 1) << log.Text();
 }

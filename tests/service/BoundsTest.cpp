@@ -60,3 +60,22 @@ TEST_F(Bounds, ABalanceAtTheLargestCountTakesMorePaymentsWithoutWrapping) {
 }
 
 }  // namespace
+
+TEST_F(Bounds, AWithdrawalOptionCostsNoMoreBeansThanTheGamesFieldHolds) {
+    platform::LogCapture log;
+    Install({{"withdraw_options",
+              {{{"id", 1}, {"balance", 0.3}, {"type", 1}},
+               {{"id", 2}, {"balance", 200000}, {"type", 2}},
+               {{"id", 3}, {"balance", 214749}, {"type", 2}},
+               {{"id", 4}, {"balance", 1000000}, {"type", 2}}}}});
+    const nlohmann::json config =
+        nlohmann::json::parse(busi.CallStaticString("getNewWithdrawConfig", {}, ""));
+    std::vector<int> ids;
+    for (const auto& option : config["withdrawConfigs"]) {
+        ids.push_back(option["id"]);
+        EXPECT_LE(option["redBeans"].get<int64_t>(), int64_t{2147483647}) << option.dump();
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2}));
+    EXPECT_EQ(config["withdrawConfigs"][1]["redBeans"], 2000000000);
+    EXPECT_EQ(log.Count("within 200000 yuan; dropped"), 2) << log.Text();
+}

@@ -12,6 +12,7 @@
 #include "platform/interop/JavaClass.h"
 #include "platform/interop/NativeClass.h"
 #include "service/NotificationPlugin.h"
+#include "service/NotificationSchedule.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
                            int32_t{1}, int32_t{0}, delayMs, int32_t{id}, std::string("act")});
     }
     nlohmann::json File() const {
+        NotificationPlugin::Flush();
         std::ifstream in(dir / NotificationPlugin::kScheduleFile, std::ios::binary);
         return nlohmann::json::parse(in, nullptr, false);
     }
@@ -127,4 +129,62 @@ TEST_F(NotificationPluginTest, CallsThatDoNotFitAreRefusedAndADamagedFileIsMoved
     EXPECT_FALSE(std::filesystem::exists(dir / NotificationPlugin::kScheduleFile));
     Schedule(5, 1000);
     EXPECT_EQ(Ids(), (std::vector<int>{5}));
+}
+
+TEST_F(NotificationPluginTest, ANewSetOfRemindersIsWrittenOnceAtTheEndOfTheFrame) {
+    Install();
+    plugin.CallStatic("cancelAllNotify");
+    for (int id = 1; id <= 50; ++id) Schedule(id, 60'000 * id);
+    // Nothing is written while the set is being made...
+    EXPECT_FALSE(std::filesystem::exists(dir / NotificationPlugin::kScheduleFile));
+    NotificationPlugin::Update();
+    // ...and the frame's end writes all of it.
+    EXPECT_EQ(Ids().size(), 50u);
+    const auto written = std::filesystem::last_write_time(dir / NotificationPlugin::kScheduleFile);
+    std::filesystem::last_write_time(dir / NotificationPlugin::kScheduleFile,
+                                     written - std::chrono::hours(1));
+    NotificationPlugin::Update();  // nothing changed: no write
+    EXPECT_EQ(std::filesystem::last_write_time(dir / NotificationPlugin::kScheduleFile),
+              written - std::chrono::hours(1));
+}
+
+TEST_F(NotificationPluginTest, TheScheduleHoldsABoundedNumberOfReminders) {
+    Install();
+    platform::LogCapture log;
+    const int asked = static_cast<int>(service::NotificationSchedule::kMaxEntries) + 100;
+    for (int id = 1; id <= asked; ++id) Schedule(id, 60'000);
+    EXPECT_EQ(Ids().size(), service::NotificationSchedule::kMaxEntries);
+    EXPECT_EQ(log.Count("and any further new ones are not kept"), 1);
+    Schedule(1, 120'000);  // an id already there is still replaced
+    EXPECT_EQ(File()["scheduled"].back()["id"], 1);
+}
+
+TEST(NotificationSchedule, AFolderThatCannotBeWrittenIsSaidOnce) {
+    service::NotificationSchedule schedule(
+        (std::filesystem::temp_directory_path() / "volley-no-such-folder" / "schedule.json").string());
+    platform::LogCapture log;
+    for (int id = 1; id <= 14; ++id) {
+        schedule.Put({id, "t", "c", 1000 * id, "s", "b", false, false, "a"});
+        schedule.Flush();
+    }
+    EXPECT_EQ(log.Count("cannot write"), 1) << log.Text();
+    EXPECT_EQ(schedule.Entries().size(), 14u);
+}
+
+TEST_F(NotificationPluginTest, EachDamagedFileIsKeptUpToABound) {
+    const std::string file = (dir / NotificationPlugin::kScheduleFile).string();
+    for (int n = 1; n <= service::NotificationSchedule::kMaxDamagedCopies + 2; ++n) {
+        std::ofstream(file) << "{damaged " << n;
+        Install();
+    }
+    std::string first;
+    std::getline(std::ifstream(file + ".damaged"), first);
+    EXPECT_EQ(first, "{damaged 1");
+    std::string second;
+    std::getline(std::ifstream(file + ".damaged.2"), second);
+    EXPECT_EQ(second, "{damaged 2");
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().find(".damaged") != std::string::npos) ++copies;
+    EXPECT_EQ(copies, service::NotificationSchedule::kMaxDamagedCopies);
 }

@@ -2,6 +2,7 @@
 
 #include "StandInFixture.h"
 #include "platform/foundation/Log.h"
+#include "service/ServiceData.h"
 
 using platform::LogCapture;
 using service::StandIn;
@@ -107,4 +108,24 @@ TEST_F(Persistence, UnusableDataFolderKeepsTheStateInMemory) {
     busi = platform::interop::JavaClass::Find(service::names::kTQBusiSdk);
     Claim(Offer(3)["configId"], false);
     EXPECT_EQ(Beans(), 200);
+}
+
+TEST_F(Persistence, ASecondWriterOfTheStateFileLosesNoCreditOfEitherSide) {
+    Install({{"start_beans", 10000}});
+    // Another writer on the same file (two games on one folder, which the folder's lock
+    // stops; the stand-in must lose nothing even then).
+    service::ServiceData other;
+    other.Open((dataDir / StandIn::kStateFile).string(), 0);
+    ASSERT_FALSE(other.InMemory());
+    EXPECT_EQ(other.State().beans, 10000);
+    other.ChangeBeans(700);
+    EXPECT_EQ(busi.CallStaticInt("getLevelStarReward", {4, 1}, -1), 50);
+    // The payment was added where the balance is kept: the other writer's 700 stay.
+    EXPECT_EQ(Beans(), 10000 + 700 + 50);
+    other.ChangeBeans(-300);
+    EXPECT_EQ(other.State().beans, 10000 + 700 + 50 - 300);
+    other.Close();
+    StandIn::Uninstall();
+    Install();
+    EXPECT_EQ(Beans(), 10000 + 700 + 50 - 300);
 }

@@ -86,21 +86,21 @@ TEST(BakedArt, AFileThatIsNotUsedIsSaidOnceAndTheArtIsPainted) {
     };
     for (const Case& c : cases) {
         LogCapture log;
+        RecordingDevice device;  // declared first: the atlas hands its pages back to it
         SpriteAtlas atlas;
         EXPECT_FALSE(BakedArt::LoadOrPaintFrom(atlas, c.path, c.stamp)) << c.what;
         EXPECT_EQ(log.Count("art:"), 1) << c.what << ": " << log.Text();
         EXPECT_TRUE(log.Contains(c.line)) << c.what << ": " << log.Text();
-        RecordingDevice device;
         ASSERT_TRUE(atlas.Build(device)) << c.what;
         EXPECT_EQ(atlas.SpriteNames(), painted.atlas.SpriteNames()) << c.what;
     }
     // A damaged file is a fault of the build or the machine: an error, not a remark.
     fs::resize_file(file.path, fs::file_size(file.path) / 2);
     LogCapture log;
+    RecordingDevice device;  // declared first: the atlas hands its pages back to it
     SpriteAtlas atlas;
     EXPECT_FALSE(BakedArt::LoadOrPaintFrom(atlas, file.path.string(), "stamp 1"));
     EXPECT_EQ(log.ErrorCount(), 1) << log.Text();
-    RecordingDevice device;
     ASSERT_TRUE(atlas.Build(device));
     EXPECT_EQ(atlas.SpriteNames(), painted.atlas.SpriteNames());
 }

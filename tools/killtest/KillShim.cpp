@@ -1,5 +1,7 @@
 // Preloaded into the game by the kill test (LD_PRELOAD). It counts the game's write calls
-// to its preferences file and that file's journal, and:
+// to its preferences file and that file's journal (or, with KILLTEST_WRITES=all and
+// KILLTEST_DIR=the data folder, to every file of the data folder: the stand-in's state,
+// the log, the reminder schedule), and:
 //   KILLTEST_KILL_AT=N      kills the process (SIGKILL) just before the N-th of them;
 //   KILLTEST_RECORD=DIR     copies the file into DIR after every commit, named by the
 //                           number of writes made until then;
@@ -38,17 +40,28 @@ long KillAt() {
     return at;
 }
 
-bool IsPrefsFile(int fd) {
+// Every file of the data folder, or only the preferences file.
+bool Counts(int fd) {
+    static const bool all = [] {
+        const char* text = std::getenv("KILLTEST_WRITES");
+        return text && std::string_view(text) == "all";
+    }();
+    static const std::string folder = [] {
+        const char* text = std::getenv("KILLTEST_DIR");
+        return text ? std::string(text) + "/" : std::string();
+    }();
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
     const ssize_t n = readlink(link, target, sizeof target - 1);
     if (n <= 0) return false;
-    return std::string_view(target, static_cast<size_t>(n)).find("/prefs.db") != std::string_view::npos;
+    const std::string_view path(target, static_cast<size_t>(n));
+    if (all) return !folder.empty() && path.substr(0, folder.size()) == folder;
+    return path.find("/prefs.db") != std::string_view::npos;
 }
 
 void Counted(int fd) {
-    if (!IsPrefsFile(fd)) return;
+    if (!Counts(fd)) return;
     ++gWrites;
     if (gWrites == KillAt()) raise(SIGKILL);
 }

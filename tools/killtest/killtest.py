@@ -1,20 +1,28 @@
 #!/usr/bin/env python3
-"""The kill test: plays levels with the bot on one data folder and kills the game with
-SIGKILL, at random instants and just before chosen write calls to the preferences file,
-then checks what a restart would find:
+"""The kill test: plays levels with the bot, and scripted games (props, pause, quit; a
+withdrawal), on one data folder and kills the game with SIGKILL, at random instants and
+just before chosen write calls (to the preferences file, or to any file of the data
+folder), then checks what a restart would find:
 
   damaged stores      either store fails SQLite's integrity check after the kill
   lost progress       the unlocked level or a level's stars lower than before the run
-                      (or, at a write call, anything other than the last commit)
+                      (or, at a write call to the preferences, anything other than the
+                      last commit)
   torn saves resumed  a resumable saved game that no uninterrupted run ever wrote
-  double payments     a balance that is not what the stand-in's own records add up to
+  beans off           the balance plus what was paid out is not what the stand-in's
+                      records of credits add up to (a credit lost or paid twice)
+
+The files are checked on a copy taken right after the kill: SQLite plays a journal left
+by the kill back when it opens a file, and that is the game's own recovery to run, at its
+next start on the killed folder, not the checker's.
 
     tools/killtest/killtest.py [--build DIR] [--random N] [--levels 1,2,3] [--every K]
+                               [--scripts play,withdrawal] [--writes prefs|all|both]
 
 --random N kills at N random instants while levels 1-20 are played in turn; --levels
-plays those levels once uninterrupted to count their write calls, then kills the game
-before every K-th of them (K = 1: every one). Prints the counts; exit status 1 when any
-is not 0.
+plays those levels once uninterrupted with the bot, and --scripts those scripted games,
+to count their write calls, then kills the game before every K-th of them (K = 1: every
+one). Prints the counts; exit status 1 when any is not 0.
 """
 import argparse
 import json
@@ -30,6 +38,26 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SAVE_KEYS = ["d", "e", "f", "g", "h", "i", "m", "n", "o"]
 
+# Scripted games: what each does, its script, and the stand-in's rules it plays under.
+TURN = "press 0 2\nrelease 0 2\nwaitsec 6\n"
+PROPS = "Canvas/GroupShootBall/"
+WITHDRAWAL = "Bootrap/Canvas/RedpacketWithdrawalUI/"
+SCRIPTS = {
+    # Props, a pause and back, a few turns, then quit: the saved game at quit.
+    "play": ("wait 90\nset fireballnum 1\nset bombnum 1\nset increasenum 1\n" + TURN +
+             "click " + PROPS + "PropFire\nwait 2\n" + TURN + "click " + PROPS + "PropIncBall\nwait 2\n" + TURN +
+             "back\nwait 5\nback\nwait 5\nclick " + PROPS + "PropBomb\nwaitsec 3\n" + TURN + "quit\n", None),
+    # The withdrawal screen: bind, withdraw the novice options and a no-limit one.
+    "withdrawal": ("wait 60\nsdk {\"action\":\"open_withdraw_page\",\"jsonData\":{\"from\":\"bonus\"}}\nwait 3\n"
+                   "click " + WITHDRAWAL + "WxBindBtn\nwaitsec 2\n"
+                   "click " + WITHDRAWAL + "WithdrawalBtn\nwait 3\n"
+                   "click " + WITHDRAWAL + "WithdrawalBtn\nwait 3\n"
+                   "click " + WITHDRAWAL + "NoLimitBtn\nwait 1\n"
+                   "click " + WITHDRAWAL + "WithdrawalBtn\nwait 3\n"
+                   "click " + WITHDRAWAL + "CloseBtn\nwait 2\n" + TURN + "quit\n",
+                   {"start_beans": 250000}),
+}
+
 
 class Game:
     def __init__(self, build):
@@ -40,9 +68,18 @@ class Game:
                 sys.exit("killtest: %s is missing; build the project first" % path)
 
     def start(self, folder, level, seed, env=None):
-        command = [self.binary, "--headless", "--autoplay", str(level), "--seed", str(seed), "--data-dir", folder]
+        """`level` is a level for the bot, or the name of a scripted game."""
+        if isinstance(level, str):
+            script = os.path.join(folder, "..", "script-%s.txt" % level)
+            with open(script, "w") as f:
+                f.write(SCRIPTS[level][0])
+            command = [self.binary, "--headless", "--seed", str(seed), "--data-dir", folder, "--script",
+                       os.path.abspath(script)]
+        else:
+            command = [self.binary, "--headless", "--autoplay", str(level), "--seed", str(seed), "--data-dir", folder]
         full = dict(os.environ)
         full["LD_PRELOAD"] = self.shim
+        full["KILLTEST_DIR"] = os.path.realpath(folder)
         full.update(env or {})
         return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=full)
 
@@ -111,13 +148,29 @@ def save_of(prefs):
     return tuple(str(prefs.get(k)) for k in SAVE_KEYS)
 
 
-def balance_off(folder, rules):
-    """True when the stand-in's balance is not what its records of payments add up to."""
+def rules_of(folder, shipped):
+    """The stand-in's rules for this folder: the shipped ones under the player's override."""
+    rules = dict(shipped)
+    try:
+        with open(os.path.join(folder, "service_rules.json")) as f:
+            rules.update(json.load(f))
+    except (OSError, ValueError):
+        pass
+    return rules
+
+
+def balance_off(folder, shipped):
+    """True when the balance plus what was paid out is not what the stand-in's records of
+    credits add up to: the start, the stars paid, the ball hits paid."""
+    rules = rules_of(folder, shipped)
     path = os.path.join(folder, "service_state.db")
     if not os.path.exists(path):
         return False
     db = sqlite3.connect(path)
     try:
+        tables = set(name for (name,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'"))
+        if "numbers" not in tables:
+            return False  # killed before its first commit: no balance yet
         numbers = dict(db.execute("SELECT key, value FROM numbers").fetchall())
         if "beans" not in numbers:
             return False
@@ -125,15 +178,27 @@ def balance_off(folder, rules):
         hits = sum(c for (c,) in db.execute("SELECT count FROM daily WHERE name = 'ball_hit'").fetchall())
         paid_offers = db.execute("SELECT count(*) FROM offers WHERE paid = 1").fetchone()[0]
         withdrawn = sum(b for (b,) in db.execute("SELECT beans FROM withdrawals").fetchall())
-    except sqlite3.DatabaseError:
+    except sqlite3.DatabaseError as error:
+        print("beans unreadable in %s: %s" % (folder, error), flush=True)
         return True
     finally:
         db.close()
     if paid_offers:
-        return False  # the bot claims no offers; with one the amount depends on the video
+        return False  # neither the bot nor the scripts claim offers; one's amount depends on its video
     reward = rules["level_star_reward"]
-    expected = rules["start_beans"] + sum(reward[s - 1] for (s,) in stars) + hits * rules["ball_hit"]["amount"]
-    return numbers["beans"] != expected - withdrawn
+    credits = rules["start_beans"] + sum(reward[s - 1] for (s,) in stars) + hits * rules["ball_hit"]["amount"]
+    if numbers["beans"] + withdrawn != credits:
+        print("beans off in %s: balance %d + paid out %d != credits %d (stars %s, hits %d)" %
+              (folder, numbers["beans"], withdrawn, credits, stars, hits), flush=True)
+    return numbers["beans"] + withdrawn != credits
+
+
+def checked_copy(folder, scratch):
+    """The killed folder as the kill left it, journals and all, copied for the checks."""
+    copy = os.path.join(scratch, "checked")
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(folder, copy)
+    return copy
 
 
 class Tally:
@@ -148,7 +213,7 @@ class Tally:
 
     def line(self, what):
         return ("%s: %d kills, %d damaged stores, %d lost progress (%d won levels without their stars), "
-                "%d torn saves resumed, %d double payments" % (what, self.kills, self.damaged, self.lost + self.starless,
+                "%d torn saves resumed, %d beans off" % (what, self.kills, self.damaged, self.lost + self.starless,
                                                               self.starless, self.torn, self.double)) + (
             ", %d files not as at their last commit" % self.not_at_a_commit if self.not_at_a_commit else "")
 
@@ -156,26 +221,27 @@ class Tally:
         return self.damaged + self.lost + self.starless + self.torn + self.double + self.not_at_a_commit
 
 
-def check_after_kill(tally, folder, before, valid_saves, rules):
+def check_after_kill(tally, folder, before, valid_saves, rules, scratch):
     tally.kills += 1
-    prefs_path = os.path.join(folder, "prefs.db")
-    # Checked before anything opens the files: a kill can leave a journal to play back.
-    damaged = not intact(prefs_path) or not intact(os.path.join(folder, "service_state.db"))
+    # On a copy: the killed folder's journals are left for the game's own recovery.
+    copy = checked_copy(folder, scratch)
+    prefs_path = os.path.join(copy, "prefs.db")
+    damaged = not intact(prefs_path) or not intact(os.path.join(copy, "service_state.db"))
     after = read_prefs(prefs_path)
     tally.damaged += damaged
     tally.lost += progress_lost(before, after)
     save = save_of(after)
     if save is not None and save not in valid_saves:
         tally.torn += 1
-    tally.double += balance_off(folder, rules)
+    tally.double += balance_off(copy, rules)
     return after
 
 
-def record_level(game, folder, level, seed, scratch):
+def record_level(game, folder, level, seed, scratch, mode=None):
     """One uninterrupted run of a level: its write calls and every commit it made."""
     snaps = tempfile.mkdtemp(dir=scratch, prefix="commits-")
     count_file = os.path.join(scratch, "count")
-    game.play(folder, level, seed, {"KILLTEST_RECORD": snaps, "KILLTEST_COUNT_FILE": count_file})
+    game.play(folder, level, seed, dict(mode or {}, KILLTEST_RECORD=snaps, KILLTEST_COUNT_FILE=count_file))
     with open(count_file) as f:
         writes = int(f.read())
     return writes, commits_in(snaps)
@@ -187,38 +253,52 @@ def commits_in(snaps):
                   for name in os.listdir(snaps) if name.endswith(".db"))
 
 
-def at_write_calls(game, rules, levels, every, scratch):
+def at_write_calls(game, rules, games, every, scratch, writes="prefs", overrides=None):
+    """`games`: bot levels and scripted games, played in turn on one folder."""
     tally = Tally()
-    folder = os.path.join(scratch, "game")
+    folder = os.path.join(scratch, "game-" + writes)
     os.makedirs(folder)
-    for level in levels:
-        seed = level
+    for level in games:
+        seed = level if isinstance(level, int) else 1
+        if isinstance(level, str) and SCRIPTS[level][1]:
+            # A game under rules of its own starts on a folder of its own: the rules'
+            # start balance is paid only into a new state.
+            folder = os.path.join(scratch, "game-%s-%s" % (writes, level))
+            os.makedirs(folder)
+            with open(os.path.join(folder, "service_rules.json"), "w") as f:
+                json.dump(SCRIPTS[level][1], f)
         baseline = os.path.join(scratch, "baseline")
         shutil.rmtree(baseline, ignore_errors=True)
         shutil.copytree(folder, baseline)
         before = read_prefs(os.path.join(baseline, "prefs.db"))
-        writes, commits = record_level(game, folder, level, seed, scratch)
+        mode = {"KILLTEST_WRITES": writes}
+        count, commits = record_level(game, folder, level, seed, scratch, mode)
         valid_saves = complete_saves(commits, before)
         final_stars = read_prefs(os.path.join(folder, "prefs.db")).get(str(level), 0)
-        for n in range(1, writes + 1, every):
+        for n in range(1, count + 1, every):
             trial = os.path.join(scratch, "trial")
             shutil.rmtree(trial, ignore_errors=True)
             shutil.copytree(baseline, trial)
-            game.play(trial, level, seed, {"KILLTEST_KILL_AT": str(n)})
-            after = check_after_kill(tally, trial, before, valid_saves, rules)
+            game.play(trial, level, seed, dict(mode, KILLTEST_KILL_AT=str(n)))
+            after = check_after_kill(tally, trial, before, valid_saves, rules, scratch)
             # A level found passed has the stars it was won with.
-            if after.get("b", 1) > before.get("b", 1) and after.get(str(level), 0) < final_stars:
+            if isinstance(level, int) and after.get("b", 1) > before.get("b", 1) and \
+                    after.get(str(level), 0) < final_stars:
                 tally.starless += 1
             # Nothing written after the last commit before the kill may be there, nor may
-            # anything of it be missing.
-            done = [p for w, p in commits if w < n]
-            expected = done[-1] if done else before
-            tally.not_at_a_commit += after != expected
+            # anything of it be missing. Counted among the preference writes only: the
+            # commits are numbered by those.
+            if writes == "prefs":
+                done = [p for w, p in commits if w < n]
+                expected = done[-1] if done else before
+                tally.not_at_a_commit += after != expected
             # The next start takes it from there, resuming what was saved.
             game.play(trial, level, seed)
-            check_after_kill(tally, trial, before, valid_saves | {save_of(read_prefs(os.path.join(trial, "prefs.db")))}, rules)
+            restarted = read_prefs(os.path.join(checked_copy(trial, scratch), "prefs.db"))
+            check_after_kill(tally, trial, before, valid_saves | {save_of(restarted)}, rules, scratch)
             tally.kills -= 1  # the restart is a check, not a kill
-        print("level %d: %d write calls, %d commits" % (level, writes, len(commits)), flush=True)
+        what = "level %d" % level if isinstance(level, int) else "scripted %s" % level
+        print("%s: %d write calls (%s), %d commits" % (what, count, writes, len(commits)), flush=True)
     return tally
 
 
@@ -251,7 +331,7 @@ def at_random_instants(game, rules, count, scratch, rng):
         finally:
             valid_saves = complete_saves(commits_in(snaps), before)
             shutil.rmtree(snaps, ignore_errors=True)
-        check_after_kill(tally, folder, before, valid_saves, rules)
+        check_after_kill(tally, folder, before, valid_saves, rules, scratch)
     print("random instants: levels %d-%d, %d uninterrupted runs between the kills" %
           (min(levels_seen), max(levels_seen), level_runs), flush=True)
     return tally
@@ -263,6 +343,9 @@ def main():
     parser.add_argument("--random", type=int, default=200)
     parser.add_argument("--levels", default="1,2,3")
     parser.add_argument("--every", type=int, default=1)
+    parser.add_argument("--scripts", default="play,withdrawal", help="scripted games to kill at write calls")
+    parser.add_argument("--writes", default="both", choices=["prefs", "all", "both"],
+                        help="the write calls counted: the preferences file's, every file's of the folder, or both")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     game = Game(args.build)
@@ -272,11 +355,15 @@ def main():
     scratch = tempfile.mkdtemp(prefix="volley-killtest-")
     try:
         bad = 0
-        if args.levels:
-            levels = [int(x) for x in args.levels.split(",")]
-            tally = at_write_calls(game, rules, levels, max(1, args.every), scratch)
-            print(tally.line("write calls of levels %s" % args.levels))
-            bad += tally.bad()
+        games = [int(x) for x in args.levels.split(",") if x] + [x for x in args.scripts.split(",") if x]
+        for name in games:
+            if isinstance(name, str) and name not in SCRIPTS:
+                sys.exit("killtest: no scripted game %r (there are %s)" % (name, ", ".join(SCRIPTS)))
+        if games:
+            for writes in (["prefs", "all"] if args.writes == "both" else [args.writes]):
+                tally = at_write_calls(game, rules, games, max(1, args.every), scratch, writes)
+                print(tally.line("write calls (%s) of %s" % (writes, ",".join(str(g) for g in games))))
+                bad += tally.bad()
         if args.random > 0:
             tally = at_random_instants(game, rules, args.random, scratch, rng)
             print(tally.line("random instants"))

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +76,40 @@ TEST(DataFolder, ARelativeFolderIsMadeAbsolute) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(resolved, (temp.Path() / "player").string());
     EXPECT_TRUE(std::filesystem::is_directory(resolved));
+    Log::SetQuiet(false);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(DataFolder, ALockedFolderIsRefusedToASecondHolderUntilTheFirstLetsGo) {
+    testing::TempDir temp;
+    const std::string dir = temp.Path().string();
+    std::string why;
+    ASSERT_TRUE(DataFolder::Lock(dir, "volley", why)) << why;
+    // A second open of the lock, as a second game would make.
+    const int second = ::open((temp.Path() / "volley.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0);
+    DataFolder::Unlock();
+    EXPECT_EQ(::flock(second, LOCK_EX | LOCK_NB), 0) << "let go of at once";
+    std::string refused;
+    EXPECT_FALSE(DataFolder::Lock(dir, "volley", refused));
+    EXPECT_NE(refused.find("is in use by another running volley"), std::string::npos) << refused;
+    ::close(second);
+    EXPECT_TRUE(DataFolder::Lock(dir, "volley", why)) << why;
+    DataFolder::Unlock();
+}
+
+TEST(DataFolder, AFolderWhereNoLockCanBeMadeIsNotRefused) {
+    Log::SetQuiet(true);
+    LogCapture log;
+    std::string why;
+    EXPECT_TRUE(DataFolder::Lock("/nonexistent-volley-folder/below", "volley", why));
+    EXPECT_EQ(log.Count("cannot make the lock"), 1) << log.Text();
     Log::SetQuiet(false);
 }
 

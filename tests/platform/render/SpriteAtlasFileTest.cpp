@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -109,7 +110,7 @@ TEST(SpriteAtlasFile, APageIsOnlyAsLargeAsItsSpritesReach) {
 
 // Where the file keeps what the damaged cases below change (the layout SpriteAtlasFile.cpp
 // describes).
-constexpr size_t kVersionAt = 8, kPageCountAt = 16, kNamesBytesAt = 24, kFileBytesAt = 32, kHeaderBytes = 40;
+constexpr size_t kVersionAt = 8, kPageCountAt = 16, kNamesBytesAt = 24, kFileBytesAt = 32, kHeaderBytes = 48;
 constexpr size_t kPageRecordBytes = 16, kSpriteRecordBytes = 44;
 size_t PagesAt() {
     return kHeaderBytes + kStamp.size();
@@ -135,6 +136,9 @@ TEST(SpriteAtlasFile, RefusesAFileThatIsMissingDamagedOrNotItsOwn) {
         std::function<void(std::vector<char>&)> damage;
         const char* reason;  // a part of the refusal's words
         std::string_view stamp = kStamp;
+        // The digest is made anew after the damage, so that the checks behind it judge
+        // the file; without, the digest alone refuses it.
+        bool reseal = true;
     };
     const std::vector<Case> cases = {
         {"empty", [](auto& b) { b.clear(); }, "too short"},
@@ -143,7 +147,12 @@ TEST(SpriteAtlasFile, RefusesAFileThatIsMissingDamagedOrNotItsOwn) {
         {"cut inside the pixels", [](auto& b) { b.resize(b.size() - 100); }, "bytes, not the"},
         {"one byte longer", [](auto& b) { b.push_back(0); }, "bytes, not the"},
         {"another kind of file", [](auto& b) { b[0] = 'P'; }, "not a baked atlas"},
-        {"another format version", [](auto& b) { Put<uint32_t>(b, kVersionAt, 2); }, "format version 2"},
+        {"another format version", [](auto& b) { Put<uint32_t>(b, kVersionAt, 9); }, "format version 9"},
+        {"a bit of a page width", [](auto& b) { b[PagesAt()] ^= 8; }, "digest", kStamp, false},
+        {"a bit of a name", [](auto& b) { b[SpritesAt(b) + 31 * kSpriteRecordBytes] ^= 1; }, "digest", kStamp,
+         false},
+        {"a bit of the pixels", [](auto& b) { b[b.size() - 200] ^= 0x40; }, "digest", kStamp, false},
+        {"a bit of the digest", [](auto& b) { b[kFileBytesAt + 8] ^= 1; }, "digest", kStamp, false},
         {"another build", [](auto&) {}, "another build", "build 8"},
         {"a shorter stamp", [](auto&) {}, "another build", "build"},
         {"tables beyond the end", [](auto& b) { Put<uint32_t>(b, kNamesBytesAt, uint32_t(b.size())); },
@@ -186,13 +195,14 @@ TEST(SpriteAtlasFile, RefusesAFileThatIsMissingDamagedOrNotItsOwn) {
     for (const Case& c : cases) {
         std::vector<char> bytes = good;
         c.damage(bytes);
+        if (c.reseal) SpriteAtlas::SealBaked(bytes.data(), bytes.size());
         file.Write(bytes);
+        RecordingDevice device;  // declared first: the atlas hands its pages back to it
         SpriteAtlas atlas(128, 2);
         std::string why;
         EXPECT_FALSE(atlas.LoadBaked(file.path.string(), c.stamp, why)) << c.what;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
         // Nothing of the file is kept: painting takes over as if there were none.
-        RecordingDevice device;
         EXPECT_TRUE(atlas.Add("after", Marked(1, 4, 4))) << c.what;
         EXPECT_TRUE(atlas.Build(device)) << c.what;
         EXPECT_EQ(atlas.SpriteNames(), std::vector<std::string>{"after"}) << c.what;
@@ -208,6 +218,7 @@ TEST(SpriteAtlasFile, RefusesAFileThatIsMissingDamagedOrNotItsOwn) {
 TEST(SpriteAtlasFile, LoadsOnlyIntoAnEmptyAtlasAndSavesOnlyPackedPages) {
     BakedFile file;
     Bake(file);
+    RecordingDevice device;  // declared first: the atlas hands its pages back to it
     SpriteAtlas atlas;
     atlas.Add("first", Marked(1, 4, 4));
     std::string why;
@@ -215,13 +226,12 @@ TEST(SpriteAtlasFile, LoadsOnlyIntoAnEmptyAtlasAndSavesOnlyPackedPages) {
     EXPECT_NE(why.find("has sprites already"), std::string::npos) << why;
 
     // Built sprites are on the device, not in memory: a file saved after Build is empty.
-    RecordingDevice device;
     ASSERT_TRUE(atlas.Build(device));
     std::string error;
     ASSERT_TRUE(atlas.SaveBaked(file.path.string(), kStamp, error)) << error;
+    RecordingDevice other;
     SpriteAtlas empty;
     ASSERT_TRUE(empty.LoadBaked(file.path.string(), kStamp, why)) << why;
-    RecordingDevice other;
     EXPECT_TRUE(empty.Build(other));
     EXPECT_EQ(empty.SpriteCount(), 0);
 
@@ -229,6 +239,35 @@ TEST(SpriteAtlasFile, LoadsOnlyIntoAnEmptyAtlasAndSavesOnlyPackedPages) {
         atlas.SaveBaked(file.path.string(), std::string(SpriteAtlas::kMaxStampBytes + 1, 'x'), error));
     EXPECT_FALSE(atlas.SaveBaked((file.path / "below-a-file").string(), kStamp, error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST(SpriteAtlasFile, APipeInThePlaceOfTheFileIsRefusedWithoutWaiting) {
+    BakedFile file;
+    ASSERT_EQ(::mkfifo(file.path.c_str(), 0600), 0);
+    SpriteAtlas atlas;
+    std::string why;
+    EXPECT_FALSE(atlas.LoadBaked(file.path.string(), kStamp, why));
+    EXPECT_NE(why.find("is not a file"), std::string::npos) << why;
+}
+
+TEST(SpriteAtlasFile, AFileCutShortOrReplacedAfterLoadingChangesNothingLoaded) {
+    BakedFile file;
+    Bake(file);
+    RecordingDevice paintedDevice, loadedDevice;
+    SpriteAtlas painted(128, 2), loaded(128, 2);
+    AddSample(painted);
+    ASSERT_TRUE(painted.Build(paintedDevice));
+    std::string why;
+    ASSERT_TRUE(loaded.LoadBaked(file.path.string(), kStamp, why)) << why;
+    // What copying a new install over a running one does to the file.
+    fs::resize_file(file.path, 100);
+    fs::resize_file(file.path, 1 << 20);
+    ASSERT_TRUE(loaded.Build(loadedDevice));
+    for (const std::string& name : painted.SpriteNames()) ASSERT_NE(loaded.Find(name), nullptr) << name;
+    ASSERT_EQ(loadedDevice.uploads.size(), paintedDevice.uploads.size());
+    for (auto a = paintedDevice.uploads.begin(), b = loadedDevice.uploads.begin();
+         a != paintedDevice.uploads.end(); ++a, ++b)
+        EXPECT_TRUE(b->second.pixels == a->second.pixels) << "page " << a->first;
 }
 
 }  // namespace
