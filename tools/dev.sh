@@ -25,7 +25,7 @@ packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-jso
 # font subsetter, and what building the libraries from their Debian sources takes.
 web_packages=(emscripten binaryen wabt chromium python3-fonttools tcl dpkg-dev)
 
-ci_steps=(build_gcc test_gcc build_clang format shuffled fuzz killtest web)
+ci_steps=(build_gcc test_gcc build_clang format shuffled fuzz killtest web web_test)
 
 jobs="${VOLLEY_JOBS:-$(nproc)}"
 

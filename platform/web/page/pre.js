@@ -4,14 +4,18 @@
 // before the program starts and written back after every committed write (SQLite's sync,
 // platform/web/SyncedFiles.cpp, calls Module.volleyFlushSoon), once the frame in hand is
 // over, and when the page is hidden. Logs in it are cut back to their last part at start,
-// so the stored folder does not grow without end. Under node (the tests) the folder is
-// in memory only, or wherever --data-dir points.
+// so the stored folder does not grow without end.
+//
+// Under node (the tests; started in the page's folder, where the program finds its data
+// package) the machine's files are under /host: `--script /host/tmp/a.txt`. Without
+// --data-dir the data folder is in memory.
 var Module = typeof Module !== "undefined" ? Module : {};
 (function () {
   var DATA = "/volley";
   var LOG_MAX = 512 * 1024;
   var LOG_KEEP = 256 * 1024;
   var inBrowser = typeof window !== "undefined" && typeof indexedDB !== "undefined";
+  var inNode = typeof process === "object" && process.versions && process.versions.node;
 
   function trimLogs() {
     var names = FS.readdir(DATA);
@@ -65,6 +69,14 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    if (inNode) {
+      FS.mkdir("/host");
+      FS.mount(NODEFS, { root: "/" }, "/host");
+      // The game's own settings from the environment, as the desktop reads them.
+      Object.keys(process.env).forEach(function (name) {
+        if (name.indexOf("VOLLEY_") === 0) ENV[name] = process.env[name];
+      });
+    }
     if (!inBrowser) return;
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
