@@ -145,13 +145,17 @@ async function desktop(browser) {
   check("the canvas is the window's size", first.shell.screen.width === 540 && first.shell.screen.height === 960,
         JSON.stringify(first.shell.screen));
 
-  // The first playable frame against the native headless screenshot of the same size.
-  const shot = await page.locator("canvas").screenshot({ path: path.join(outDir, "desktop-first.png") });
-  const native = nativeScreenshot(first.time, 540, 960);
-  fs.writeFileSync(path.join(outDir, "desktop-first-native.png"), native);
+  // The first playable frame against the native headless screenshot of the same size,
+  // once the ready animation is over (the browser's frames fall at other instants than
+  // the headless game's fixed ones, and a moving word would count as a difference).
+  await page.screenshot({ path: path.join(outDir, "desktop-first.png") });
+  const settled = await waitFor(page, "the ready animation's end", (s) => s.time >= 4, 10000);
+  const shot = await page.locator("canvas").screenshot({ path: path.join(outDir, "desktop-settled.png") });
+  const native = nativeScreenshot(settled.time, 540, 960);
+  fs.writeFileSync(path.join(outDir, "desktop-settled-native.png"), native);
   const compared = await differingShare(page, shot, native, 48);
-  console.log("figure first_frame_differing_share " + compared.share.toFixed(4));
-  check("the first frame looks like the native one (under 4% of pixels differ)", compared.share < 0.04,
+  console.log("figure level_on_screen_differing_share " + compared.share.toFixed(4));
+  check("the level on screen looks like the native one (under 3% of pixels differ)", compared.share < 0.03,
         JSON.stringify(compared));
 
   // Aim with the mouse: press on the board, drag, release.

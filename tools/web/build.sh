@@ -9,7 +9,13 @@ jobs="${VOLLEY_JOBS:-$(nproc)}"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 prefix="$(VOLLEY_JOBS="$jobs" bash tools/web/deps.sh | tail -n 1)"
+# The Chinese font cut down to the game's characters: a page is downloaded at every first visit.
+font=build-web/fonts/wqy-microhei-game.ttf
+mkdir -p build-web/fonts
+/usr/bin/python3 tools/web/font_subset.py . /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$font.new" 2>/dev/null
+# Unchanged, it keeps its time, and the page is not packed again for nothing.
+if cmp -s "$font.new" "$font"; then rm "$font.new"; else mv "$font.new" "$font"; fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVOLLEY_WEB_PREFIX="$prefix" \
-    -DVOLLEY_WARNINGS_AS_ERRORS=ON >/dev/null
+    -DVOLLEY_WEB_FONT="$PWD/$font" -DVOLLEY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-web -j"$jobs" --target volley
 python3 tools/web/page.py platform/web/page build-web/page
