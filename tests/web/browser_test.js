@@ -228,6 +228,13 @@ async function phone(browser) {
     await touch("touchEnd", to);
   });
   await page.screenshot({ path: path.join(outDir, "phone-after-volley.png") });
+
+  // The browser's back (the phone's gesture) is the game's back key: in play, the pause.
+  await page.goBack();
+  const paused = await waitFor(page, "the pause panel", (s) => s.shell.openPanels.includes("PanelPause"), 5000)
+    .catch(() => null);
+  check("the browser's back opens the pause panel", paused !== null);
+  await page.screenshot({ path: path.join(outDir, "phone-paused.png") });
   check("no script errors on the phone", errors.length === 0, errors.join("; "));
   await context.close();
 }
