@@ -187,6 +187,14 @@ async function desktop(browser) {
   const saved = Object.keys(afterMouse.prefs).filter((k) => afterMouse.prefs[k] !== resumed.prefs[k]);
   check("a reload keeps every preference", saved.length === 0, "changed: " + saved.join(", "));
 
+  // Installable: the manifest, its icons and the worker are what the browser asks for.
+  const installability = await cdp.send("Page.getInstallabilityErrors").catch((e) => ({ failed: String(e) }));
+  // (A test's browser context is a private one, which the browser never installs from:
+  // that reason is the context's, not the page's.)
+  const reasons = (installability.installabilityErrors || []).filter((e) => e.errorId !== "in-incognito");
+  check("the page can be added to the home screen", !installability.failed && reasons.length === 0,
+        JSON.stringify(installability));
+
   // Offline: the worker has the page's files; with the network gone it loads as before.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
