@@ -116,7 +116,10 @@ async function volley(browser) {
 }
 
 (async () => {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  // WebGL in software (no GPU here), and none of the browser's own calls home, which a
+  // closed network refuses by the dozen.
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic", "--no-first-run"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const chromiumPath = process.env.PATH.split(":").map((d) => path.join(d, "chromium")).find((p) => fs.existsSync(p));
   const browser = await chromium.launch({ executablePath: chromiumPath, args });

@@ -23,7 +23,7 @@ packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-jso
 
 # The browser build (tools/web/): Emscripten and its tools, Chromium for its tests, the
 # font subsetter, and what building the libraries from their Debian sources takes.
-web_packages=(emscripten binaryen wabt chromium python3-fonttools tcl dpkg-dev)
+web_packages=(emscripten binaryen wabt chromium python3-fonttools tcl dpkg-dev libfreetype-dev)
 
 ci_steps=(build_gcc test_gcc build_clang format shuffled fuzz killtest web web_test)
 

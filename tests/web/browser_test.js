@@ -248,7 +248,10 @@ async function phone(browser) {
 }
 
 (async () => {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+  // WebGL in software (no GPU here), and none of the browser's own calls home, which a
+  // closed network refuses by the dozen.
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic", "--no-first-run", "--autoplay-policy=no-user-gesture-required"];
   // Chromium's sandbox refuses to start as root (CI's containers); a user keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath: onPath("chromium"), args });
