@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/StableMath.h"
+
 using platform::Vec2;
 
 namespace autoplay {
@@ -32,7 +34,7 @@ float Urgency(int32_t row) {
 }
 
 Vec2 Direction(float angle) {
-    return {std::cos(angle), std::sin(angle)};
+    return {platform::stable::Cos(angle), platform::stable::Sin(angle)};
 }
 
 bool SameRow(const Piece& a, const Piece& b, float pitch) {
@@ -180,8 +182,8 @@ AngleRange ShotChooser::AllowedAngles(const ShotBoard& board, float margin) {
     // side points at the floor's height right by that side's wall.
     const float rise = std::max(board.aimFloor + margin - board.launch.y, 1e-3f);
     AngleRange range;
-    range.low = std::atan2(rise, board.arena.right - margin - board.launch.x);
-    range.high = std::atan2(rise, board.arena.left + margin - board.launch.x);
+    range.low = platform::stable::Atan2(rise, board.arena.right - margin - board.launch.x);
+    range.high = platform::stable::Atan2(rise, board.arena.left + margin - board.launch.x);
     return range;
 }
 

@@ -75,7 +75,8 @@ void BuildRevivePanel(UiBuilder& ui, GameControll& controller) {
             .At(0, kCountdownY)
             .Get<Text>();
 
-    in.Button("ButtonContinue", {.sprite = "btn_green", .label = "看视频复活", .fontSize = 52, .bold = true})
+    in.Button("ButtonContinue",
+              ButtonDef{.sprite = "btn_green", .label = "看视频复活", .fontSize = 52, .bold = true})
         .Size(520, 150)
         .At(0, -150)
         .OnClick(revive, &ControlContinue::ButtonContinue);
@@ -131,13 +132,14 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
     end->butFullstarNext =
         in.Button("ButFullstarNext", next).Size(520, 140).OnClick(end, &ControlEndgame::ButtonNext).Object();
     end->butReplay =
-        in.Button("ButReplay", {.sprite = "btn_blue", .label = "重玩", .fontSize = 56, .bold = true})
+        in.Button("ButReplay", ButtonDef{.sprite = "btn_blue", .label = "重玩", .fontSize = 56, .bold = true})
             .Size(520, 140)
             .OnClick(end, &ControlEndgame::ButtonRetry)
             .Object();
-    UiNode allStar = in.Button("ButAllstar", {.sprite = "btn_orange", .label = "满星通关", .fontSize = 52})
-                         .Size(520, 140)
-                         .OnClick(end, &ControlEndgame::FullofStars);
+    UiNode allStar =
+        in.Button("ButAllstar", ButtonDef{.sprite = "btn_orange", .label = "满星通关", .fontSize = 52})
+            .Size(520, 140)
+            .OnClick(end, &ControlEndgame::FullofStars);
     end->butAllstar = allStar.Object();
     end->allstarBtnImg = allStar.Get<UiImage>();
     UiNode uses =

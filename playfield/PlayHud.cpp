@@ -172,7 +172,8 @@ void ShootControls(UiBuilder& ui, GameControll& controller) {
 void ComeBackControls(UiBuilder& ui, GameControll& controller) {
     UiNode group = ui.Rect("GroupBallComeBack", 1080, 320).Anchor(0.5f, 0).At(0, 0);
     group.Inside()
-        .Button("ButtonBallComeBack", {.sprite = "btn_orange", .label = "收回", .fontSize = 52, .bold = true})
+        .Button("ButtonBallComeBack",
+                ButtonDef{.sprite = "btn_orange", .label = "收回", .fontSize = 52, .bold = true})
         .Size(380, 120)
         .At(0, -20)
         .OnClick(&controller, &GameControll::ButtonBallComeBack);

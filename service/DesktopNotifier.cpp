@@ -51,6 +51,11 @@ bool DesktopNotifier::Load() {
     if (library_) return true;
     if (unavailable_) return false;
     unavailable_ = true;
+#ifdef __EMSCRIPTEN__
+    // A page cannot load libraries: its reminders are logged.
+    platform::Log::Debug("notifications: none in a page; reminders are logged");
+    return false;
+#endif
     void* handle = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         platform::Log::Debug(

@@ -3,6 +3,7 @@
 #   tools/dev.sh play [volley options...]   build (GCC tree) and play
 #   tools/dev.sh test                       every check CI runs, the steps below in order
 #   tools/dev.sh step NAME...               some steps alone, e.g. `tools/dev.sh step format`
+#   tools/dev.sh web                        build the browser build and serve it on 127.0.0.1
 #
 # Each check is one function step_NAME, run in the order of ci_steps. To add a check,
 # write its function and add its name to ci_steps; it runs after the earlier steps.
@@ -20,7 +21,11 @@ packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-jso
           libnotify-dev libclang-rt-14-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
 
-ci_steps=(build_gcc test_gcc build_clang sanitized format shuffled fuzz killtest)
+# The browser build (tools/web/): Emscripten and its tools, Chromium for its tests, the
+# font subsetter, and what building the libraries from their Debian sources takes.
+web_packages=(emscripten binaryen wabt chromium python3-fonttools tcl dpkg-dev libfreetype-dev)
+
+ci_steps=(build_gcc test_gcc build_clang sanitized format shuffled fuzz killtest web web_test)
 
 jobs="${VOLLEY_JOBS:-$(nproc)}"
 
@@ -29,9 +34,11 @@ jobs="${VOLLEY_JOBS:-$(nproc)}"
 # the list as soon as it passes. Empty today.
 shuffle_skip=()
 
+# install_packages [PACKAGE...]: the given packages (default: the native build's).
 install_packages() {
-    local missing=()
-    for p in "${packages[@]}"; do
+    local wanted=("$@") missing=()
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${packages[@]}")
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -147,6 +154,18 @@ step_killtest() {
         --writes both --random 20
 }
 
+# The browser build into build-web/page/ (tools/web/build.sh): its libraries come from
+# Debian's source packages, built once per machine into ~/.cache/volley-web.
+step_web() {
+    VOLLEY_JOBS="$jobs" bash tools/web/build.sh
+}
+
+# The browser build's tests: the program under node against the native one (the GCC
+# tree), then the page in headless Chromium (tests/web/).
+step_web_test() {
+    VOLLEY_JOBS="$jobs" bash tools/web/test.sh build
+}
+
 run_steps() {
     local step started
     for step in "$@"; do
@@ -168,14 +187,22 @@ case "$mode" in
         ;;
     test)
         install_packages
+        install_packages "${web_packages[@]}"
         run_steps "${ci_steps[@]}"
         ;;
     step)
         install_packages
+        [[ " $* " == *" web"* ]] && install_packages "${web_packages[@]}"
         run_steps "$@"
         ;;
+    web)
+        install_packages
+        install_packages "${web_packages[@]}"
+        run_steps web
+        exec python3 tools/web/serve.py build-web/page --port "${VOLLEY_WEB_PORT:-8080}"
+        ;;
     *)
-        echo "usage: tools/dev.sh play [volley options...] | test | step NAME..." >&2
+        echo "usage: tools/dev.sh play [volley options...] | test | step NAME... | web" >&2
         exit 2
         ;;
 esac

@@ -6,6 +6,10 @@
 #include <sstream>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/app/MessageDelivery.h"
 #include "platform/app/ObjectPath.h"
 #include "platform/audio/Sound.h"
@@ -147,7 +151,39 @@ nlohmann::json App::Snapshot() const {
     return snap;
 }
 
+// What lives for the whole run, on the heap: in a page the frames run after Run has
+// returned to the browser, one at a time.
+struct App::Running {
+    explicit Running(App& app, GameDefinition definition)
+        : game(std::move(definition)), host(app), physics(engine) {}
+
+    GameDefinition game;
+    RunningGame host;
+    std::unique_ptr<ScriptRunner> script;
+    Engine engine;
+    PhysicsWorld physics;
+    TweenSystem tweens;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    long long frames = 0;
+    int status = 0;
+};
+
+App::App() = default;
+App::~App() = default;
+
 int App::Run(int argc, const char* const* argv, GameDefinition game) {
+    if (std::optional<int> refused = Start(argc, argv, std::move(game))) return *refused;
+#ifdef __EMSCRIPTEN__
+    // The browser calls a frame at a time and paints between them; nothing after this
+    // line runs (the page keeps the program alive until it asks to stop, see BrowserFrame).
+    if (!options_.headless) emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 1);
+#endif
+    while (Step()) {
+    }
+    return Finish();
+}
+
+std::optional<int> App::Start(int argc, const char* const* argv, GameDefinition game) {
     gApp = this;
     std::string error;
     std::optional<Options> parsed = Options::Parse(argc, argv, error, game.name);
@@ -183,52 +219,56 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     Resources::SetSearchPath(search);
     Prefs().Open(dataDir + "/prefs.db");
 
-    std::unique_ptr<ScriptRunner> script;
-    RunningGame host(*this);
+    std::optional<std::string> scriptText;
     if (options_.script) {
-        std::optional<std::string> text = ReadFile(*options_.script);
-        if (!text) {
+        scriptText = ReadFile(*options_.script);
+        if (!scriptText) {
             std::fprintf(stderr, "cannot read script %s\n", options_.script->c_str());
             return 2;
         }
-        script = std::make_unique<ScriptRunner>(ScriptRunner::Parse(*text), host);
     }
+    running_ = std::make_unique<Running>(*this, std::move(game));
+    Running& run = *running_;
+    if (scriptText) run.script = std::make_unique<ScriptRunner>(ScriptRunner::Parse(*scriptText), run.host);
 
-    int status = 0;
-    {
-        Engine engine;
-        PhysicsWorld physics(engine);
-        TweenSystem tweens;
-        engine.AddSystem(&tweens);
-        if (game.makePresentation) presentation_ = game.makePresentation(engine, options_);
-        if (!presentation_ && !options_.headless) {
-            std::fprintf(stderr, "no window could be opened (is there a display?); try --headless\n");
-            return 1;
-        }
-        if (game.setup) game.setup(engine, options_);
-        if (script) {
-            for (auto& [name, command] : commands_) script->AddCommand(name, command);
-            if (!script->Validate()) {
-                std::fprintf(stderr, "%s\n", script->Message().c_str());
-                status = 1;
-            }
-        }
-        if (status == 0) status = Loop(engine, game, script.get());
-        engine.NotifyQuit();
-        if (game.ending) game.ending();
-        // The state as the run ended, before the scenes go.
-        if (options_.dumpState)
-            std::fprintf(stdout, "%s\n",
-                         Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-        std::fflush(stdout);
-        // The scenes go before the game's services: screens switched off now still report
-        // to them (every window shown is reported closed).
-        Tweens().KillAll();
-        engine.Teardown();
-        if (game.shutdown) game.shutdown();
-        Prefs().Save();
-        presentation_.reset();
+    run.engine.AddSystem(&run.tweens);
+    if (run.game.makePresentation) presentation_ = run.game.makePresentation(run.engine, options_);
+    if (!presentation_ && !options_.headless) {
+        std::fprintf(stderr, "no window could be opened (is there a display?); try --headless\n");
+        return 1;
     }
+    if (run.game.setup) run.game.setup(run.engine, options_);
+    if (run.script) {
+        for (auto& [name, command] : commands_) run.script->AddCommand(name, command);
+        if (!run.script->Validate()) {
+            std::fprintf(stderr, "%s\n", run.script->Message().c_str());
+            run.status = 1;
+            stop_ = true;
+        }
+    }
+    return std::nullopt;
+}
+
+int App::Finish() {
+    Running& run = *running_;
+    Engine& engine = run.engine;
+    GameDefinition& game = run.game;
+    engine.NotifyQuit();
+    if (game.ending) game.ending();
+    // The state as the run ended, before the scenes go.
+    if (options_.dumpState)
+        std::fprintf(stdout, "%s\n",
+                     Snapshot().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::fflush(stdout);
+    // The scenes go before the game's services: screens switched off now still report
+    // to them (every window shown is reported closed).
+    Tweens().KillAll();
+    engine.Teardown();
+    if (game.shutdown) game.shutdown();
+    Prefs().Save();
+    presentation_.reset();
+    const int status = run.status;
+    running_.reset();
     Prefs().Close();
     Log::SetFile("");
     Log::SetQuiet(false);
@@ -237,68 +277,88 @@ int App::Run(int argc, const char* const* argv, GameDefinition game) {
     return status;
 }
 
-int App::Loop(Engine& engine, GameDefinition& game, ScriptRunner* script) {
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* app) {
+    auto* self = static_cast<App*>(app);
+    if (self->Step()) return;
+    emscripten_cancel_main_loop();
+    const int status = self->Finish();
+    // The page hears that the game has stopped (a quit, or a script's end).
+    EM_ASM(
+        {
+            if (Module.onGameStopped) Module.onGameStopped($0);
+        },
+        status);
+}
+#endif
+
+bool App::Step() {
     using Clock = std::chrono::steady_clock;
     constexpr float kHeadlessFrame = 1.0f / 60.0f;
-    auto last = Clock::now();
-    long long frames = 0;
-    while (!stop_) {
-        if (options_.frames && frames >= *options_.frames) break;
-        if (presentation_) {
-            presentation_->PollInput();
-            if (presentation_->QuitRequested()) break;
-        }
-        if (script) {
-            ScriptRunner::State state = script->BeforeFrame();
-            if (state == ScriptRunner::State::Failed) {
-                std::fprintf(stderr, "%s\n", script->Message().c_str());
-                return 1;
-            }
-            // A finished script ends a headless run; in a window the player plays on.
-            if (state == ScriptRunner::State::Quit) break;
-            if (state == ScriptRunner::State::Finished && options_.headless) break;
-        }
-        float dt = kHeadlessFrame;
-        if (!options_.headless) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (dt > 0.1f) dt = 0.1f;  // after a stall, play on instead of catching up
-        }
-        // The window went to the background or came back (focus, minimise): told to the
-        // behaviours before the frame, as the phone tells them.
-        if (Input().backgroundChanged) engine.NotifyPause(Input().inBackground);
-        const bool held = game.holdsGameTime && game.holdsGameTime();
-        if (held) {
-            // The keys belong to what covers the game. The time scale is the game's own
-            // again after the frame, unless the game changed it meanwhile.
-            if (Input().backPressed && game.backWhileHeld) game.backWhileHeld();
-            Input().backPressed = false;
-            Input().lettersDown = 0;
-            const float scale = Time::timeScale;
-            Time::timeScale = 0;
-            engine.Frame(dt);
-            if (Time::timeScale == 0) Time::timeScale = scale;
-            heldSeconds_ += dt;
-        } else {
-            engine.Frame(dt);
-        }
-        Sound().Update(dt);  // sounds run on the frame clock: they play on while paused
-        if (game.afterFrame) game.afterFrame(held ? dt : Time::deltaTime);
-        DeliverPendingMessages();  // between frames, on the main thread
-        ++frames;
-        if (engine.QuitRequested()) break;
-        if (presentation_ && !options_.headless) {
-            presentation_->Draw();
-            // Vsync paces most windows; this keeps the rest near the target frame rate.
-            if (Time::targetFrameRate > 0) {
-                auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(1.0 / Time::targetFrameRate));
-                std::this_thread::sleep_until(frameEnd);
-            }
-        }
+    Running& run = *running_;
+    Engine& engine = run.engine;
+    ScriptRunner* script = run.script.get();
+    if (stop_) return false;
+    if (options_.frames && run.frames >= *options_.frames) return false;
+    if (presentation_) {
+        presentation_->PollInput();
+        if (presentation_->QuitRequested()) return false;
     }
-    return 0;
+    if (script) {
+        ScriptRunner::State state = script->BeforeFrame();
+        if (state == ScriptRunner::State::Failed) {
+            std::fprintf(stderr, "%s\n", script->Message().c_str());
+            run.status = 1;
+            return false;
+        }
+        // A finished script ends a headless run; in a window the player plays on.
+        if (state == ScriptRunner::State::Quit) return false;
+        if (state == ScriptRunner::State::Finished && options_.headless) return false;
+    }
+    float dt = kHeadlessFrame;
+    if (!options_.headless) {
+        auto now = Clock::now();
+        dt = std::chrono::duration<float>(now - run.last).count();
+        run.last = now;
+        if (dt > 0.1f) dt = 0.1f;  // after a stall, play on instead of catching up
+    }
+    // The window went to the background or came back (focus, minimise): told to the
+    // behaviours before the frame, as the phone tells them.
+    if (Input().backgroundChanged) engine.NotifyPause(Input().inBackground);
+    GameDefinition& game = run.game;
+    const bool held = game.holdsGameTime && game.holdsGameTime();
+    if (held) {
+        // The keys belong to what covers the game. The time scale is the game's own
+        // again after the frame, unless the game changed it meanwhile.
+        if (Input().backPressed && game.backWhileHeld) game.backWhileHeld();
+        Input().backPressed = false;
+        Input().lettersDown = 0;
+        const float scale = Time::timeScale;
+        Time::timeScale = 0;
+        engine.Frame(dt);
+        if (Time::timeScale == 0) Time::timeScale = scale;
+        heldSeconds_ += dt;
+    } else {
+        engine.Frame(dt);
+    }
+    Sound().Update(dt);  // sounds run on the frame clock: they play on while paused
+    if (game.afterFrame) game.afterFrame(held ? dt : Time::deltaTime);
+    DeliverPendingMessages();  // between frames, on the main thread
+    ++run.frames;
+    if (engine.QuitRequested()) return false;
+    if (presentation_ && !options_.headless) {
+        presentation_->Draw();
+#ifndef __EMSCRIPTEN__
+        // Vsync paces most windows; this keeps the rest near the target frame rate. (A page
+        // is paced by the browser, which calls one frame a screen refresh.)
+        if (Time::targetFrameRate > 0) {
+            auto frameEnd = run.last + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(1.0 / Time::targetFrameRate));
+            std::this_thread::sleep_until(frameEnd);
+        }
+#endif
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,15 @@ struct GameDefinition {
 
 class App {
 public:
+    App();
+    ~App();
     static App& Current();
 
     // The exit status of a start on a data folder another running game holds.
     static constexpr int kFolderInUse = 3;
 
-    // Runs the whole program; returns the process exit status.
+    // Runs the whole program; returns the process exit status. In a page, a windowed run
+    // hands the frames to the browser and does not return.
     int Run(int argc, const char* const* argv, GameDefinition game);
 
     const Options& GetOptions() const { return options_; }
@@ -69,9 +73,18 @@ public:
     void RequestStop() { stop_ = true; }
 
 private:
-    int Loop(Engine& engine, GameDefinition& game, ScriptRunner* script);
+    struct Running;
+
+    // Sets the run up; an exit status when it cannot start (or only printed the usage).
+    std::optional<int> Start(int argc, const char* const* argv, GameDefinition game);
+    // One frame; false once the run is over.
+    bool Step();
+    // Ends the run; its exit status.
+    int Finish();
+    static void BrowserFrame(void* app);
 
     Options options_;
+    std::unique_ptr<Running> running_;
     std::unique_ptr<Presentation> presentation_;
     std::vector<std::pair<std::string, ScriptRunner::CustomCommand>> commands_;
     bool stop_ = false;

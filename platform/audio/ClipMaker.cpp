@@ -7,6 +7,30 @@
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+
+ClipMaker::ClipMaker(std::vector<Recipe> recipes) : recipes_(std::move(recipes)), samples_(recipes_.size()) {}
+
+ClipMaker::~ClipMaker() = default;
+
+bool ClipMaker::Made(int i) const {
+    auto& self = const_cast<ClipMaker&>(*this);
+    const int next = made_.load(std::memory_order_relaxed);
+    if (next == i && i < Count()) {
+        self.samples_[size_t(i)] = recipes_[size_t(i)]();
+        self.made_.store(i + 1, std::memory_order_relaxed);
+    }
+    return made_.load(std::memory_order_relaxed) > i;
+}
+
+std::vector<int16_t> ClipMaker::Take(int i) {
+    if (i < 0 || i >= Count()) return {};
+    while (made_.load(std::memory_order_relaxed) <= i) Made(made_.load(std::memory_order_relaxed));
+    return std::move(samples_[size_t(i)]);
+}
+
+#else
+
 ClipMaker::ClipMaker(std::vector<Recipe> recipes)
     : recipes_(std::move(recipes)), samples_(recipes_.size()), worker_([this] { Run(); }) {}
 
@@ -41,5 +65,7 @@ void ClipMaker::Run() {
         madeOne_.notify_all();
     }
 }
+
+#endif
 
 }  // namespace platform

@@ -24,8 +24,16 @@ public:
     ClipMaker& operator=(const ClipMaker&) = delete;
 
     int Count() const { return int(recipes_.size()); }
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: asking about the next recipe makes it there and then, so the
+    // clips come one a frame, as they are published.
+    bool Made(int i) const;
+#else
     // Whether recipe i is made; never waits.
-    bool Made(int i) const { return made_.load(std::memory_order_acquire) > i; }
+    bool Made(int i) const {
+        return made_.load(std::memory_order_acquire) > i;
+    }
+#endif
     // Waits until recipe i is made, then hands its samples over (once: a second take is empty).
     std::vector<int16_t> Take(int i);
 

@@ -152,8 +152,9 @@ private:
     static constexpr int kEmpty = -1;
 
     static size_t HashOf(const void* object, const MethodKey& key) {
-        uint64_t words[2];
-        std::memcpy(words, key.bytes, sizeof(words));
+        // The key is two pointers wide: 8 bytes where pointers are 4 (the browser build).
+        uint64_t words[2] = {};
+        std::memcpy(words, key.bytes, sizeof(key.bytes));
         uint64_t h = reinterpret_cast<uintptr_t>(object) * 0x9e3779b97f4a7c15ull;
         h ^= (words[0] + 0x632be59bd9b4e019ull) * 0xbf58476d1ce4e5b9ull;
         h ^= (words[1] + 0x94d049bb133111ebull) * 0x94d049bb133111ebull;

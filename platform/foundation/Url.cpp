@@ -1,8 +1,12 @@
 #include "platform/foundation/Url.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -27,11 +31,26 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the browser opens it, in a tab of its own that cannot reach back into ours.
+// The address was checked to be plain http(s) above.
+bool LaunchBrowser(const std::string& url) {
+    const int opened = EM_ASM_INT(
+        {
+            if (typeof window == = "undefined") return 0;
+            window.open(UTF8ToString($0), "_blank", "noopener");
+            return 1;
+        },
+        url.c_str());
+    if (!opened) Log::Error("cannot open URL: no browser window");
+    return opened != 0;
+}
+#else
 // Runs xdg-open with the address as its only argument, never through a shell, and does
 // not wait for it. A middle child is forked so the browser launcher is adopted by init
 // and never lingers as a zombie of the game. A close-on-exec pipe tells the game whether
 // exec itself worked.
-bool LaunchXdgOpen(const std::string& url) {
+bool LaunchBrowser(const std::string& url) {
     // Everything the children need is prepared before fork: after it only
     // async-signal-safe calls are made.
     char program[] = "xdg-open";
@@ -84,6 +103,7 @@ bool LaunchXdgOpen(const std::string& url) {
     }
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -112,7 +132,7 @@ bool Url::Open(std::string_view url) {
     }
     const std::string address(url);
     if (TestLauncher()) return TestLauncher()(address);
-    return LaunchXdgOpen(address);
+    return LaunchBrowser(address);
 }
 
 void Url::SetLauncherForTests(Launcher launcher) {

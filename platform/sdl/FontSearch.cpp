@@ -1,11 +1,20 @@
 #include "platform/sdl/FontSearch.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
 #include <memory>
 
 namespace platform {
+
+#ifdef __EMSCRIPTEN__
+// A page has no font configuration: its fonts ship with it at the known paths.
+std::string AskFontconfigForChineseFont() {
+    return {};
+}
+#else
 namespace {
 
 struct ConfigCloser {
@@ -22,6 +31,7 @@ const FcChar8* Text(const char* text) {
 }
 
 }  // namespace
+#endif
 
 FontSearch FontSearch::Default() {
     FontSearch s;
@@ -39,6 +49,7 @@ FontSearch FontSearch::Default() {
     return s;
 }
 
+#ifndef __EMSCRIPTEN__
 std::string AskFontconfigForChineseFont() {
     // A configuration of our own, dropped afterwards: the lookup runs once, at start-up,
     // and leaves no fontconfig state behind in the process.
@@ -63,5 +74,6 @@ std::string AskFontconfigForChineseFont() {
     if (!std::filesystem::is_regular_file(path, ec)) return {};
     return path;
 }
+#endif
 
 }  // namespace platform

@@ -145,7 +145,11 @@ int main(int argc, char** argv) {
     game.setup = [](platform::Engine& engine, const platform::Options& options) {
         // Before the scenes: boot calls into the service on its first frame.
         service::StandInOptions standIn;
+#ifdef __EMSCRIPTEN__
+        standIn.desktopNotifications = false;  // a page logs its reminders
+#else
         standIn.desktopNotifications = !options.headless;  // reminders on the desktop when windowed
+#endif
         service::StandIn::Install(platform::DataFolder::Path(),
                                   platform::Resources::DefaultDataDir() + "/service_rules.json", standIn);
         service::RegisterGamePlayerClass();
@@ -176,6 +180,11 @@ int main(int argc, char** argv) {
     };
     if (BakedArt::Requested(argc, argv)) return BakedArt::Run(argc, argv);
     if (autoplay::Requested(argc, argv)) return autoplay::Run(argc, argv, std::move(game));
+#ifdef __EMSCRIPTEN__
+    // In a page the frames run after main has handed control back to the browser.
+    static platform::App app;
+#else
     platform::App app;
+#endif
     return app.Run(argc, argv, std::move(game));
 }

@@ -141,6 +141,7 @@ const std::vector<Library>& Libraries() {
         {"GoogleTest", {"gtest/", "gmock/"}},
         {"Google Benchmark", {"benchmark/"}},
         {"libFuzzer", {"fuzzer/"}},
+        {"Emscripten", {"emscripten.h", "emscripten/"}},
         {"the sanitizers", {"sanitizer/"}},
     };
     return libraries;

@@ -1,0 +1,268 @@
+// The page in headless Chromium, as a player meets it:
+//   - it boots into level 1, and its first playable frame looks like the native headless
+//     game's (a small tolerance: the browser's frames fall at other instants);
+//   - a drag by mouse aims, the release fires, a square breaks and the score rises;
+//   - a reload finds the progress again (IndexedDB), and with the network gone the page
+//     still loads (the offline worker);
+//   - at a phone's size (390 x 844 CSS pixels, device pixel ratio 3) it fills the screen at
+//     full resolution and a drag by touch fires.
+//
+//   node browser_test.js PAGE-URL NATIVE-VOLLEY OUT-DIR
+//
+// Chromium is the system's (found on PATH); nothing is downloaded. Its figures (boot
+// time, bytes of the first visit) are printed as "figure" lines; screenshots go to
+// OUT-DIR for a person to look at.
+const { chromium } = require("playwright-core");
+const fs = require("fs");
+const path = require("path");
+
+const [url, nativeVolley, outDir] = process.argv.slice(2);
+const { execFileSync } = require("child_process");
+const os = require("os");
+
+// The native headless game's frame at that game time, same size and seed.
+function nativeScreenshot(seconds, width, height) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "volley-native-"));
+  const file = path.join(dir, "first.png");
+  fs.writeFileSync(path.join(dir, "shot.txt"), "waitsec " + seconds.toFixed(3) + "\nscreenshot " + file + "\n");
+  execFileSync(nativeVolley, ["--headless", "--seed", "1", "--screen", width + "x" + height, "--data-dir",
+                              path.join(dir, "data"), "--script", path.join(dir, "shot.txt")], { stdio: "ignore" });
+  return fs.readFileSync(file);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+const failures = [];
+function check(name, ok, detail) {
+  console.log((ok ? "ok   " : "FAIL ") + name + (ok || !detail ? "" : "\n     " + detail));
+  if (!ok) failures.push(name);
+}
+
+function onPath(program) {
+  for (const dir of (process.env.PATH || "").split(":")) {
+    const candidate = path.join(dir, program);
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch (e) {}
+  }
+  throw new Error(program + " is not on PATH");
+}
+
+async function snapshot(page) {
+  return page.evaluate(() => {
+    if (!window.Module || !Module.calledRun || !Module.ccall) return null;
+    try {
+      return JSON.parse(Module.ccall("volley_snapshot", "string", [], []));
+    } catch (e) {
+      return null;
+    }
+  });
+}
+
+async function waitFor(page, what, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    last = await snapshot(page);
+    if (last && test(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error("timed out waiting for " + what + (last ? " (scene " + last.scene + ", time " + last.time + ")" : ""));
+}
+
+// Level 1 on screen, the board laid out, the player's turn.
+const playable = (s) => s.scene === 1 && s.play && s.play.levelPlaying >= 1 && s.play.loaded > 0 && s.play.endTurn;
+
+// A world point of the board in CSS pixels of the page.
+function cssPoint(snap, viewport, wx, wy) {
+  const [left, bottom, width, height] = snap.shell.screen.visibleWorld;
+  return { x: ((wx - left) / width) * viewport.width, y: (1 - (wy - bottom) / height) * viewport.height };
+}
+
+function bricks(snap) {
+  return snap.play.keysDim.filter((code, i) => code >= 1 && code <= 10 && snap.play.valuesDim[i] > 0).length;
+}
+
+// A volley fired by `fire`, then the turn played out: the score rises and a square breaks.
+async function volley(page, label, fire) {
+  const before = await waitFor(page, "the player's turn", playable, 20000);
+  await fire(before);
+  const shot = await waitFor(page, "the volley (" + label + ")", (s) => s.play.ballShooted > 0 || !s.play.endTurn, 10000)
+    .catch((e) => null);
+  check(label + ": the release fires a volley", shot !== null);
+  if (!shot) return before;
+  const after = await waitFor(page, "the turn's end (" + label + ")", (s) => s.play.endTurn && s.play.score > before.play.score, 40000)
+    .catch(() => null);
+  check(label + ": the score rises (" + before.play.score + " -> " + (after ? after.play.score : "?") + ")", after !== null);
+  if (after) check(label + ": a square breaks", bricks(after) < bricks(before), bricks(before) + " -> " + bricks(after));
+  return after || before;
+}
+
+// Two PNGs compared in the page itself (the browser decodes them): the share of pixels
+// whose colour differs by more than `threshold` in some channel.
+async function differingShare(page, pngA, pngB, threshold) {
+  return page.evaluate(
+    async ([a, b, threshold]) => {
+      async function pixels(base64) {
+        const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
+      }
+      const [p, q] = [await pixels(a), await pixels(b)];
+      if (p.w !== q.w || p.h !== q.h) return { sizes: [p.w, p.h, q.w, q.h], share: 1 };
+      let differing = 0;
+      for (let i = 0; i < p.data.length; i += 4) {
+        const d = Math.max(Math.abs(p.data[i] - q.data[i]), Math.abs(p.data[i + 1] - q.data[i + 1]),
+                           Math.abs(p.data[i + 2] - q.data[i + 2]));
+        if (d > threshold) differing++;
+      }
+      return { share: differing / (p.w * p.h) };
+    },
+    [pngA.toString("base64"), pngB.toString("base64"), threshold]);
+}
+
+async function desktop(browser) {
+  const viewport = { width: 540, height: 960 };
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+
+  // Bytes of the first visit, as they came over the wire (compressed).
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  let bytes = 0;
+  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+
+  const started = Date.now();
+  await page.goto(url + "?args=--seed%201");
+  const first = await waitFor(page, "level 1", playable, 30000);
+  const bootMs = Date.now() - started;
+  console.log("figure boot_to_playable_ms " + bootMs);
+  check("boots into level 1", first.play.levelPlaying === 1, "level " + first.play.levelPlaying);
+  check("the canvas is the window's size", first.shell.screen.width === 540 && first.shell.screen.height === 960,
+        JSON.stringify(first.shell.screen));
+
+  // The first playable frame against the native headless screenshot of the same size,
+  // once the ready animation is over (the browser's frames fall at other instants than
+  // the headless game's fixed ones, and a moving word would count as a difference).
+  await page.screenshot({ path: path.join(outDir, "desktop-first.png") });
+  const settled = await waitFor(page, "the ready animation's end", (s) => s.time >= 4, 10000);
+  const shot = await page.locator("canvas").screenshot({ path: path.join(outDir, "desktop-settled.png") });
+  const native = nativeScreenshot(settled.time, 540, 960);
+  fs.writeFileSync(path.join(outDir, "desktop-settled-native.png"), native);
+  const compared = await differingShare(page, shot, native, 48);
+  console.log("figure level_on_screen_differing_share " + compared.share.toFixed(4));
+  check("the level on screen looks like the native one (under 3% of pixels differ)", compared.share < 0.03,
+        JSON.stringify(compared));
+
+  // Aim with the mouse: press on the board, drag, release.
+  const afterMouse = await volley(page, "mouse", async (snap) => {
+    const from = cssPoint(snap, viewport, 0, 2);
+    const to = cssPoint(snap, viewport, 0.35, 2);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 8 });
+    await page.waitForTimeout(100);
+    await page.mouse.up();
+  });
+  await page.screenshot({ path: path.join(outDir, "desktop-after-volley.png") });
+  await page.waitForTimeout(300);
+  console.log("figure first_visit_bytes " + bytes);
+
+  // Everything written is in IndexedDB once the page says so; a reload finds it.
+  await page.waitForFunction(() => Module.volleyStored && Module.volleyStored() && Module.volleyFlushes > 0, null,
+                             { timeout: 10000 });
+  await page.reload();
+  const resumed = await waitFor(page, "the level after a reload", playable, 30000);
+  // The resumed board leaves out the rows already gone: its pieces, in order, are the same.
+  const pieces = (snap) => snap.play.keysDim.map((code, i) => [code, snap.play.valuesDim[i]]).filter(([c]) => c !== 0);
+  check("a reload resumes the saved game (the same pieces, the same score)",
+        resumed.play.score === afterMouse.play.score &&
+          JSON.stringify(pieces(resumed)) === JSON.stringify(pieces(afterMouse)),
+        "score " + afterMouse.play.score + " -> " + resumed.play.score + "; pieces " +
+          JSON.stringify(pieces(afterMouse)) + " -> " + JSON.stringify(pieces(resumed)));
+  const saved = Object.keys(afterMouse.prefs).filter((k) => afterMouse.prefs[k] !== resumed.prefs[k]);
+  check("a reload keeps every preference", saved.length === 0, "changed: " + saved.join(", "));
+
+  // Installable: the manifest, its icons and the worker are what the browser asks for.
+  const installability = await cdp.send("Page.getInstallabilityErrors").catch((e) => ({ failed: String(e) }));
+  // (A test's browser context is a private one, which the browser never installs from:
+  // that reason is the context's, not the page's.)
+  const reasons = (installability.installabilityErrors || []).filter((e) => e.errorId !== "in-incognito");
+  check("the page can be added to the home screen", !installability.failed && reasons.length === 0,
+        JSON.stringify(installability));
+
+  // Offline: the worker has the page's files; with the network gone it loads as before.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 })
+    .catch(async () => { await page.reload(); });
+  await context.setOffline(true);
+  await page.reload();
+  const offline = await waitFor(page, "the level offline", playable, 30000).catch(() => null);
+  check("with the network gone the page loads and plays", offline !== null);
+  await context.setOffline(false);
+
+  check("no script errors on the page", errors.length === 0, errors.join("; "));
+  await context.close();
+}
+
+async function phone(browser) {
+  const viewport = { width: 390, height: 844 };
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(url);
+  const first = await waitFor(page, "level 1 on a phone", playable, 30000);
+  check("on a phone the canvas has the device's pixels (1170 x 2532)",
+        first.shell.screen.width === 1170 && first.shell.screen.height === 2532, JSON.stringify(first.shell.screen));
+  await page.screenshot({ path: path.join(outDir, "phone-first.png") });
+
+  const cdp = await context.newCDPSession(page);
+  await volley(page, "touch", async (snap) => {
+    const from = cssPoint(snap, viewport, 0, 2);
+    const to = cssPoint(snap, viewport, -0.35, 2);
+    const touch = (type, p) => cdp.send("Input.dispatchTouchEvent", {
+      type, touchPoints: type === "touchEnd" ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+    await touch("touchStart", from);
+    for (let i = 1; i <= 8; i++) {
+      await touch("touchMove", { x: from.x + ((to.x - from.x) * i) / 8, y: from.y + ((to.y - from.y) * i) / 8 });
+      await page.waitForTimeout(16);
+    }
+    await page.waitForTimeout(100);
+    await touch("touchEnd", to);
+  });
+  await page.screenshot({ path: path.join(outDir, "phone-after-volley.png") });
+
+  // The browser's back (the phone's gesture) is the game's back key: in play, the pause.
+  await page.goBack();
+  const paused = await waitFor(page, "the pause panel", (s) => s.shell.openPanels.includes("PanelPause"), 5000)
+    .catch(() => null);
+  check("the browser's back opens the pause panel", paused !== null);
+  await page.screenshot({ path: path.join(outDir, "phone-paused.png") });
+  check("no script errors on the phone", errors.length === 0, errors.join("; "));
+  await context.close();
+}
+
+(async () => {
+  // WebGL in software (no GPU here), and none of the browser's own calls home, which a
+  // closed network refuses by the dozen.
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic", "--no-first-run", "--autoplay-policy=no-user-gesture-required"];
+  // Chromium's sandbox refuses to start as root (CI's containers); a user keeps it.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await chromium.launch({ executablePath: onPath("chromium"), args });
+  try {
+    await desktop(browser);
+    await phone(browser);
+  } catch (e) {
+    check("the run went through", false, e.stack || String(e));
+  } finally {
+    await browser.close();
+  }
+  console.log(failures.length ? "browser checks: " + failures.length + " failed" : "browser checks: all passed");
+  process.exit(failures.length ? 1 : 0);
+})();
