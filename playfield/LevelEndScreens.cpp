@@ -20,6 +20,7 @@
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/VerticalStack.h"
+#include "playfield/Confetti.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/EffectStar.h"
@@ -124,6 +125,13 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
         end->effectStar[i] = effect;
     }
 
+    end->txtScore =
+        in.Text("TxtScore", {.text = "得分 0", .fontSize = 50, .color = PlayColours::kCardText, .bold = true})
+            .Anchor(0.5f, 0.5f)
+            .Size(700, 76)
+            .At(0, 215)
+            .Get<Text>();
+
     const ButtonDef next{.sprite = "btn_green", .label = "下一关", .fontSize = 56, .bold = true};
     end->butNext =
         in.Button("ButNext", next).Size(520, 140).OnClick(end, &ControlEndgame::ButtonNext).Object();
@@ -153,11 +161,25 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
     panel.Active(false);
     auto* column = panel.Object()->AddComponent<VerticalStack>();
     column->spacing = 36;
-    column->topY = 170;
+    column->topY = 150;
     column->frame = &card.Rect();
     column->frameMargin = 70;
     column->items = {end->butNext,    end->butFullstarNext, end->butReplay,
                      end->butAllstar, uses.Object(),        close.Object()};
+
+    // Over everything on the card, and off until a three-star win throws it.
+    UiNode burst = in.Rect("Confetti", 10, 10).At(0, 0);
+    auto* confetti = burst.Object()->AddComponent<Confetti>();
+    for (int i = 0; i < Confetti::kStrips; ++i) {
+        confetti->strips[size_t(i)] =
+            burst.Inside()
+                .Image("Strip" + std::to_string(i + 1),
+                       ImageDef{.sprite = "confetti", .raycastTarget = false}, 26, 13)
+                .Get<UiImage>();
+    }
+    confetti->fromY = 420;
+    burst.Active(false);
+    end->confetti = confetti;
 
     panel.Active(false);
     controller.panelEndgame = panel.Object();

@@ -16,6 +16,8 @@
 #include "platform/physics/ColliderDef.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/BallControll.h"
+#include "playfield/BallTrail.h"
+#include "playfield/BreakBurst.h"
 #include "playfield/BrokenControl.h"
 #include "playfield/EffectStart.h"
 #include "playfield/EffectTouch.h"
@@ -97,29 +99,25 @@ GameObject* PlusBallEffect(GameObject& holder) {
     return effect;
 }
 
-// Four fragments fly apart and fade; the effect hides itself after its second.
+// A break: chips of the piece's colour fly out and fall (BreakBurst, which tints them with
+// the piece's colour) and a ring swells where it stood (the clip); the effect hides itself
+// after its second.
 GameObject* Broken(GameObject& holder) {
     GameObject* broken = Make("broken", holder);
-    std::vector<AnimationTrack> tracks;
-    const struct {
-        const char* name;
-        float dx, dy;
-    } fragments[] = {{"Fragment1", -0.7f, 0.7f},
-                     {"Fragment2", 0.7f, 0.7f},
-                     {"Fragment3", -0.7f, -0.7f},
-                     {"Fragment4", 0.7f, -0.7f}};
-    for (const auto& f : fragments) {
-        AddSprite(*Child(f.name, *broken), {.sprite = "square_white",
-                                            .size = {0.3f, 0.3f},
-                                            .color = {1, 1, 1, 0.9f},
-                                            .order = kOrderEffect});
-        tracks.push_back({f.name, AnimatedProperty::PositionX, {{0, 0}, {0.6f, f.dx}}});
-        tracks.push_back({f.name, AnimatedProperty::PositionY, {{0, 0}, {0.6f, f.dy}}});
-        tracks.push_back({f.name, AnimatedProperty::Rotation, {{0, 0}, {0.6f, 200}}});
-        tracks.push_back({f.name, AnimatedProperty::Opacity, {{0, 0.9f}, {0.6f, 0}}});
+    auto* burst = broken->AddComponent<BreakBurst>();
+    GameObject* ring = Child("Ring", *broken);
+    burst->ring = AddSprite(*ring, {.sprite = "ring", .size = {kCell, kCell}, .order = kOrderEffect});
+    for (int i = 0; i < BreakBurst::kChips; ++i) {
+        const std::string name = "Chip" + std::to_string(i + 1);
+        // Two sizes, so the burst does not look stamped.
+        const float side = i % 2 ? 0.2f : 0.3f;
+        burst->chips[size_t(i)] = AddSprite(*Child(name.c_str(), *broken),
+                                            {.sprite = "chip", .size = {side, side}, .order = kOrderEffect});
     }
     auto* animator = broken->AddComponent<Animator>();
-    animator->AddState(Clip("break", 0.6f, std::move(tracks)));
+    animator->AddState(Clip("break", BreakBurst::kRingSeconds,
+                            {{"Ring", AnimatedProperty::Scale, {{0, 0.6f}, {0.12f, 1.3f}, {0.3f, 1.7f}}},
+                             {"Ring", AnimatedProperty::Opacity, {{0, 0.9f}, {0.3f, 0}}}}));
     auto* start = broken->AddComponent<EffectStart>();
     start->skeletonAnimation = animator;
     start->anim = "break";
@@ -325,16 +323,35 @@ GameObject* Ball(GameObject& holder, const std::shared_ptr<PhysicsMaterial2D>& m
     GameObject* fire = Child("Fire", *ball, {.active = false});
     AddSprite(*fire, {.sprite = "glow",
                       .size = {0.5f, 0.5f},
-                      .color = Color::Rgb(0xff7a2a, 0.9f),
+                      .color = PlayColours::kFire.WithAlpha(0.9f),
                       .order = kOrderBall - 1});
-    ball->AddComponent<BallControll>()->effect = fire;
+    auto* control = ball->AddComponent<BallControll>();
+    control->effect = fire;
     return ball;
+}
+
+// A ball's trail: fading dots, each smaller than the last, laid back along its flight.
+// Never turned, so the software renderer draws them on its fast path.
+GameObject* Trail(GameObject& holder) {
+    GameObject* trail = Make("ballTrail", holder);
+    auto* follow = trail->AddComponent<BallTrail>();
+    for (int i = 0; i < BallTrail::kDots; ++i) {
+        const float side = 2 * kBallRadius * (0.85f - 0.18f * float(i));
+        const std::string name = "Dot" + std::to_string(i + 1);
+        follow->dots[size_t(i)] = AddSprite(
+            *Child(name.c_str(), *trail),
+            {.sprite = "ball", .size = {side, side}, .color = {1, 1, 1, 0}, .order = kOrderBall - 1});
+    }
+    return trail;
 }
 
 }  // namespace
 
 void Build(ObjectPoolerManager& pools, GameObject& holder,
            const std::shared_ptr<PhysicsMaterial2D>& ballMaterial) {
+    // The trails the first balls out carry: kept beside the pools, on the pool holder, so
+    // they move with the board as the balls do.
+    pools.gameObject().AddComponent<BallTrails>()->prefab = Trail(holder);
     pools.effectTouchTgtrPrefab = HitFlash(holder, "effectTouchTgtr", "tgtr_white");
     pools.effectTouchTgtlPrefab = HitFlash(holder, "effectTouchTgtl", "tgtl_white");
     pools.effectTouchTgbtPrefab = HitFlash(holder, "effectTouchTgbr", "tgbr_white");

@@ -81,6 +81,33 @@ Synth::Wave StarWin() {
     return w;
 }
 
+// ---- Clips of the game's feel, beside the twelve sources ----
+
+// A level-end star's pop, one a note higher for each star: a bright chime over a soft knock.
+template <int Star>
+Synth::Wave StarPop() {
+    constexpr std::array<float, 3> notes = {C6, E6, G6};
+    Synth::Wave w = Synth::Chime(notes[Star], 380);
+    Synth::MixInto(w, Synth::Chime(notes[Star] * 2, 260), 20, 0.35f);
+    Synth::MixInto(w, Synth::Thump(60, 300, 120), 0, 0.5f);
+    return w;
+}
+
+// The touch blip a step higher for every hit of a volley that follows closely on the last,
+// on a pentatonic run from the plain touch's A5.
+template <int Step>
+Synth::Wave TouchUp() {
+    constexpr std::array<float, 5> notes = {987.77f, 1108.73f, 1318.51f, 1479.98f, 1760.00f};
+    return Synth::Blip(notes[Step], 55);
+}
+
+// A fire ball's hit: a hiss with a low knock, nothing like the plain blip.
+Synth::Wave TouchFire() {
+    Synth::Wave w = Synth::Noise(110, 0.45f, 31);
+    Synth::MixInto(w, Synth::Thump(90, 260, 90), 0, 0.9f);
+    return w;
+}
+
 template <Synth::Wave (*Make)()>
 std::vector<int16_t> Pcm() {
     return Synth::ToPcm(Make());
@@ -103,7 +130,26 @@ constexpr std::array<platform::ClipRecipe, 12> kRecipes = {{
     {"soundStarWin", Pcm<StarWin>},
 }};
 
+constexpr std::array<platform::ClipRecipe, 9> kFeelRecipes = {{
+    {"soundStarPop1", Pcm<StarPop<0>>},
+    {"soundStarPop2", Pcm<StarPop<1>>},
+    {"soundStarPop3", Pcm<StarPop<2>>},
+    {"soundTouchUp1", Pcm<TouchUp<0>>},
+    {"soundTouchUp2", Pcm<TouchUp<1>>},
+    {"soundTouchUp3", Pcm<TouchUp<2>>},
+    {"soundTouchUp4", Pcm<TouchUp<3>>},
+    {"soundTouchUp5", Pcm<TouchUp<4>>},
+    {"soundTouchFire", Pcm<TouchFire>},
+}};
+
 }  // namespace
+
+std::vector<NamedClip> Feel() {
+    std::vector<NamedClip> set;
+    set.reserve(kFeelRecipes.size());
+    for (const platform::ClipRecipe& r : kFeelRecipes) set.push_back({r.name, r.make()});
+    return set;
+}
 
 std::vector<NamedClip> Set() {
     std::vector<NamedClip> set;
@@ -113,7 +159,8 @@ std::vector<NamedClip> Set() {
 }
 
 int AddTo(platform::SoundDevice& device) {
-    return device.AddClipsLater(kRecipes);
+    // The sources first: a level's first sound is one of them.
+    return device.AddClipsLater(kRecipes) + device.AddClipsLater(kFeelRecipes);
 }
 
 }  // namespace GameSounds

@@ -20,7 +20,12 @@ struct NamedClip {
 // soundLazer, soundBroken, soundStarWin. Made here, on the caller's thread.
 std::vector<NamedClip> Set();
 
-// Adds the whole set to the device, to be made on its worker thread; returns how many
+// The clips that give the game its feel, beside the sources: "soundStarPop1" ... "3" (the
+// level-end stars, rising), "soundTouchUp1" ... "5" (the touch a step higher each close hit
+// of a volley) and "soundTouchFire" (a fire ball's hit). Made here, on the caller's thread.
+std::vector<NamedClip> Feel();
+
+// Adds the whole set and the feel clips to the device, to be made on its worker thread; returns how many
 // names it took (the ids are valid at once).
 int AddTo(platform::SoundDevice& device);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BootTestKit.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 #include "shell/ControlSound.h"
 
@@ -49,6 +51,16 @@ protected:
     void TearDown() override { platform::SetSoundDevice(nullptr); }
 
     int Plays(const char* clip) const { return device->PlayCount(device->FindClip(clip)); }
+    // The touch plays its run of rising clips; each is "the touch sound".
+    int TouchPlays() const {
+        int total = Plays("soundTouchItem");
+        for (int i = 1; i <= ControlSound::kRunSteps; ++i)
+            total += Plays(("soundTouchUp" + std::to_string(i)).c_str());
+        return total;
+    }
+    int SourcePlays(const Source& s) const {
+        return std::string(s.clip) == "soundTouchItem" ? TouchPlays() : Plays(s.clip);
+    }
     int AllPlays() const {
         int total = 0;
         for (const Source& s : kSources) total += Plays(s.clip);
@@ -76,13 +88,45 @@ TEST_F(ControlSoundTest, TouchItemAndLazerWaitForTheirOwnEndWhileTheOthersRestar
         (sound->*s.play)();
         device->Update(0.01);  // well within every clip
         (sound->*s.play)();
-        EXPECT_EQ(Plays(s.clip), s.unlessPlaying ? 1 : 2) << s.clip;
+        EXPECT_EQ(SourcePlays(s), s.unlessPlaying ? 1 : 2) << s.clip;
 
         device->Update(device->ClipLength(device->FindClip(s.clip)));
         (sound->*s.play)();
-        EXPECT_EQ(Plays(s.clip), s.unlessPlaying ? 2 : 3) << s.clip << ": after its end it plays again";
+        EXPECT_EQ(SourcePlays(s), s.unlessPlaying ? 2 : 3) << s.clip << ": after its end it plays again";
         device->StopAll();
     }
+}
+
+TEST_F(ControlSoundTest, TouchesOfAVolleyClimbARunThatStartsAgainAfterAPause) {
+    const double start = platform::Time::unscaledTime;
+    std::vector<std::string> heard;
+    const auto touch = [&](double at) {
+        platform::Time::unscaledTime = start + at;
+        device->Update(1);  // the last touch is over
+        const int before = TouchPlays();
+        sound->PlaySoundTouchItem();
+        EXPECT_EQ(TouchPlays(), before + 1);
+        for (const char* name : {"soundTouchItem", "soundTouchUp1", "soundTouchUp2", "soundTouchUp3",
+                                 "soundTouchUp4", "soundTouchUp5"})
+            if (device->IsPlaying(device->FindClip(name))) heard.push_back(name);
+    };
+    for (int i = 0; i < 7; ++i) touch(0.1 * i);
+    touch(0.6 + ControlSound::kRunGap + 0.1);  // the next volley
+    const std::vector<std::string> expected = {"soundTouchItem", "soundTouchUp1", "soundTouchUp2",
+                                               "soundTouchUp3",  "soundTouchUp4", "soundTouchUp5",
+                                               "soundTouchUp5",  "soundTouchItem"};
+    EXPECT_EQ(heard, expected) << "up a step a touch, held at the top, and from the bottom after a pause";
+    platform::Time::unscaledTime = start;
+}
+
+TEST_F(ControlSoundTest, TheLevelEndStarsPopANoteHigherEachAndAFireHitHasItsOwnSound) {
+    for (int i = 0; i < 3; ++i) sound->PlaySoundStarPop(i);
+    EXPECT_EQ(Plays("soundStarPop1") + Plays("soundStarPop2") + Plays("soundStarPop3"), 3);
+    EXPECT_EQ(Plays("soundStarPop3"), 1);
+    sound->PlaySoundTouchFire();
+    sound->PlaySoundTouchFire();
+    EXPECT_EQ(Plays("soundTouchFire"), 1) << "unless playing, as the plain touch";
+    EXPECT_EQ(TouchPlays(), 0);
 }
 
 TEST_F(ControlSoundTest, MuteSilencesEverySourceWithoutChangingWhatPlays) {
