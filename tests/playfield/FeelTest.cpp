@@ -1,0 +1,146 @@
+// The effects that give the board its feel: a break's burst in the piece's colour, the
+// punch of a hit, the balls' trails. Each ends by itself and goes back where it came from,
+// and none of them touches what the game plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/graphics/SpriteRenderer.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "playfield/BallControll.h"
+#include "playfield/BallTrail.h"
+#include "playfield/BreakBurst.h"
+#include "playfield/BrokenControl.h"
+#include "playfield/Item.h"
+#include "playfield/PlayColours.h"
+#include "tests/playfield/PlayfieldFixture.h"
+
+namespace {
+
+using platform::GameObject;
+
+constexpr float kFrame = 1.0f / 60;
+
+class FeelTest : public playfield_test::PlayfieldFixture {
+protected:
+    void SetUp() override {
+        PlayfieldFixture::SetUp();
+        GameControll::keysDim.assign(81, 1);
+        GameControll::valuesDim.assign(81, 1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    }
+    Item* Square(int32_t value) {
+        GameObject* square = pools->squarePooler->GetPooledObject();
+        square->transform().SetPosition({0, 2, 0});
+        auto* item = square->GetComponent<Item>();
+        item->value = value;
+        item->stt = 0;
+        square->SetActive(true);
+        return item;
+    }
+    std::vector<BreakBurst*> Bursts() {
+        std::vector<BreakBurst*> out;
+        for (GameObject* member : Active(pools->brokenPooler.Get()))
+            out.push_back(member->GetComponent<BreakBurst>());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(FeelTest, ABreakBurstsInThePiecesColourAndGoesBackToItsPool) {
+    // 2 is green; one hit leaves 1, blue; the next breaks it, blue as the player last saw it.
+    Item* item = Square(2);
+    item->TakeDamage();
+    ASSERT_TRUE(Bursts().empty()) << "a hit that leaves the piece standing throws nothing";
+    item->TakeDamage();
+    ASSERT_FALSE(item->gameObject().ActiveSelf());
+    std::vector<BreakBurst*> bursts = Bursts();
+    ASSERT_EQ(bursts.size(), 1u);
+    BreakBurst* burst = bursts[0];
+    ASSERT_NE(burst, nullptr);
+    const platform::Color shown = PlayColours::kPieces[1].fill;  // broken at 1: blue
+    for (const auto& chip : burst->chips) {
+        ASSERT_TRUE(chip);
+        EXPECT_FLOAT_EQ(chip->color.r, shown.r);
+        EXPECT_FLOAT_EQ(chip->color.b, shown.b);
+        EXPECT_GT(chip->color.a, 0.9f);
+    }
+    EXPECT_FLOAT_EQ(burst->ring->color.g, shown.g) << "the ring takes the piece's colour";
+    Frames(10);
+    float spread = 0;
+    for (const auto& chip : burst->chips) spread += chip->transform().LocalPosition().XY().Length();
+    EXPECT_GT(spread / BreakBurst::kChips, 0.3f) << "the chips fly out";
+
+    Frames(int(BreakBurst::kSeconds / kFrame));
+    EXPECT_FALSE(burst->Running());
+    for (const auto& chip : burst->chips) EXPECT_EQ(chip->color.a, 0) << "faded before the effect ends";
+    Frames(int(BrokenControl::kSeconds / kFrame));
+    EXPECT_TRUE(Bursts().empty()) << "back in its pool";
+
+    // Taken again, it starts over from the piece.
+    Item* again = Square(1);
+    again->TakeDamage();
+    bursts = Bursts();
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_TRUE(bursts[0]->Running());
+    for (const auto& chip : bursts[0]->chips)
+        EXPECT_LT(chip->transform().LocalPosition().XY().Length(), 0.01f);
+}
+
+TEST_F(FeelTest, AHitPunchesThePictureAndNeverTheCollider) {
+    Item* item = Square(5);
+    auto* box = item->gameObject().GetComponent<platform::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    const platform::Vec2 rest = item->sprite->size;
+    const platform::Vec2 collider = box->Size();
+    item->TakeDamage();
+    float widest = rest.x;
+    for (int i = 0; i < int(Item::kPunchSeconds / kFrame) + 2; ++i) {
+        Frames(1);
+        widest = std::max(widest, item->sprite->size.x);
+        EXPECT_EQ(box->Size(), collider);
+        EXPECT_EQ(item->transform().LocalScale().x, 1.0f);
+    }
+    EXPECT_GT(widest, rest.x * 1.08f) << "it swells";
+    EXPECT_EQ(item->sprite->size, rest) << "and settles back exactly";
+    EXPECT_EQ(item->text->text, "4");
+}
+
+TEST_F(FeelTest, TrailsGoToTheFirstBallsOutAndAllComeBack) {
+    BallTrails* trails = BallTrails::Instance();
+    ASSERT_NE(trails, nullptr);
+    BallControll::direction = {0.3f, 1};
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < BallTrails::kTrails + 30; ++i) {
+        GameObject* ball = pools->ballPooler->GetPooledObject();
+        ball->transform().SetPosition({-4.0f + 0.05f * float(i), -4, 0});
+        ball->SetActive(true);
+        balls.push_back(ball);
+    }
+    EXPECT_EQ(trails->InUse(), BallTrails::kTrails) << "no more than its number";
+    Frames(2);
+    // A trail follows its ball and lies behind it, against its flight.
+    int shown = 0;
+    for (const auto& child : trails->gameObject().Children()) {
+        auto* trail = child->GetComponent<BallTrail>();
+        if (!trail || !child->ActiveSelf() || !trail->Shown()) continue;
+        ++shown;
+        const auto& dot = trail->dots[0];
+        EXPECT_LT(dot->transform().LocalPosition().y, 0) << "behind a ball flying up";
+    }
+    EXPECT_EQ(shown, BallTrails::kTrails);
+
+    const int made = trails->Made();
+    pools->OffAllObject();
+    Frames(1);
+    EXPECT_EQ(trails->InUse(), 0) << "every trail back when the board is cleared";
+    for (GameObject* ball : balls) ball->SetActive(true);
+    EXPECT_EQ(trails->Made(), made) << "the next volley reuses them";
+    EXPECT_EQ(trails->InUse(), BallTrails::kTrails);
+}
