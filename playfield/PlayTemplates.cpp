@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/BallControll.h"
 #include "playfield/BallTrail.h"
+#include "playfield/BoardShake.h"
 #include "playfield/BreakBurst.h"
 #include "playfield/BrokenControl.h"
 #include "playfield/EffectStart.h"
@@ -125,6 +126,17 @@ GameObject* Broken(GameObject& holder) {
     return broken;
 }
 
+// Plays `clip` from its start each time the object is shown (EffectStart hides it after
+// its two seconds at the latest; the effects here hide themselves sooner).
+void PlaysOnShow(GameObject& object, ClipRef clip) {
+    auto* animator = object.AddComponent<Animator>();
+    const std::string state = clip->name;
+    animator->AddState(std::move(clip));
+    auto* start = object.AddComponent<EffectStart>();
+    start->skeletonAnimation = animator;
+    start->anim = state;
+}
+
 // Hides its object after `seconds`.
 void HidesAfter(GameObject& object, float seconds) {
     auto* off = object.AddComponent<OffGameObject>();
@@ -132,22 +144,53 @@ void HidesAfter(GameObject& object, float seconds) {
     off->timeOff = seconds;
 }
 
-// A row (horizontal) or column beam; every square it covers takes one hit.
+// A row (horizontal) or column beam; every square it covers takes one hit. Its look, a
+// child, flares across the beam and narrows away (the trigger keeps its size).
 GameObject* LaserBeam(GameObject& holder, const char* name, bool horizontal) {
     GameObject* beam = Make(name, holder, PlayLayers::kBeam);
     const Vec2 reach = horizontal ? Vec2{kBeamLength, kBeamThickness} : Vec2{kBeamThickness, kBeamLength};
     const Vec2 look = horizontal ? Vec2{kBeamLength, 0.18f} : Vec2{0.18f, kBeamLength};
-    AddSprite(*beam, {.sprite = "beam", .size = look, .order = kOrderEffect});
+    AddSprite(*Child("Look", *beam), {.sprite = "beam", .size = look, .order = kOrderEffect});
+    AddSprite(*Child("Core", *beam),
+              {.sprite = "pixel",
+               .size = horizontal ? Vec2{kBeamLength, 0.05f} : Vec2{0.05f, kBeamLength},
+               .color = {1, 1, 1, 0.9f},
+               .order = kOrderEffect});
     AddCollider(*beam, BoxColliderDef{.size = reach, .isTrigger = true});
+    const AnimatedProperty across = horizontal ? AnimatedProperty::ScaleY : AnimatedProperty::ScaleX;
+    PlaysOnShow(*beam, Clip("beam", kBeamSeconds,
+                            {{"Look", across, {{0, 0.4f}, {0.05f, 1.8f}, {kBeamSeconds, 0.3f}}},
+                             {"Look", AnimatedProperty::Opacity, {{0, 1}, {kBeamSeconds, 0.2f}}},
+                             {"Core", AnimatedProperty::Opacity, {{0, 1}, {kBeamSeconds, 0}}}}));
     HidesAfter(*beam, kBeamSeconds);
     return beam;
 }
 
-// A bomb's blast; every piece it covers is destroyed outright.
-GameObject* Blast(GameObject& holder, const char* name, Vec2 size) {
+enum class Reach { Row, Column, Area };
+
+// A bomb's blast; every piece it covers is destroyed outright. It shows its reach: a row or
+// column blast flares along its line, an area blast throws a shockwave ring out to its
+// edge; and the board shakes. The look is children, so the trigger keeps its size.
+GameObject* Blast(GameObject& holder, const char* name, Vec2 size, Reach reach) {
     GameObject* blast = Make(name, holder, PlayLayers::kBlast);
-    AddSprite(*blast, {.sprite = "blast", .size = size, .color = {1, 1, 1, 0.7f}, .order = kOrderEffect});
+    AddSprite(*Child("Look", *blast),
+              {.sprite = "blast", .size = size, .color = {1, 1, 1, 0.7f}, .order = kOrderEffect});
     AddCollider(*blast, BoxColliderDef{.size = size - Vec2{0.05f, 0.05f}, .isTrigger = true});
+    std::vector<AnimationTrack> tracks = {{"Look", AnimatedProperty::Opacity, {{0, 1}, {kBlastSeconds, 0}}}};
+    if (reach == Reach::Area) {
+        AddSprite(
+            *Child("Wave", *blast),
+            {.sprite = "ring", .size = size * 1.15f, .color = Color::Rgb(0xffe08a), .order = kOrderEffect});
+        tracks.push_back({"Wave", AnimatedProperty::Scale, {{0, 0.25f}, {kBlastSeconds, 1}}});
+        tracks.push_back({"Wave", AnimatedProperty::Opacity, {{0, 1}, {kBlastSeconds, 0}}});
+        tracks.push_back({"Look", AnimatedProperty::Scale, {{0, 0.4f}, {0.1f, 1}}});
+    } else {
+        const AnimatedProperty across =
+            reach == Reach::Row ? AnimatedProperty::ScaleY : AnimatedProperty::ScaleX;
+        tracks.push_back({"Look", across, {{0, 0.3f}, {0.06f, 1.6f}, {kBlastSeconds, 0.4f}}});
+    }
+    PlaysOnShow(*blast, Clip("blast", kBlastSeconds, std::move(tracks)));
+    blast->AddComponent<ShakeOnShow>();
     HidesAfter(*blast, kBlastSeconds);
     return blast;
 }
@@ -361,9 +404,11 @@ void Build(ObjectPoolerManager& pools, GameObject& holder,
     pools.brokenPrefab = Broken(holder);
     pools.effectLazerVerticalPrefab = LaserBeam(holder, "effectLazerVertical", false);
     pools.effectLazerHorizontalPrefab = LaserBeam(holder, "effectLazerHorizontal", true);
-    pools.effectBoomSquarePrefab = Blast(holder, "effectBoomSquare", {kAreaBlast, kAreaBlast});
-    pools.effectBoomVerticalPrefab = Blast(holder, "effectBoomVertical", {kBeamThickness, kBeamLength});
-    pools.effectBoomHorizontalPrefab = Blast(holder, "effectBoomHorizontal", {kBeamLength, kBeamThickness});
+    pools.effectBoomSquarePrefab = Blast(holder, "effectBoomSquare", {kAreaBlast, kAreaBlast}, Reach::Area);
+    pools.effectBoomVerticalPrefab =
+        Blast(holder, "effectBoomVertical", {kBeamThickness, kBeamLength}, Reach::Column);
+    pools.effectBoomHorizontalPrefab =
+        Blast(holder, "effectBoomHorizontal", {kBeamLength, kBeamThickness}, Reach::Row);
     pools.xoayPrefab = Xoay(holder);
     pools.plusBallPrefab = PlusBall(holder);
     pools.laserCrossPrefab = Laser(holder, "laserCross", Beams::Cross);

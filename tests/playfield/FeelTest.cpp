@@ -12,9 +12,11 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "playfield/BallControll.h"
 #include "playfield/BallTrail.h"
+#include "playfield/BoardShake.h"
 #include "playfield/BreakBurst.h"
 #include "playfield/BrokenControl.h"
 #include "playfield/Item.h"
+#include "playfield/ObjectPooler.h"
 #include "playfield/PlayColours.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
@@ -143,4 +145,42 @@ TEST_F(FeelTest, TrailsGoToTheFirstBallsOutAndAllComeBack) {
     for (GameObject* ball : balls) ball->SetActive(true);
     EXPECT_EQ(trails->Made(), made) << "the next volley reuses them";
     EXPECT_EQ(trails->InUse(), BallTrails::kTrails);
+}
+
+TEST_F(FeelTest, ABlastShowsItsReachShakesTheViewAndLeavesItsTriggerAlone) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    auto* shake = eye->AddComponent<BoardShake>();
+    eye->transform().SetPosition({0, 0, -10});
+    struct Case {
+        ObjectPooler* pool;
+        const char* look;  // the child that shows the reach
+    };
+    const Case cases[] = {{pools->effectBoomHorizontalPooler.Get(), "Look"},
+                          {pools->effectBoomVerticalPooler.Get(), "Look"},
+                          {pools->effectBoomSquarePooler.Get(), "Wave"}};
+    for (const Case& c : cases) {
+        GameObject* blast = Item::Spawn(c.pool, {0, 1, 0});
+        ASSERT_NE(blast, nullptr);
+        SCOPED_TRACE(blast->Name());
+        auto* trigger = blast->GetComponent<platform::BoxCollider2D>();
+        const platform::Vec2 reach = trigger->Size();
+        GameObject* look = blast->FindChild(c.look);
+        ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(shake->Shaking());
+        bool moved = false, changed = false;
+        const platform::Vec3 startScale = look->transform().LocalScale();
+        for (int i = 0; i < 8; ++i) {
+            Frames(1);
+            moved = moved || eye->transform().Position().XY() != platform::Vec2{0, 0};
+            changed = changed || look->transform().LocalScale() != startScale;
+            EXPECT_EQ(trigger->Size(), reach);
+            EXPECT_EQ(blast->transform().LocalScale(), (platform::Vec3{1, 1, 1}));
+        }
+        EXPECT_TRUE(moved) << "the view shakes";
+        EXPECT_TRUE(changed) << "the reach is drawn moving";
+        Frames(30);
+        EXPECT_FALSE(blast->ActiveSelf()) << "back in its pool";
+        EXPECT_FALSE(shake->Shaking());
+        EXPECT_EQ(eye->transform().Position(), (platform::Vec3{0, 0, -10})) << "and the view settles exactly";
+    }
 }
