@@ -10,12 +10,16 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/UiBuilder.h"
+#include "platform/widgets/UiImage.h"
 #include "playfield/BallControll.h"
 #include "playfield/BallTrail.h"
 #include "playfield/BoardShake.h"
 #include "playfield/BreakBurst.h"
 #include "playfield/BrokenControl.h"
 #include "playfield/Item.h"
+#include "playfield/LessonHand.h"
 #include "playfield/ObjectPooler.h"
 #include "playfield/PlayColours.h"
 #include "tests/playfield/PlayfieldFixture.h"
@@ -183,4 +187,32 @@ TEST_F(FeelTest, ABlastShowsItsReachShakesTheViewAndLeavesItsTriggerAlone) {
         EXPECT_FALSE(shake->Shaking());
         EXPECT_EQ(eye->transform().Position(), (platform::Vec3{0, 0, -10})) << "and the view settles exactly";
     }
+}
+
+TEST_F(FeelTest, TheLessonHandPressesDragsAndLetsGoOverAndOver) {
+    platform::UiNode canvas = platform::UiBuilder::MakeCanvas("Canvas");
+    platform::UiNode node = platform::UiBuilder(*canvas.Object()).Image("Hand", "lesson_hand", 140, 180);
+    node.Active(false);
+    auto* hand = node.Object()->AddComponent<LessonHand>();
+    hand->rect = &node.Rect();
+    hand->image = node.Get<platform::UiImage>();
+    hand->press = {80, 400};
+    hand->drag = {-200, 50};
+    node.Active(true);
+    float lowest = 1, farthest = 0, faintest = 1;
+    bool pressedAtThePress = false;
+    for (int i = 0; i < int(LessonHand::kLoopSeconds / kFrame); ++i) {
+        Frames(1);
+        const float scale = node.Object()->transform().LocalScale().x;
+        const platform::Vec2 at = node.Rect().anchoredPosition;
+        lowest = std::min(lowest, scale);
+        farthest = std::max(farthest, (at - hand->press).Length());
+        faintest = std::min(faintest, hand->image->color.a);
+        pressedAtThePress = pressedAtThePress || (scale < 0.9f && (at - hand->press).Length() < 1);
+    }
+    EXPECT_TRUE(pressedAtThePress) << "the finger goes down where the drag starts";
+    EXPECT_NEAR(farthest, hand->drag.Length(), 31) << "and drags the whole way";
+    EXPECT_LT(faintest, 0.05f) << "and lets go, fading, before it comes again";
+    Frames(3);
+    EXPECT_LT(hand->LoopTime(), 0.1f) << "a loop: round again";
 }
