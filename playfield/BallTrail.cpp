@@ -14,10 +14,12 @@ constexpr float kSpacing = 0.15f, kFireSpacing = 0.2f;  // world units between t
 void BallTrail::Remap(const platform::CloneMap& map) {
     for (auto& dot : dots) dot.Remap(map);
     ball_.Remap(map);
+    owner_.Remap(map);
 }
 
 void BallTrail::Follow(platform::GameObject& ball) {
     ball_ = &ball;
+    out_ = true;
     for (auto& dot : dots)
         if (platform::SpriteRenderer* d = dot.Get()) d->color.a = 0;
     transform().SetPosition(ball.transform().Position());
@@ -39,8 +41,11 @@ void BallTrail::Aim(Vec2 velocity, bool fire) {
 }
 
 void BallTrail::Release() {
+    if (!out_) return;  // already home
+    out_ = false;
     ball_ = nullptr;
     gameObject().SetActive(false);
+    if (BallTrails* owner = owner_.Get()) owner->free_.push_back(this);
 }
 
 bool BallTrail::Shown() const {
@@ -51,7 +56,7 @@ bool BallTrail::Shown() const {
 
 void BallTrail::OnUpdate() {
     platform::GameObject* ball = ball_.Get();
-    // A ball gone without giving its trail back (its scene unloaded): the trail goes home.
+    // A ball gone without giving its trail back (destroyed with its scene): home.
     if (!ball || !ball->ActiveInHierarchy()) {
         Release();
         return;
@@ -69,30 +74,30 @@ void BallTrails::OnDestroy() {
 
 void BallTrails::Remap(const platform::CloneMap& map) {
     prefab.Remap(map);
-    for (auto& trail : trails_) trail.Remap(map);
-}
-
-int32_t BallTrails::InUse() const {
-    int32_t n = 0;
-    for (const auto& trail : trails_)
-        if (const BallTrail* t = trail.Get(); t && t->gameObject().ActiveSelf()) ++n;
-    return n;
+    // A copy of the holder starts with no trails of its own.
+    trails_.clear();
+    free_.clear();
 }
 
 BallTrail* BallTrails::Take(platform::GameObject& ball) {
     BallTrails* trails = instance_.Get();
     if (!trails) return nullptr;
-    for (auto& trail : trails->trails_)
-        if (BallTrail* t = trail.Get(); t && !t->gameObject().ActiveSelf()) {
+    while (!trails->free_.empty()) {
+        BallTrail* t = trails->free_.back().Get();
+        trails->free_.pop_back();
+        if (t) {
             t->Follow(ball);
             return t;
         }
+    }
     const platform::GameObject* prefab = trails->prefab.Get();
     if (!prefab || int32_t(trails->trails_.size()) >= kTrails) return nullptr;
     platform::GameObject* made = platform::GameObject::Instantiate(*prefab, &trails->gameObject());
     BallTrail* t = made ? made->GetComponent<BallTrail>() : nullptr;
     if (!t) return nullptr;
     trails->trails_.push_back(t);
+    if (trails->free_.capacity() < size_t(kTrails)) trails->free_.reserve(kTrails);
+    t->owner_ = trails;
     t->Follow(ball);
     return t;
 }

@@ -21,6 +21,8 @@ namespace platform {
 class SpriteRenderer;
 }
 
+class BallTrails;
+
 class BallTrail : public platform::BehaviourOf<BallTrail> {
 public:
     static constexpr int kDots = 3;
@@ -39,7 +41,10 @@ public:
     void Remap(const platform::CloneMap& map) override;
 
 private:
+    friend class BallTrails;
     platform::Ref<platform::GameObject> ball_;
+    platform::Ref<BallTrails> owner_;
+    bool out_ = false;  // following a ball, not in its holder's free list
 };
 
 class BallTrails : public platform::BehaviourOf<BallTrails> {
@@ -52,7 +57,7 @@ public:
     // pool holder).
     static BallTrail* Take(platform::GameObject& ball);
     int32_t Made() const { return int32_t(trails_.size()); }
-    int32_t InUse() const;
+    int32_t InUse() const { return int32_t(trails_.size() - free_.size()); }
     static BallTrails* Instance() { return instance_.Get(); }
 
     void OnCreate() override;
@@ -60,6 +65,10 @@ public:
     void Remap(const platform::CloneMap& map) override;
 
 private:
+    friend class BallTrail;
+    // Every trail made, and the ones not following a ball: taking and giving back are a
+    // push and a pop, however many balls a volley relaunches a frame.
     std::vector<platform::Ref<BallTrail>> trails_;
+    std::vector<platform::Ref<BallTrail>> free_;
     inline static platform::Ref<BallTrails> instance_;
 };
