@@ -10,6 +10,7 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
@@ -215,4 +216,40 @@ TEST_F(FeelTest, TheLessonHandPressesDragsAndLetsGoOverAndOver) {
     EXPECT_LT(faintest, 0.05f) << "and lets go, fading, before it comes again";
     Frames(3);
     EXPECT_LT(hand->LoopTime(), 0.1f) << "a loop: round again";
+}
+
+TEST_F(FeelTest, TheBoardsEffectsAreWorldVisualsDrawnUnderEveryPanel) {
+    // The world is drawn before any canvas, so an effect that is no UI object can never
+    // cover a panel; the level-end confetti lives on the level-end card itself.
+    const ObjectPooler* effectPools[] = {pools->brokenPooler.Get(),
+                                         pools->effectBoomHorizontalPooler.Get(),
+                                         pools->effectBoomVerticalPooler.Get(),
+                                         pools->effectBoomSquarePooler.Get(),
+                                         pools->effectLazerHorizontalPooler.Get(),
+                                         pools->effectLazerVerticalPooler.Get(),
+                                         pools->effectTouchSquarePooler.Get()};
+    std::vector<const GameObject*> effects;
+    for (const ObjectPooler* pool : effectPools) {
+        ASSERT_NE(pool, nullptr);
+        ASSERT_FALSE(pool->PooledObjects.empty());
+        effects.push_back(pool->PooledObjects[0].Get());
+    }
+    BallControll::direction = {0, 1};
+    GameObject* ball = pools->ballPooler->GetPooledObject();
+    ball->SetActive(true);
+    ASSERT_NE(BallTrails::Instance(), nullptr);
+    ASSERT_GT(BallTrails::Instance()->InUse(), 0);
+    for (const auto& child : BallTrails::Instance()->gameObject().Children())
+        if (child->GetComponent<BallTrail>()) effects.push_back(child.get());
+    std::vector<platform::SpriteRenderer*> sprites;
+    for (const GameObject* effect : effects) {
+        SCOPED_TRACE(effect->Name());
+        for (const GameObject* at = effect; at; at = at->Parent()) {
+            EXPECT_EQ(at->GetComponent<platform::RectTransform>(), nullptr);
+            EXPECT_EQ(at->GetComponent<platform::Canvas>(), nullptr);
+        }
+        sprites.clear();
+        const_cast<GameObject*>(effect)->GetComponentsInChildren<platform::SpriteRenderer>(sprites, true);
+        EXPECT_FALSE(sprites.empty()) << "drawn by the world";
+    }
 }

@@ -7,6 +7,8 @@
 
 #include "RewardScreensTestKit.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
 #include "playfield/GameControll.h"
 #include "playfield/PlayerData.h"
 
@@ -252,8 +254,20 @@ TEST_F(RewardHud, APaidClaimsCoinsFlyToTheBalanceWhichCountsAsTheyLand) {
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(Hud().Fly_To->transform().LocalScale().x, 1.0f) << "the pill settles";
 
-    // Beans that come without a claim (a ball hit) count up as before, without coins.
+    // Drawn under every panel: the HUD's canvas sorts before every other canvas up.
+    Deliver("redpacket_got", {{"code", 0}, {"msg", ""}, {"configId", "c2"}});
     Deliver("beans_add_sync", {{"addAmount", 10}, {"userAmount", 130}});
+    ASSERT_TRUE(coins.Flying());
+    const platform::Canvas* own = coins.coins[0]->gameObject().GetComponent<platform::RectTransform>()->GetCanvas();
+    ASSERT_NE(own, nullptr);
+    const auto& canvases = platform::Canvas::Sorted();
+    ASSERT_GT(canvases.size(), 1u);
+    EXPECT_EQ(canvases.front(), own) << "no panel of any canvas lies under the coins";
+    coins.Finish();
+    EXPECT_EQ(Text(Hud().TextBeans), "130");
+
+    // Beans that come without a claim (a ball hit) count up as before, without coins.
+    Deliver("beans_add_sync", {{"addAmount", 10}, {"userAmount", 140}});
     EXPECT_FALSE(coins.Flying());
 }
 
