@@ -113,6 +113,58 @@ std::vector<int16_t> Pcm() {
     return Synth::ToPcm(Make());
 }
 
+// ---- Music: two loops of sixteen beats, made by the same synthesis as the effects ----
+
+// One bar of four beats: a plucked bass on the root at each beat's start, a soft chime
+// arpeggio of the chord on the off-beats. `tempo` is milliseconds per beat.
+void Bar(Synth::Wave& w, float atMs, float tempo, float root, std::array<float, 3> chord, float bright) {
+    for (int beat = 0; beat < 4; ++beat) {
+        const float at = atMs + tempo * float(beat);
+        Synth::MixInto(w, Synth::Pluck(root / 2, tempo * 0.9f, uint32_t(beat + 3)), at, 0.55f);
+        Synth::MixInto(w, Synth::Chime(chord[size_t(beat % 3)], tempo * 1.4f), at + tempo / 2,
+                       0.22f * bright);
+    }
+}
+
+Synth::Wave Loop(float tempo, const std::array<std::array<float, 4>, 4>& bars, float bright) {
+    Synth::Wave w(size_t(Synth::SamplesFor(tempo * 16)), 0.0f);
+    for (int b = 0; b < 4; ++b) {
+        const auto& bar = bars[size_t(b)];
+        Bar(w, tempo * 4 * float(b), tempo, bar[0], {bar[1], bar[2], bar[3]}, bright);
+    }
+    // The loop's tail rings past its end: cut to sixteen beats so it repeats in time.
+    w.resize(size_t(Synth::SamplesFor(tempo * 16)));
+    return w;
+}
+
+// The menu: slow, warm, C - Am - F - G.
+Synth::Wave Menu() {
+    return Loop(560,
+                {{{C4, E5, G5, C6},
+                  {220.0f, E5, A5, C6},
+                  {174.61f, 698.46f, A5, C6},
+                  {G3 * 2, G5, 987.77f, 1174.66f}}},
+                0.8f);
+}
+
+// Play: a little quicker and brighter, Am - F - C - G.
+Synth::Wave Play() {
+    return Loop(460,
+                {{{220.0f, E5, A5, C6},
+                  {174.61f, 698.46f, A5, C6},
+                  {C4, E5, G5, C6},
+                  {G3 * 2, G5, 987.77f, 1174.66f}}},
+                1.0f);
+}
+
+// The music sits well under the effects; under a dialog it steps back further.
+constexpr float kMusicPeak = 0.22f, kMusicQuietPeak = 0.08f;
+
+template <Synth::Wave (*Make)(), bool Quiet>
+std::vector<int16_t> MusicPcm() {
+    return Synth::ToPcm(Make(), Quiet ? kMusicQuietPeak : kMusicPeak);
+}
+
 // The game's source names, in the order its sound service lists them. The first to be
 // made is the first a level plays (soundStart, as the board comes in).
 constexpr std::array<platform::ClipRecipe, 12> kRecipes = {{
@@ -130,7 +182,7 @@ constexpr std::array<platform::ClipRecipe, 12> kRecipes = {{
     {"soundStarWin", Pcm<StarWin>},
 }};
 
-constexpr std::array<platform::ClipRecipe, 9> kFeelRecipes = {{
+constexpr std::array<platform::ClipRecipe, 13> kFeelRecipes = {{
     {"soundStarPop1", Pcm<StarPop<0>>},
     {"soundStarPop2", Pcm<StarPop<1>>},
     {"soundStarPop3", Pcm<StarPop<2>>},
@@ -140,6 +192,10 @@ constexpr std::array<platform::ClipRecipe, 9> kFeelRecipes = {{
     {"soundTouchUp4", Pcm<TouchUp<3>>},
     {"soundTouchUp5", Pcm<TouchUp<4>>},
     {"soundTouchFire", Pcm<TouchFire>},
+    {"musicMenu", MusicPcm<Menu, false>},
+    {"musicMenuQuiet", MusicPcm<Menu, true>},
+    {"musicPlay", MusicPcm<Play, false>},
+    {"musicPlayQuiet", MusicPcm<Play, true>},
 }};
 
 }  // namespace

@@ -22,7 +22,9 @@ std::vector<NamedClip> Set();
 
 // The clips that give the game its feel, beside the sources: "soundStarPop1" ... "3" (the
 // level-end stars, rising), "soundTouchUp1" ... "5" (the touch a step higher each close hit
-// of a volley) and "soundTouchFire" (a fire ball's hit). Made here, on the caller's thread.
+// of a volley), "soundTouchFire" (a fire ball's hit), and the music: "musicMenu" and
+// "musicPlay", loops of sixteen beats, each with a "...Quiet" twin for under a dialog.
+// Made here, on the caller's thread.
 std::vector<NamedClip> Feel();
 
 // Adds the whole set and the feel clips to the device, to be made on its worker thread; returns how many

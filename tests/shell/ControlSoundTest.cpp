@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "BootTestKit.h"
+#include "platform/audio/SilentSoundDevice.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 #include "shell/ControlSound.h"
+#include "shell/GameMusic.h"
 
 using platform::GameObject;
 
@@ -172,4 +175,40 @@ TEST_F(ControlSoundTest, OneServiceLivesThroughEverySceneLoad) {
     engine.LoadScene(1);
     engine.Frame(shell_test::kFrame);
     EXPECT_EQ(ControlSound::instance.Get(), sound);
+}
+
+// The music on the sound service's object: the scene's loop, again and again, under the
+// same mute as every effect.
+TEST(GameMusicTest, EachSceneLoopsItsOwnMusicUnderTheSoundSwitch) {
+    platform::SilentSoundDevice& device = shell_test::FreshSilentDevice();
+    platform::Engine engine;
+    const auto withMusic = [](platform::Scene&) {
+        GameObject* object = GameObject::Create("ControlSound");
+        object->AddComponent<ControlSound>();
+        object->AddComponent<GameMusic>();
+    };
+    engine.RegisterScene(2, "menu", withMusic);
+    engine.RegisterScene(1, "play", withMusic);
+    engine.LoadScene(2);
+    engine.Frame(1.0f / 60);
+    GameMusic* music = GameObject::FindObjectOfType<GameMusic>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Playing(), GameMusic::Track::Menu);
+    const platform::ClipId menu = device.FindClip("musicMenu");
+    EXPECT_TRUE(device.IsPlaying(menu));
+    EXPECT_EQ(device.PlayCount(menu), 1);
+    device.Update(device.ClipLength(menu) + 0.01);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(device.PlayCount(menu), 2) << "a loop: played again as it ends";
+
+    ControlSound::instance->OffSound();
+    EXPECT_TRUE(device.MutedAll()) << "the sound switch mutes the music with the effects";
+    ControlSound::instance->OnSound();
+
+    engine.LoadScene(1);
+    engine.Frame(1.0f / 60);
+    engine.Frame(1.0f / 60);
+    EXPECT_FALSE(device.IsPlaying(menu));
+    EXPECT_TRUE(device.IsPlaying(device.FindClip("musicPlay")));
+    platform::SetSoundDevice(nullptr);
 }
