@@ -258,7 +258,8 @@ TEST_F(RewardHud, APaidClaimsCoinsFlyToTheBalanceWhichCountsAsTheyLand) {
     Deliver("redpacket_got", {{"code", 0}, {"msg", ""}, {"configId", "c2"}});
     Deliver("beans_add_sync", {{"addAmount", 10}, {"userAmount", 130}});
     ASSERT_TRUE(coins.Flying());
-    const platform::Canvas* own = coins.coins[0]->gameObject().GetComponent<platform::RectTransform>()->GetCanvas();
+    const platform::Canvas* own =
+        coins.coins[0]->gameObject().GetComponent<platform::RectTransform>()->GetCanvas();
     ASSERT_NE(own, nullptr);
     const auto& canvases = platform::Canvas::Sorted();
     ASSERT_GT(canvases.size(), 1u);
