@@ -101,6 +101,7 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
     UiNode banner = in.Image("ImgStatus", ImageDef{.sprite = "btn_green"}, 700, 150).At(0, 720);
     end->imgStatus = banner.Get<UiImage>();
     end->txtStatus = banner.Inside().Text("Text", {.fontSize = 68, .bold = true}).Stretch().Get<Text>();
+    end->txtStatus->outline = kButtonLabelRim;  // white on the banner's green or red
     auto* anim = banner.Object()->AddComponent<Animator>();
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "bannerIn";
