@@ -41,10 +41,11 @@ constexpr float kCountdownY = 180;
 
 // A filled disc that runs down clockwise from the top.
 UiImage* Ring(UiBuilder& ui) {
-    auto* ring = ui.Image("ImgTimeRun", ImageDef{.sprite = "disc", .color = PlayColours::kCountdownRing},
-                          kCountdownSize, kCountdownSize)
-                     .At(0, kCountdownY)
-                     .Get<UiImage>();
+    auto* ring =
+        ui.Image("ImgTimeRun", ImageDef{.sprite = "disc_large", .color = PlayColours::kCountdownRing},
+                 kCountdownSize, kCountdownSize)
+            .At(0, kCountdownY)
+            .Get<UiImage>();
     ring->type = ImageType::Filled;
     ring->fillMethod = FillMethod::Radial360;
     ring->fillOrigin = 2;
@@ -65,7 +66,7 @@ void BuildRevivePanel(UiBuilder& ui, GameControll& controller) {
 
     // Ring, face and seconds stand on one centre.
     revive->imgTimeRun = Ring(in);
-    in.Image("Face", ImageDef{.sprite = "disc", .color = PlayColours::kCountdownFace}, kCountdownFace,
+    in.Image("Face", ImageDef{.sprite = "disc_large", .color = PlayColours::kCountdownFace}, kCountdownFace,
              kCountdownFace)
         .At(0, kCountdownY);
     revive->countTime =

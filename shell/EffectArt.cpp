@@ -31,6 +31,11 @@ void Paint(platform::SpriteAtlas& atlas) {
     atlas.Add("chip", Painted(24, 24, [](ImagePainter& p, Image&) {
                   p.FillRoundedRect({2, 2, 20, 20}, 5, kWhite);
               }));
+    // A disc painted at about the size the revive countdown draws it on a phone, so its
+    // edge stays smooth instead of being stretched from the small "disc".
+    atlas.Add("disc_large", Painted(384, 384, [](ImagePainter& p, Image&) {
+                  p.FillCircle({192, 192}, 190, kWhite);
+              }));
     atlas.Add("ring", Painted(96, 96, [](ImagePainter& p, Image&) { p.FillRing({48, 48}, 46, 9, kWhite); }));
     atlas.Add("spark", Painted(32, 32, [](ImagePainter& p, Image&) {
                   for (int i = 0; i < 5; ++i) p.FillCircle({16, 16}, 15 - i * 3.0f, Color(1, 1, 1, 0.25f));
