@@ -56,11 +56,18 @@ void GameMusic::OnUpdate() {
     if (wanted != playing_) {
         if (const platform::ClipId now = Clip(playing_); now.Valid()) device.Stop(now);
         playing_ = wanted;
-        if (const platform::ClipId next = Clip(playing_); next.Valid()) device.Play(next);
+        Start(device);
         return;
     }
     // A loop that has run out starts again.
-    if (const platform::ClipId now = Clip(playing_); now.Valid() && !device.IsPlaying(now)) device.Play(now);
+    if (const platform::ClipId now = Clip(playing_); now.Valid() && !device.IsPlaying(now)) Start(device);
+}
+
+void GameMusic::Start(platform::SoundDevice& device) {
+    // The loops are the last clips made at start-up: until then the music waits (it is
+    // asked again next frame), and nothing else does.
+    const platform::ClipId clip = Clip(playing_);
+    if (clip.Valid() && device.ClipReady(clip)) device.Play(clip);
 }
 
 void GameMusic::OnDisable() {

@@ -22,6 +22,7 @@ public:
 
 private:
     platform::ClipId Clip(Track track) const;
+    void Start(platform::SoundDevice& device);
     platform::ClipId menu_, menuQuiet_, play_, playQuiet_;
     Track playing_ = Track::None;
 };

@@ -113,27 +113,31 @@ std::vector<int16_t> Pcm() {
     return Synth::ToPcm(Make());
 }
 
-// ---- Music: two loops of sixteen beats, made by the same synthesis as the effects ----
+// ---- Music: two loops of eight beats, made by the same synthesis as the effects ----
+// Kept cheap to make (one oscillator a note): they are the last clips made at start-up,
+// and a program that quits waits for the clip being made.
 
-// One bar of four beats: a plucked bass on the root at each beat's start, a soft chime
-// arpeggio of the chord on the off-beats. `tempo` is milliseconds per beat.
-void Bar(Synth::Wave& w, float atMs, float tempo, float root, std::array<float, 3> chord, float bright) {
-    for (int beat = 0; beat < 4; ++beat) {
+// Two beats on one chord: a plucked bass on the root at each beat, a soft triangle note
+// of the chord on each off-beat. `tempo` is milliseconds per beat.
+void Chord(Synth::Wave& w, float atMs, float tempo, float root, std::array<float, 3> chord, float bright) {
+    for (int beat = 0; beat < 2; ++beat) {
         const float at = atMs + tempo * float(beat);
         Synth::MixInto(w, Synth::Pluck(root / 2, tempo * 0.9f, uint32_t(beat + 3)), at, 0.55f);
-        Synth::MixInto(w, Synth::Chime(chord[size_t(beat % 3)], tempo * 1.4f), at + tempo / 2,
-                       0.22f * bright);
+        Synth::MixInto(w, Synth::Tone(W::Triangle, chord[size_t(beat)], tempo * 0.8f, 6), at + tempo / 2,
+                       0.18f * bright);
+        Synth::MixInto(w, Synth::Tone(W::Sine, chord[2], tempo * 0.4f, 4), at + tempo * 0.75f, 0.1f * bright);
     }
 }
 
-Synth::Wave Loop(float tempo, const std::array<std::array<float, 4>, 4>& bars, float bright) {
-    Synth::Wave w(size_t(Synth::SamplesFor(tempo * 16)), 0.0f);
-    for (int b = 0; b < 4; ++b) {
-        const auto& bar = bars[size_t(b)];
-        Bar(w, tempo * 4 * float(b), tempo, bar[0], {bar[1], bar[2], bar[3]}, bright);
+Synth::Wave Loop(float tempo, const std::array<std::array<float, 4>, 4>& chords, float bright) {
+    const size_t length = size_t(Synth::SamplesFor(tempo * 8));
+    Synth::Wave w(length, 0.0f);
+    for (int c = 0; c < 4; ++c) {
+        const auto& chord = chords[size_t(c)];
+        Chord(w, tempo * 2 * float(c), tempo, chord[0], {chord[1], chord[2], chord[3]}, bright);
     }
-    // The loop's tail rings past its end: cut to sixteen beats so it repeats in time.
-    w.resize(size_t(Synth::SamplesFor(tempo * 16)));
+    // The last notes ring past the end: cut to eight beats so the loop repeats in time.
+    w.resize(length);
     return w;
 }
 

@@ -23,7 +23,7 @@ std::vector<NamedClip> Set();
 // The clips that give the game its feel, beside the sources: "soundStarPop1" ... "3" (the
 // level-end stars, rising), "soundTouchUp1" ... "5" (the touch a step higher each close hit
 // of a volley), "soundTouchFire" (a fire ball's hit), and the music: "musicMenu" and
-// "musicPlay", loops of sixteen beats, each with a "...Quiet" twin for under a dialog.
+// "musicPlay", loops of eight beats, each with a "...Quiet" twin for under a dialog.
 // Made here, on the caller's thread.
 std::vector<NamedClip> Feel();
 

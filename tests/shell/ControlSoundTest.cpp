@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BootTestKit.h"
@@ -195,6 +197,12 @@ TEST(GameMusicTest, EachSceneLoopsItsOwnMusicUnderTheSoundSwitch) {
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->Playing(), GameMusic::Track::Menu);
     const platform::ClipId menu = device.FindClip("musicMenu");
+    // The loops are made last, off the game's thread; the music starts once they are,
+    // and no frame waits for them.
+    for (int i = 0; i < 2000 && !device.IsPlaying(menu); ++i) {
+        engine.Frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(device.IsPlaying(menu));
     EXPECT_EQ(device.PlayCount(menu), 1);
     device.Update(device.ClipLength(menu) + 0.01);
@@ -208,6 +216,7 @@ TEST(GameMusicTest, EachSceneLoopsItsOwnMusicUnderTheSoundSwitch) {
     engine.LoadScene(1);
     engine.Frame(1.0f / 60);
     engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), GameMusic::Track::Play);
     EXPECT_FALSE(device.IsPlaying(menu));
     EXPECT_TRUE(device.IsPlaying(device.FindClip("musicPlay")));
     platform::SetSoundDevice(nullptr);

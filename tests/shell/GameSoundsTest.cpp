@@ -91,7 +91,7 @@ TEST(GameSounds, TheMusicLoopsUnderTheEffectsAndItsQuietTwinsStepBackFurther) {
             if (c.name == name) {
                 int p = 0;
                 for (int16_t s : c.samples) p = std::max(p, std::abs(int(s)));
-                EXPECT_GT(c.samples.size(), size_t(4 * SoundDevice::kSampleRate)) << name << " is a loop";
+                EXPECT_GT(c.samples.size(), size_t(3 * SoundDevice::kSampleRate)) << name << " is a loop";
                 EXPECT_LT(std::abs(int(c.samples.back())), 300) << name << " loops without a click";
                 return p;
             }
