@@ -1,12 +1,16 @@
 #include "playfield/BallControll.h"
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/foundation/Random.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "playfield/BallTrail.h"
 #include "playfield/GameControll.h"
+#include "playfield/PlayColours.h"
 #include "playfield/PlayLayers.h"
 #include "playfield/PlayerData.h"
 
@@ -22,11 +26,27 @@ void BallControll::Remap(const platform::CloneMap& map) {
     rgb.Remap(map);
     circleBox.Remap(map);
     effect.Remap(map);
+    trail_.Remap(map);
+}
+
+void BallControll::AimTrail(Vec2 velocity) {
+    if (BallTrail* t = trail_.Get()) t->Aim(end ? Vec2{} : velocity, fire_);
+}
+
+void BallControll::HideTrail() {
+    if (BallTrail* t = trail_.Get()) t->Aim({}, fire_);
+}
+
+void BallControll::DropTrail() {
+    if (BallTrail* t = trail_.Get()) t->Release();
+    trail_ = nullptr;
 }
 
 void BallControll::OnEnable() {
-    if (platform::GameObject* trail = effect.Get())
-        trail->SetActive(Singleton<PlayerData>::Instance().mFireBallCount() > 0);
+    fire_ = Singleton<PlayerData>::Instance().mFireBallCount() > 0;
+    DropTrail();
+    trail_ = BallTrails::Take(gameObject());
+    if (platform::GameObject* flame = effect.Get()) flame->SetActive(fire_);
     end = false;
     if (auto* circle = circleBox.Get()) circle->SetEnabled(true);
     touch = 0;
@@ -34,6 +54,7 @@ void BallControll::OnEnable() {
         body->WakeUp();
         // The slider's direction is not of unit length, so its balls fly at other speeds.
         body->SetVelocity(direction * force * static_cast<float>(duplicate));
+        AimTrail(body->Velocity());
     }
     Subscribe();
 }
@@ -42,6 +63,7 @@ void BallControll::OnEnable() {
 // hear the next volley's speed-up or recall.
 void BallControll::OnDisable() {
     Unsubscribe();
+    DropTrail();
 }
 
 void BallControll::Subscribe() {
@@ -86,7 +108,11 @@ void BallControll::OnContactBegin(const platform::Contact& contact) {
     ++touch;
     if (touch % 5 == 0 && body) body->SetVelocity(Unstick(body->Velocity()));
 
-    if (!contact.otherGameObject || !contact.otherGameObject->CompareTag("bottom")) return;
+    if (!contact.otherGameObject || !contact.otherGameObject->CompareTag("bottom")) {
+        if (body) AimTrail(body->Velocity());
+        return;
+    }
+    DropTrail();
     if (body) body->Sleep();
     if (ballEnd == 0) {
         // The first ball back never rolls: it fixes the next launch point where it landed.
@@ -112,6 +138,7 @@ void BallControll::OnTriggerEnter(platform::Collider& other) {
     body->SetVelocity({0, 0});
     // The fling ignores force and the speed factor.
     body->SetVelocity(DrawDeflection());
+    AimTrail(body->Velocity());
 }
 
 void BallControll::IncreaVelocity() {
@@ -119,6 +146,7 @@ void BallControll::IncreaVelocity() {
 }
 
 void BallControll::BallComeBack() {
+    DropTrail();
     if (auto* circle = circleBox.Get()) circle->SetEnabled(false);
     if (auto* body = rgb.Get()) body->Sleep();
     end = true;

@@ -20,6 +20,7 @@ class Collider;
 class Rigidbody2D;
 struct Contact;
 }  // namespace platform
+class BallTrail;
 
 class BallControll : public platform::BehaviourOf<BallControll> {
 public:
@@ -68,6 +69,13 @@ public:
     static nlohmann::json StateSection();
 
 private:
+    // Lays the trail (BallTrail) behind the ball against `velocity`; hides it for a ball at
+    // rest.
+    void AimTrail(platform::Vec2 velocity);
+    void HideTrail();
+    // Gives the ball's trail back (landed, recalled, switched off).
+    void DropTrail();
+
     platform::Routine MoveEnd();
     void StartMoveEnd();
     void Subscribe();
@@ -77,4 +85,6 @@ private:
     static void EndTurnFromBalls();
 
     platform::RoutineHandle moveEnd_;  // at most one roll-in per ball
+    bool fire_ = false;                // launched while the fire prop was active
+    platform::Ref<BallTrail> trail_;   // the trail it took at its launch, if one was free
 };

@@ -1,5 +1,8 @@
 #include "playfield/ControlEndgame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ads_analytics/GameADManager.h"
 #include "ads_analytics/GameAnalyticMgr.h"
 #include "platform/core/Engine.h"
@@ -10,6 +13,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "playfield/CheckGameEndFail.h"
+#include "playfield/Confetti.h"
 #include "playfield/DataString.h"
 #include "playfield/EffectStar.h"
 #include "playfield/GameControll.h"
@@ -26,7 +30,6 @@ namespace {
 
 constexpr const char* kFullStarsVideo = "1004";
 constexpr int kMenuScene = 2;
-constexpr double kStarInterval = 0.5;  // seconds between two stars lighting
 
 void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -48,6 +51,15 @@ void ShowSettlementRedPacket() {
 int32_t Stars() {
     GameControll* controller = GameControll::instane.Get();
     return controller ? controller->star : 0;
+}
+
+int32_t Score() {
+    GameControll* controller = GameControll::instane.Get();
+    return controller ? controller->score : 0;
+}
+
+std::string ScoreText(int32_t score) {
+    return "得分 " + std::to_string(score);
 }
 
 }  // namespace
@@ -104,7 +116,10 @@ void ControlEndgame::OnEnable() {
         if (star >= 1 && star <= 3) unitStar = star;
         StartRoutine(AnimStar());
         SetEndGame();
-        ShowSettlementRedPacket();
+        // The offer waits for the stars and the score (OfferLater).
+        settlementPending_ = true;
+        StartRoutine(OfferLater(platform::Time::time + SettlementAt(unitStar)));
+        StartRoutine(CountScore(Score()));
         ReportLevel();
     } else {
         if (sound) sound->PlaySoundEndGameFail();
@@ -117,6 +132,7 @@ void ControlEndgame::OnEnable() {
         if (animStatus) animStatus->SetEnabled(false);
         if (fullofstarCount) fullofstarCount->gameObject().SetActive(true);
         Uses();
+        if (txtScore) txtScore->text = ScoreText(Score());
     }
     if (txtStage) txtStage->text = "关卡 - " + std::to_string(GameControll::levelPlaying);
     if (RedpacketSDKManager* sdk = RedpacketSDKManager::Instance())
@@ -125,6 +141,9 @@ void ControlEndgame::OnEnable() {
 
 void ControlEndgame::OnDisable() {
     GameADManager::eventAwardVideoCallBack.Remove(this, &ControlEndgame::FullofStarsCallBack);
+    // Left before the win's staging was over: the level's offer still comes, once.
+    OfferSettlement();
+    if (confetti) confetti->gameObject().SetActive(false);
     if (RedpacketSDKManager* sdk = RedpacketSDKManager::Instance())
         sdk->onGameWindowClose(GameWindowID::LevelEnd, 0);
 }
@@ -135,8 +154,33 @@ platform::Routine ControlEndgame::AnimStar() {
     for (int32_t i = 0; i < unitStar && i < static_cast<int32_t>(effectStar.size()); ++i) {
         const double at = opened + kStarInterval * (i + 1);
         co_await platform::Until([at] { return platform::Time::time >= at - 1e-4; });
-        if (effectStar[i]) effectStar[i]->Win();
+        if (effectStar[i]) effectStar[i]->WinPop();
+        if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundStarPop(i);
+        if (i == 2 && confetti) confetti->Play();
     }
+}
+
+platform::Routine ControlEndgame::CountScore(int32_t to) {
+    const double from = platform::Time::time;
+    while (true) {
+        const double k = std::min(1.0, (platform::Time::time - from) / kScoreSeconds);
+        // Fast at first, slowing into the final figure.
+        const double eased = 1 - (1 - k) * (1 - k) * (1 - k);
+        if (txtScore) txtScore->text = ScoreText(static_cast<int32_t>(std::lround(to * eased)));
+        if (k >= 1) co_return;
+        co_await platform::NextFrame();
+    }
+}
+
+platform::Routine ControlEndgame::OfferLater(double at) {
+    co_await platform::Until([at] { return platform::Time::time >= at - 1e-4; });
+    OfferSettlement();
+}
+
+void ControlEndgame::OfferSettlement() {
+    if (!settlementPending_) return;
+    settlementPending_ = false;
+    ShowSettlementRedPacket();
 }
 
 void ControlEndgame::ButtonNext() {

@@ -1,6 +1,8 @@
 #pragma once
 // One star: dark until it is won. Serves the progress bar's three marks and the
-// level-end screen's stars; switched on, it starts dark.
+// level-end screen's stars; switched on, it starts dark. The level-end screen lights its
+// stars with a pop (WinPop): the star swells past its size and settles, on its own
+// update, which does nothing once the pop is over.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,8 @@ class UiImage;
 
 class EffectStar : public platform::BehaviourOf<EffectStar> {
 public:
+    static constexpr float kPopSeconds = 0.35f;
+
     platform::Ref<platform::RectTransform> rectTransform;
     platform::Ref<platform::UiImage> img;
     platform::Ref<platform::Text> score;
@@ -22,7 +26,16 @@ public:
     std::string starOff = "star_off";
 
     void OnEnable() override;
+    void OnUpdate() override;
+    void Remap(const platform::CloneMap& map) override;
     void Reset();
     void Win();
+    // Win with the pop.
+    void WinPop();
+    bool Popping() const { return pop_ > 0; }
     void SetScore(int32_t _score);
+
+private:
+    void SetScale(float scale);
+    float pop_ = 0;  // seconds of the pop left
 };

@@ -1,5 +1,7 @@
 #include "playfield/Item.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/graphics/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "playfield/BreakBurst.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PieceCodes.h"
@@ -77,9 +80,37 @@ void Item::UseSpriteSet(const std::string& prefix) {
     pink = prefix + "_pink";
 }
 
+void Item::OnCreate() {
+    if (auto* renderer = sprite.Get()) pictureSize_ = renderer->size;
+}
+
 void Item::OnEnable() {
+    punch_ = 0;
+    if (auto* renderer = sprite.Get()) renderer->size = pictureSize_;
     if (none) SetColor();
     ShowValue();
+}
+
+void Item::OnUpdate() {
+    if (punch_ <= 0) return;
+    punch_ = std::max(0.0f, punch_ - platform::Time::deltaTime);
+    // Up and back on half a sine: quick to swell, quick to settle.
+    const float k = 1 - punch_ / kPunchSeconds;
+    const float swell = 1 + kPunchSwell * std::sin(platform::kPi * k);
+    if (auto* renderer = sprite.Get()) renderer->size = pictureSize_ * swell;
+}
+
+platform::Color Item::ShownColour() const {
+    if (colorValue >= 0 && colorValue < static_cast<int32_t>(PlayColours::kPieces.size()))
+        return PlayColours::kPieces[static_cast<size_t>(colorValue)].fill;
+    return PlayColours::kWhite;
+}
+
+void Item::Burst(platform::Color colour) {
+    ObjectPoolerManager* pools = Pools();
+    if (!pools) return;
+    if (platform::GameObject* effect = Spawn(pools->brokenPooler.Get(), transform().Position()))
+        if (auto* burst = effect->GetComponent<BreakBurst>()) burst->Tint(colour);
 }
 
 void Item::SetColor() {
@@ -161,17 +192,20 @@ void Item::TakeDamage() {
     }
     if (fire && platform::Time::time - time >= interval) {
         time = static_cast<float>(platform::Time::time);
-        if (pools) Spawn(pools->brokenPooler.Get(), at);
+        Burst(PlayColours::kFire);
     }
     // A doubled square becomes a plain one at its first hit; its number was doubled when
     // the level was loaded.
     if (BoardKey(stt) == PieceCode::DoubledSquare) SetBoardKey(stt, PieceCode::Square);
     SetBoardValue(stt, value);
-    if (auto* sound = ControlSound::instance.Get()) sound->PlaySoundTouchItem();
+    // The touch sound; a fire ball's hit has its own.
+    if (auto* sound = ControlSound::instance.Get())
+        fire ? sound->PlaySoundTouchFire() : sound->PlaySoundTouchItem();
 
     if (value > 0) {
         if (none) SetColor();
         ShowValue();
+        punch_ = kPunchSeconds;
         return;
     }
     SetBoardKey(stt, 0);
@@ -211,7 +245,7 @@ void Item::FireBlasts(bool withSound) {
 
 void Item::Break() {
     if (GameControll* controller = GameControll::instane.Get()) controller->CalculateScore();
-    if (ObjectPoolerManager* pools = Pools()) Spawn(pools->brokenPooler.Get(), transform().Position());
+    Burst(ShownColour());
     gameObject().SetActive(false);
 }
 

@@ -53,7 +53,14 @@ public:
     bool effectTgbr = false;
     int32_t colorValue = 0;
 
+    // A hit that leaves the piece standing gives it a punch: its picture swells and settles
+    // back over this many seconds (the picture only: the collider keeps its size).
+    static constexpr float kPunchSeconds = 0.14f;
+    static constexpr float kPunchSwell = 0.14f;  // at the punch's height, 1 + this times the size
+
+    void OnCreate() override;
     void OnEnable() override;
+    void OnUpdate() override;
     void OnContactBegin(const platform::Contact& contact) override;
     void OnTriggerEnter(platform::Collider& other) override;
     void Remap(const platform::CloneMap& map) override;
@@ -84,4 +91,12 @@ private:
     // The bomb flags' blasts, in the order horizontal, vertical, cross, square.
     void FireBlasts(bool withSound);
     void Break();
+    // The break effect at the piece, in this colour.
+    void Burst(platform::Color colour);
+    // The colour the player sees the piece in now.
+    platform::Color ShownColour() const;
+
+    platform::Vec2 pictureSize_{BoardMeasures::kCell,
+                                BoardMeasures::kCell};  // the picture's size when at rest
+    float punch_ = 0;                                   // seconds of the punch left
 };

@@ -20,6 +20,7 @@
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/VerticalStack.h"
+#include "playfield/Confetti.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/EffectStar.h"
@@ -40,10 +41,11 @@ constexpr float kCountdownY = 180;
 
 // A filled disc that runs down clockwise from the top.
 UiImage* Ring(UiBuilder& ui) {
-    auto* ring = ui.Image("ImgTimeRun", ImageDef{.sprite = "disc", .color = PlayColours::kCountdownRing},
-                          kCountdownSize, kCountdownSize)
-                     .At(0, kCountdownY)
-                     .Get<UiImage>();
+    auto* ring =
+        ui.Image("ImgTimeRun", ImageDef{.sprite = "disc_large", .color = PlayColours::kCountdownRing},
+                 kCountdownSize, kCountdownSize)
+            .At(0, kCountdownY)
+            .Get<UiImage>();
     ring->type = ImageType::Filled;
     ring->fillMethod = FillMethod::Radial360;
     ring->fillOrigin = 2;
@@ -64,7 +66,7 @@ void BuildRevivePanel(UiBuilder& ui, GameControll& controller) {
 
     // Ring, face and seconds stand on one centre.
     revive->imgTimeRun = Ring(in);
-    in.Image("Face", ImageDef{.sprite = "disc", .color = PlayColours::kCountdownFace}, kCountdownFace,
+    in.Image("Face", ImageDef{.sprite = "disc_large", .color = PlayColours::kCountdownFace}, kCountdownFace,
              kCountdownFace)
         .At(0, kCountdownY);
     revive->countTime =
@@ -101,6 +103,7 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
     UiNode banner = in.Image("ImgStatus", ImageDef{.sprite = "btn_green"}, 700, 150).At(0, 720);
     end->imgStatus = banner.Get<UiImage>();
     end->txtStatus = banner.Inside().Text("Text", {.fontSize = 68, .bold = true}).Stretch().Get<Text>();
+    end->txtStatus->outline = kButtonLabelRim;  // white on the banner's green or red
     auto* anim = banner.Object()->AddComponent<Animator>();
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "bannerIn";
@@ -124,6 +127,13 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
         effect->rectTransform = &star.Rect();
         end->effectStar[i] = effect;
     }
+
+    end->txtScore =
+        in.Text("TxtScore", {.text = "得分 0", .fontSize = 50, .color = PlayColours::kCardText, .bold = true})
+            .Anchor(0.5f, 0.5f)
+            .Size(700, 76)
+            .At(0, 215)
+            .Get<Text>();
 
     const ButtonDef next{.sprite = "btn_green", .label = "下一关", .fontSize = 56, .bold = true};
     end->butNext =
@@ -155,11 +165,25 @@ void BuildEndgamePanel(UiBuilder& ui, GameControll& controller) {
     panel.Active(false);
     auto* column = panel.Object()->AddComponent<VerticalStack>();
     column->spacing = 36;
-    column->topY = 170;
+    column->topY = 150;
     column->frame = &card.Rect();
     column->frameMargin = 70;
     column->items = {end->butNext,    end->butFullstarNext, end->butReplay,
                      end->butAllstar, uses.Object(),        close.Object()};
+
+    // Over everything on the card, and off until a three-star win throws it.
+    UiNode burst = in.Rect("Confetti", 10, 10).At(0, 0);
+    auto* confetti = burst.Object()->AddComponent<Confetti>();
+    for (int i = 0; i < Confetti::kStrips; ++i) {
+        confetti->strips[size_t(i)] =
+            burst.Inside()
+                .Image("Strip" + std::to_string(i + 1),
+                       ImageDef{.sprite = "confetti", .raycastTarget = false}, 26, 13)
+                .Get<UiImage>();
+    }
+    confetti->fromY = 420;
+    burst.Active(false);
+    end->confetti = confetti;
 
     panel.Active(false);
     controller.panelEndgame = panel.Object();

@@ -33,6 +33,9 @@ inline const std::array<Piece, 8> kPieces = {{
     {"yellow", platform::Color::Rgb(0xffc21a), kInk},
 }};
 
+// The fire prop: its balls' glow and trail, and the bursts its hits throw.
+inline const platform::Color kFire = platform::Color::Rgb(0xff7a2a);
+
 // The reward square's body, under its white number.
 inline const platform::Color kRewardSquare = platform::Color::Rgb(0xc8283a);
 inline const platform::Color kRewardNumber = kWhite;

@@ -13,6 +13,7 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/EffectStar.h"
 #include "playfield/GameControll.h"
+#include "playfield/LessonHand.h"
 #include "playfield/LevelEndScreens.h"
 #include "playfield/OffGameObject.h"
 #include "playfield/PlayColours.h"
@@ -107,6 +108,17 @@ void Tutorial(UiBuilder& ui, GameControll& controller) {
     UiNode band = ui.Image("Tutorial", ImageDef{.color = {0, 0, 0, 0.55f}, .raycastTarget = false}, 900, 120)
                       .At(0, -440);
     band.Inside().Text("Hint", {.text = "按住棋盘拖动瞄准，松手发射", .fontSize = 46}).Stretch();
+    // Above the caption, on the board: the hand that shows the press, the drag and the
+    // release. It goes with the caption at the first shot. Its fingertip is its pivot.
+    UiNode hand = band.Inside()
+                      .Image("Hand", ImageDef{.sprite = "lesson_hand", .raycastTarget = false}, 140, 180)
+                      .Pivot(0.5f, 1)
+                      .At(80, 420);
+    auto* lesson = hand.Object()->AddComponent<LessonHand>();
+    lesson->rect = &hand.Rect();
+    lesson->image = hand.Get<UiImage>();
+    lesson->press = {80, 420};
+    lesson->drag = {-220, 60};
     band.Active(false);
     controller.tutorial = band.Object();
 }

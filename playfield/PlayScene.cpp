@@ -30,6 +30,7 @@
 #include "platform/widgets/WorldTouchArea.h"
 #include "playfield/BallControll.h"
 #include "playfield/BoardMeasures.h"
+#include "playfield/BoardShake.h"
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
@@ -96,9 +97,11 @@ void TakeCommandLineLevel() {
 }
 
 void CameraObject() {
-    auto* camera = MakeObject("Main Camera")->AddComponent<Camera>();
+    GameObject* eye = MakeObject("Main Camera");
+    auto* camera = eye->AddComponent<Camera>();
     camera->orthographicSize = kOrthographicSize;
     camera->background = PlayColours::kBackground;
+    eye->AddComponent<BoardShake>();  // a bomb's blast shakes the view, never the board
 }
 
 // A trigger on `layer` across the board at height y: zones, lines and removers.

@@ -16,6 +16,9 @@
 #include "platform/physics/ColliderDef.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "playfield/BallControll.h"
+#include "playfield/BallTrail.h"
+#include "playfield/BoardShake.h"
+#include "playfield/BreakBurst.h"
 #include "playfield/BrokenControl.h"
 #include "playfield/EffectStart.h"
 #include "playfield/EffectTouch.h"
@@ -97,34 +100,41 @@ GameObject* PlusBallEffect(GameObject& holder) {
     return effect;
 }
 
-// Four fragments fly apart and fade; the effect hides itself after its second.
+// A break: chips of the piece's colour fly out and fall (BreakBurst, which tints them with
+// the piece's colour) and a ring swells where it stood (the clip); the effect hides itself
+// after its second.
 GameObject* Broken(GameObject& holder) {
     GameObject* broken = Make("broken", holder);
-    std::vector<AnimationTrack> tracks;
-    const struct {
-        const char* name;
-        float dx, dy;
-    } fragments[] = {{"Fragment1", -0.7f, 0.7f},
-                     {"Fragment2", 0.7f, 0.7f},
-                     {"Fragment3", -0.7f, -0.7f},
-                     {"Fragment4", 0.7f, -0.7f}};
-    for (const auto& f : fragments) {
-        AddSprite(*Child(f.name, *broken), {.sprite = "square_white",
-                                            .size = {0.3f, 0.3f},
-                                            .color = {1, 1, 1, 0.9f},
-                                            .order = kOrderEffect});
-        tracks.push_back({f.name, AnimatedProperty::PositionX, {{0, 0}, {0.6f, f.dx}}});
-        tracks.push_back({f.name, AnimatedProperty::PositionY, {{0, 0}, {0.6f, f.dy}}});
-        tracks.push_back({f.name, AnimatedProperty::Rotation, {{0, 0}, {0.6f, 200}}});
-        tracks.push_back({f.name, AnimatedProperty::Opacity, {{0, 0.9f}, {0.6f, 0}}});
+    auto* burst = broken->AddComponent<BreakBurst>();
+    GameObject* ring = Child("Ring", *broken);
+    burst->ring = AddSprite(*ring, {.sprite = "ring", .size = {kCell, kCell}, .order = kOrderEffect});
+    for (int i = 0; i < BreakBurst::kChips; ++i) {
+        const std::string name = "Chip" + std::to_string(i + 1);
+        // Two sizes, so the burst does not look stamped.
+        const float side = i % 2 ? 0.2f : 0.3f;
+        burst->chips[size_t(i)] = AddSprite(*Child(name.c_str(), *broken),
+                                            {.sprite = "chip", .size = {side, side}, .order = kOrderEffect});
     }
     auto* animator = broken->AddComponent<Animator>();
-    animator->AddState(Clip("break", 0.6f, std::move(tracks)));
+    animator->AddState(Clip("break", BreakBurst::kRingSeconds,
+                            {{"Ring", AnimatedProperty::Scale, {{0, 0.6f}, {0.12f, 1.3f}, {0.3f, 1.7f}}},
+                             {"Ring", AnimatedProperty::Opacity, {{0, 0.9f}, {0.3f, 0}}}}));
     auto* start = broken->AddComponent<EffectStart>();
     start->skeletonAnimation = animator;
     start->anim = "break";
     broken->AddComponent<BrokenControl>();
     return broken;
+}
+
+// Plays `clip` from its start each time the object is shown (EffectStart hides it after
+// its two seconds at the latest; the effects here hide themselves sooner).
+void PlaysOnShow(GameObject& object, ClipRef clip) {
+    auto* animator = object.AddComponent<Animator>();
+    const std::string state = clip->name;
+    animator->AddState(std::move(clip));
+    auto* start = object.AddComponent<EffectStart>();
+    start->skeletonAnimation = animator;
+    start->anim = state;
 }
 
 // Hides its object after `seconds`.
@@ -134,22 +144,53 @@ void HidesAfter(GameObject& object, float seconds) {
     off->timeOff = seconds;
 }
 
-// A row (horizontal) or column beam; every square it covers takes one hit.
+// A row (horizontal) or column beam; every square it covers takes one hit. Its look, a
+// child, flares across the beam and narrows away (the trigger keeps its size).
 GameObject* LaserBeam(GameObject& holder, const char* name, bool horizontal) {
     GameObject* beam = Make(name, holder, PlayLayers::kBeam);
     const Vec2 reach = horizontal ? Vec2{kBeamLength, kBeamThickness} : Vec2{kBeamThickness, kBeamLength};
     const Vec2 look = horizontal ? Vec2{kBeamLength, 0.18f} : Vec2{0.18f, kBeamLength};
-    AddSprite(*beam, {.sprite = "beam", .size = look, .order = kOrderEffect});
+    AddSprite(*Child("Look", *beam), {.sprite = "beam", .size = look, .order = kOrderEffect});
+    AddSprite(*Child("Core", *beam),
+              {.sprite = "pixel",
+               .size = horizontal ? Vec2{kBeamLength, 0.05f} : Vec2{0.05f, kBeamLength},
+               .color = {1, 1, 1, 0.9f},
+               .order = kOrderEffect});
     AddCollider(*beam, BoxColliderDef{.size = reach, .isTrigger = true});
+    const AnimatedProperty across = horizontal ? AnimatedProperty::ScaleY : AnimatedProperty::ScaleX;
+    PlaysOnShow(*beam, Clip("beam", kBeamSeconds,
+                            {{"Look", across, {{0, 0.4f}, {0.05f, 1.8f}, {kBeamSeconds, 0.3f}}},
+                             {"Look", AnimatedProperty::Opacity, {{0, 1}, {kBeamSeconds, 0.2f}}},
+                             {"Core", AnimatedProperty::Opacity, {{0, 1}, {kBeamSeconds, 0}}}}));
     HidesAfter(*beam, kBeamSeconds);
     return beam;
 }
 
-// A bomb's blast; every piece it covers is destroyed outright.
-GameObject* Blast(GameObject& holder, const char* name, Vec2 size) {
+enum class Reach { Row, Column, Area };
+
+// A bomb's blast; every piece it covers is destroyed outright. It shows its reach: a row or
+// column blast flares along its line, an area blast throws a shockwave ring out to its
+// edge; and the board shakes. The look is children, so the trigger keeps its size.
+GameObject* Blast(GameObject& holder, const char* name, Vec2 size, Reach reach) {
     GameObject* blast = Make(name, holder, PlayLayers::kBlast);
-    AddSprite(*blast, {.sprite = "blast", .size = size, .color = {1, 1, 1, 0.7f}, .order = kOrderEffect});
+    AddSprite(*Child("Look", *blast),
+              {.sprite = "blast", .size = size, .color = {1, 1, 1, 0.7f}, .order = kOrderEffect});
     AddCollider(*blast, BoxColliderDef{.size = size - Vec2{0.05f, 0.05f}, .isTrigger = true});
+    std::vector<AnimationTrack> tracks = {{"Look", AnimatedProperty::Opacity, {{0, 1}, {kBlastSeconds, 0}}}};
+    if (reach == Reach::Area) {
+        AddSprite(
+            *Child("Wave", *blast),
+            {.sprite = "ring", .size = size * 1.15f, .color = Color::Rgb(0xffe08a), .order = kOrderEffect});
+        tracks.push_back({"Wave", AnimatedProperty::Scale, {{0, 0.25f}, {kBlastSeconds, 1}}});
+        tracks.push_back({"Wave", AnimatedProperty::Opacity, {{0, 1}, {kBlastSeconds, 0}}});
+        tracks.push_back({"Look", AnimatedProperty::Scale, {{0, 0.4f}, {0.1f, 1}}});
+    } else {
+        const AnimatedProperty across =
+            reach == Reach::Row ? AnimatedProperty::ScaleY : AnimatedProperty::ScaleX;
+        tracks.push_back({"Look", across, {{0, 0.3f}, {0.06f, 1.6f}, {kBlastSeconds, 0.4f}}});
+    }
+    PlaysOnShow(*blast, Clip("blast", kBlastSeconds, std::move(tracks)));
+    blast->AddComponent<ShakeOnShow>();
     HidesAfter(*blast, kBlastSeconds);
     return blast;
 }
@@ -325,16 +366,35 @@ GameObject* Ball(GameObject& holder, const std::shared_ptr<PhysicsMaterial2D>& m
     GameObject* fire = Child("Fire", *ball, {.active = false});
     AddSprite(*fire, {.sprite = "glow",
                       .size = {0.5f, 0.5f},
-                      .color = Color::Rgb(0xff7a2a, 0.9f),
+                      .color = PlayColours::kFire.WithAlpha(0.9f),
                       .order = kOrderBall - 1});
-    ball->AddComponent<BallControll>()->effect = fire;
+    auto* control = ball->AddComponent<BallControll>();
+    control->effect = fire;
     return ball;
+}
+
+// A ball's trail: fading dots, each smaller than the last, laid back along its flight.
+// Never turned, so the software renderer draws them on its fast path.
+GameObject* Trail(GameObject& holder) {
+    GameObject* trail = Make("ballTrail", holder);
+    auto* follow = trail->AddComponent<BallTrail>();
+    for (int i = 0; i < BallTrail::kDots; ++i) {
+        const float side = 2 * kBallRadius * (0.85f - 0.18f * float(i));
+        const std::string name = "Dot" + std::to_string(i + 1);
+        follow->dots[size_t(i)] = AddSprite(
+            *Child(name.c_str(), *trail),
+            {.sprite = "ball", .size = {side, side}, .color = {1, 1, 1, 0}, .order = kOrderBall - 1});
+    }
+    return trail;
 }
 
 }  // namespace
 
 void Build(ObjectPoolerManager& pools, GameObject& holder,
            const std::shared_ptr<PhysicsMaterial2D>& ballMaterial) {
+    // The trails the first balls out carry: kept beside the pools, on the pool holder, so
+    // they move with the board as the balls do.
+    pools.gameObject().AddComponent<BallTrails>()->prefab = Trail(holder);
     pools.effectTouchTgtrPrefab = HitFlash(holder, "effectTouchTgtr", "tgtr_white");
     pools.effectTouchTgtlPrefab = HitFlash(holder, "effectTouchTgtl", "tgtl_white");
     pools.effectTouchTgbtPrefab = HitFlash(holder, "effectTouchTgbr", "tgbr_white");
@@ -344,9 +404,11 @@ void Build(ObjectPoolerManager& pools, GameObject& holder,
     pools.brokenPrefab = Broken(holder);
     pools.effectLazerVerticalPrefab = LaserBeam(holder, "effectLazerVertical", false);
     pools.effectLazerHorizontalPrefab = LaserBeam(holder, "effectLazerHorizontal", true);
-    pools.effectBoomSquarePrefab = Blast(holder, "effectBoomSquare", {kAreaBlast, kAreaBlast});
-    pools.effectBoomVerticalPrefab = Blast(holder, "effectBoomVertical", {kBeamThickness, kBeamLength});
-    pools.effectBoomHorizontalPrefab = Blast(holder, "effectBoomHorizontal", {kBeamLength, kBeamThickness});
+    pools.effectBoomSquarePrefab = Blast(holder, "effectBoomSquare", {kAreaBlast, kAreaBlast}, Reach::Area);
+    pools.effectBoomVerticalPrefab =
+        Blast(holder, "effectBoomVertical", {kBeamThickness, kBeamLength}, Reach::Column);
+    pools.effectBoomHorizontalPrefab =
+        Blast(holder, "effectBoomHorizontal", {kBeamLength, kBeamThickness}, Reach::Row);
     pools.xoayPrefab = Xoay(holder);
     pools.plusBallPrefab = PlusBall(holder);
     pools.laserCrossPrefab = Laser(holder, "laserCross", Beams::Cross);

@@ -10,6 +10,7 @@
 #include "playfield/PlayerData.h"
 #include "reward/RedpacketLimitedTimeUI.h"
 #include "reward/RedpacketSDKManager.h"
+#include "reward/TQSdkCallback.h"
 #include "ui/UIManager.h"
 
 std::function<void()> RedpacketMainUI::FlyAction;
@@ -60,6 +61,9 @@ void RedpacketMainUI::Open() {
     PlayerData& player = PlayerData::Instance();
     player.OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
     player.OnBeansChange.Add(this, &RedpacketMainUI::UpdateBeans);
+    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketMainUI::CoinsComing);
+    TQSdkCallback::OnRedPacketGot.Add(this, &RedpacketMainUI::CoinsComing);
+    coinsDue_ = false;
     player.OnRedpackedPointChange.Remove(this, &RedpacketMainUI::UpdateRedPoint);
     player.OnRedpackedPointChange.Add(this, &RedpacketMainUI::UpdateRedPoint);
     if (AirdropControl) AirdropControl->_startTimer = true;
@@ -78,6 +82,8 @@ void RedpacketMainUI::Close() {
     GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
     PlayerData::Instance().OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
     PlayerData::Instance().OnRedpackedPointChange.Remove(this, &RedpacketMainUI::UpdateRedPoint);
+    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketMainUI::CoinsComing);
+    if (coinFlight) coinFlight->Finish();
     if (AirdropControl) AirdropControl->_startTimer = false;
     if (LimitTime) LimitTime->_startTimer = false;
 }
@@ -86,6 +92,7 @@ void RedpacketMainUI::OnDestroy() {
     GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
     PlayerData::Instance().OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
     PlayerData::Instance().OnRedpackedPointChange.Remove(this, &RedpacketMainUI::UpdateRedPoint);
+    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketMainUI::CoinsComing);
     _tweener.Kill();
     flyMove_.Kill();
     flyScale_.Kill();
@@ -98,6 +105,7 @@ void RedpacketMainUI::Remap(const platform::CloneMap& map) {
     BubbleThree.Remap(map);
     ObjRedPoint.Remap(map);
     TextBeans.Remap(map);
+    coinFlight.Remap(map);
     BtnRedpacketWithdrawal.Remap(map);
     BtnTask.Remap(map);
     BtnRank.Remap(map);
@@ -113,9 +121,22 @@ void RedpacketMainUI::CheckHideTask() {
     ShowParentOf(BtnRank, bridge && bridge->IsRankingOpen());
 }
 
+void RedpacketMainUI::CoinsComing(const std::string&) {
+    coinsDue_ = true;
+}
+
 void RedpacketMainUI::UpdateBeans(int32_t count) {
     if (FlyPrepare) return;
     curBeans = count;
+    const bool coins = coinsDue_;
+    coinsDue_ = false;
+    if (coins && coinFlight && count > ShownNumber()) {
+        _tweener.Kill();
+        auto* rect = gameObject().GetComponent<platform::RectTransform>();
+        coinFlight->Play(rect ? rect->CanvasPosition() : platform::Vec2{}, ShownNumber(), count);
+        return;
+    }
+    if (coinFlight) coinFlight->Finish();
     if (count > ShownNumber()) {
         BeansTweenTo(0, count, kCountSeconds, 0);
     } else {

@@ -6,6 +6,7 @@
 // offer may be asked for; every claim goes through the reward dialog.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/core/Object.h"
 #include "platform/foundation/Math.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "reward/BallRedPacket.h"
+#include "reward/CoinFlight.h"
 #include "reward/RedpacketMainUI_AirdropControl.h"
 #include "reward/RedpacketMainUI_DailyBonus.h"
 #include "reward/RedpacketMainUI_LimitTime.h"
@@ -35,7 +37,12 @@ public:
     void CheckHideTask();
     // The balance changed: counts up to a higher one, shows a lower one at once; nothing
     // while FlyPrepare holds it back for the fly effect.
+    //
+    // A claim just paid (the receiver's OnRedPacketGot) sends its beans as coins: the next
+    // rise of the balance flies CoinFlight's coins from the screen's middle, where the
+    // reward dialog stood, and the balance counts up as they land.
     void UpdateBeans(int32_t count);
+    void CoinsComing(const std::string& configId);
     void UpdateRedPoint(bool state);
     void BallCollision(platform::Vec3 pos);
     static void FlyRedpacket();
@@ -70,10 +77,12 @@ public:
     platform::TweenHandle _tweener;
     int32_t _toNumber = 0;
     platform::Ref<BallRedPacket> mBallRedPacket;
+    platform::Ref<CoinFlight> coinFlight;
 
 private:
     void ShowNumber(int32_t number);
     int32_t ShownNumber() const;
     platform::TweenHandle flyMove_;
     platform::TweenHandle flyScale_;
+    bool coinsDue_ = false;  // a claim was paid; its beans are on their way
 };

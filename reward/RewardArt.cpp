@@ -36,6 +36,13 @@ void Paint(platform::SpriteAtlas& atlas) {
                   p.FillRoundedRect({6, 4, 84, 40}, 14, Color::Rgb(0xc92a31));
                   p.FillCircle({48, 44}, 15, kGold);
               }));
+    // Opened: the flap thrown up behind, a coin standing out of the packet.
+    atlas.Add("hongbao_open", Painted(96, 128, [](ImagePainter& p) {
+                  p.FillRoundedRect({10, 2, 76, 34}, 12, Color::Rgb(0xc92a31), Outline{4, kGold});
+                  p.FillRoundedRect({6, 30, 84, 94}, 14, kRed, Outline{4, kGold});
+                  p.FillCircle({48, 34}, 22, kGold, Outline{4, Color::Rgb(0xe09a1a)});
+                  p.FillCircle({48, 34}, 9, Color::Rgb(0xffe9a8));
+              }));
     atlas.Add(
         "baoxiang", Painted(128, 112, [](ImagePainter& p) {
             p.FillRoundedRect({8, 40, 112, 66}, 10, Color::Rgb(0xa0622d), Outline{5, Color::Rgb(0x6e3f17)});

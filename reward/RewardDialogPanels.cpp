@@ -8,6 +8,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "reward/PacketOpening.h"
 #include "reward/RedpacketADUI.h"
 #include "reward/RedpacketFlyUI.h"
 #include "reward/RedpacketLimitedTimeUI.h"
@@ -54,11 +55,17 @@ UIBase* BuildDialog(UiBuilder& canvas) {
     UiBuilder in = panel.Inside();
     UiNode card = Card(in, "恭喜获得红包", 860);
     UiBuilder c = card.Inside();
-    c.Image("Hongbao", "hongbao", 180, 240).At(0, 130).Get<UiImage>()->raycastTarget = false;
+    UiNode packet = c.Image("Hongbao", "hongbao", 180, 240).At(0, 130);
+    packet.Get<UiImage>()->raycastTarget = false;
     UiNode amount = c.Text("Txt_Num", "0", 96, kGold).Size(kCardWidth, 120).At(0, -60);
     amount.Get<Text>()->bold = true;
     dialog->Txt_Num = amount.Get<Text>();
-    c.Text("Unit", "金豆", 40, kLabel).Size(kCardWidth, 60).At(0, -140);
+    UiNode unit = c.Text("Unit", "金豆", 40, kLabel).Size(kCardWidth, 60).At(0, -140);
+    // The packet opens before the amount shows, each time the dialog comes up.
+    auto* opening = card.Object()->AddComponent<PacketOpening>();
+    opening->packet = packet.Get<UiImage>();
+    opening->amount = amount.Get<Text>();
+    opening->unit = unit.Get<Text>();
 
     dialog->Grp_Both = ClaimGroup(c, "Grp_Both");
     UiBuilder both(dialog->Grp_Both->gameObject());

@@ -11,6 +11,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "reward/BallRedPacket.h"
+#include "reward/CoinFlight.h"
 #include "reward/RedpacketMainUI.h"
 #include "reward/RedpacketMainUI_Lucky.h"
 #include "reward/RewardPanelParts.h"
@@ -188,6 +189,19 @@ void FlyEffect(UiBuilder& ui, RedpacketMainUI& hud) {
     NoPointer(packet);
     hud.Fly_From = &from.Rect();
     hud.Fly_Redpacket = &packet.Rect();
+
+    // The coins a paid claim sends to the balance; off between flights.
+    UiNode flight = ui.Rect("CoinFlight", 10, 10);
+    auto* coins = flight.Object()->AddComponent<CoinFlight>();
+    for (int i = 0; i < CoinFlight::kCoins; ++i) {
+        UiNode coin = flight.Inside().Image("Coin" + std::to_string(i + 1), "bean", 56, 56);
+        NoPointer(coin);
+        coins->coins[size_t(i)] = coin.Get<UiImage>();
+    }
+    coins->balance = hud.TextBeans;
+    coins->to = hud.Fly_To;
+    flight.Active(false);
+    hud.coinFlight = coins;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "reward/WithdrawalPanels.h"
 #include "shell/Bootrap.h"
 #include "shell/ControlSound.h"
+#include "shell/GameMusic.h"
 #include "shell/HintUI.h"
 #include "shell/HintUI_Item.h"
 #include "shell/PausePanels.h"
@@ -76,7 +77,10 @@ void Build(Scene&) {
     PausePanels::Build(*bootrap, *panels);
     GameObject::Create("ReloadSceneOnKeyDown", bootrap)->AddComponent<ReloadSceneOnKeyDown>();
 
-    GameObject::Create("ControlSound")->AddComponent<ControlSound>();
+    GameObject* sound = GameObject::Create("ControlSound");
+    sound->AddComponent<ControlSound>();
+    // After the service, which names the clips it plays.
+    sound->AddComponent<GameMusic>();
     GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();
     NotificationSetup::Build();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 #include "shell/GameSounds.h"
 
@@ -65,13 +66,40 @@ void ControlSound::FindSources() {
     find(soundLazer, "soundLazer");
     find(soundBroken, "soundBroken");
     find(soundStarWin, "soundStarWin");
+    // The feel clips are extras: a device without them plays the sources alone.
+    for (int i = 0; i < kRunSteps; ++i) touchUp_[i] = device.FindClip("soundTouchUp" + std::to_string(i + 1));
+    for (int i = 0; i < 3; ++i) starPop_[i] = device.FindClip("soundStarPop" + std::to_string(i + 1));
+    touchFire_ = device.FindClip("soundTouchFire");
 }
 
 void ControlSound::PlaySoundStart() {
     PlayFromStart(soundStart);
 }
 void ControlSound::PlaySoundTouchItem() {
-    PlayUnlessPlaying(soundTouchItem);
+    platform::SoundDevice& device = platform::Sound();
+    if (touchLast_.Valid() && device.IsPlaying(touchLast_)) return;
+    const double now = platform::Time::unscaledTime;
+    if (now - touchAt_ > kRunGap) touchStep_ = 0;
+    ClipId clip = touchStep_ == 0 ? soundTouchItem : touchUp_[touchStep_ - 1];
+    if (!clip.Valid()) clip = soundTouchItem;
+    if (!clip.Valid()) return;
+    device.Play(clip);
+    touchLast_ = clip;
+    touchAt_ = now;
+    if (touchStep_ < kRunSteps) ++touchStep_;
+}
+void ControlSound::PlaySoundTouchFire() {
+    if (!touchFire_.Valid()) {
+        PlaySoundTouchItem();
+        return;
+    }
+    PlayUnlessPlaying(touchFire_);
+}
+void ControlSound::PlaySoundStarPop(int index) {
+    if (index >= 0 && index < 3 && starPop_[index].Valid())
+        PlayFromStart(starPop_[index]);
+    else
+        PlayStarWin();
 }
 void ControlSound::PlaySoundEndGameFail() {
     PlayFromStart(soundEndGameFail);

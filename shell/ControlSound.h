@@ -22,7 +22,13 @@ public:
     void OnDestroy() override;
 
     void PlaySoundStart();
-    void PlaySoundTouchItem();  // nothing while it is still playing
+    // Nothing while the last touch is still playing. Hits that follow closely on one another
+    // (a volley) climb a pentatonic run, one step a touch played, from the plain touch.
+    void PlaySoundTouchItem();
+    // A fire ball's hit, in its own sound; nothing while that is still playing.
+    void PlaySoundTouchFire();
+    // The level-end screen's star `index` (0 .. 2) popping in, a note higher each.
+    void PlaySoundStarPop(int index);
     void PlaySoundEndGameFail();
     void PlaySoundWarning();
     void PlaySoundButton();
@@ -54,6 +60,16 @@ public:
     platform::ClipId soundBroken;
     platform::ClipId soundStarWin;
 
+    // Seconds without a touch after which the run starts again from the plain touch.
+    static constexpr double kRunGap = 0.6;
+    static constexpr int kRunSteps = 5;
+
 private:
     void FindSources();
+    platform::ClipId touchUp_[kRunSteps];
+    platform::ClipId touchFire_;
+    platform::ClipId starPop_[3];
+    platform::ClipId touchLast_;  // the touch clip played last
+    int touchStep_ = 0;
+    double touchAt_ = -1e9;
 };

@@ -7,6 +7,7 @@
 #include "playfield/PlayColours.h"
 #include "reward/RewardArt.h"
 #include "reward/WithdrawalArt.h"
+#include "shell/EffectArt.h"
 #include "shell/MenuArt.h"
 
 using platform::Color;
@@ -173,6 +174,7 @@ void Paint(platform::SpriteAtlas& atlas) {
     RewardArt::Paint(atlas);
     WithdrawalArt::Paint(atlas);
     MenuArt::Paint(atlas);
+    EffectArt::Paint(atlas);
 }
 
 }  // namespace GameArt

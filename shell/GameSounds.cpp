@@ -85,9 +85,92 @@ Synth::Wave StarWin() {
     return w;
 }
 
+// ---- Clips of the game's feel, beside the twelve sources ----
+
+// A level-end star's pop, one a note higher for each star: a bright chime over a soft knock.
+template <int Star>
+Synth::Wave StarPop() {
+    constexpr std::array<float, 3> notes = {C6, E6, G6};
+    Synth::Wave w = Synth::Chime(notes[Star], 380);
+    Synth::MixInto(w, Synth::Chime(notes[Star] * 2, 260), 20, 0.35f);
+    Synth::MixInto(w, Synth::Thump(60, 300, 120), 0, 0.5f);
+    return w;
+}
+
+// The touch blip a step higher for every hit of a volley that follows closely on the last,
+// on a pentatonic run from the plain touch's A5.
+template <int Step>
+Synth::Wave TouchUp() {
+    constexpr std::array<float, 5> notes = {987.77f, 1108.73f, 1318.51f, 1479.98f, 1760.00f};
+    return Synth::Blip(notes[Step], 55);
+}
+
+// A fire ball's hit: a hiss with a low knock, nothing like the plain blip.
+Synth::Wave TouchFire() {
+    Synth::Wave w = Synth::Noise(110, 0.45f, 31);
+    Synth::MixInto(w, Synth::Thump(90, 260, 90), 0, 0.9f);
+    return w;
+}
+
 template <Synth::Wave (*Make)()>
 std::vector<int16_t> Pcm() {
     return Synth::ToPcm(Make());
+}
+
+// ---- Music: two loops of eight beats, made by the same synthesis as the effects ----
+// Kept cheap to make (one oscillator a note): they are the last clips made at start-up,
+// and a program that quits waits for the clip being made.
+
+// Two beats on one chord: a plucked bass on the root at each beat, a soft triangle note
+// of the chord on each off-beat. `tempo` is milliseconds per beat.
+void Chord(Synth::Wave& w, float atMs, float tempo, float root, std::array<float, 3> chord, float bright) {
+    for (int beat = 0; beat < 2; ++beat) {
+        const float at = atMs + tempo * float(beat);
+        Synth::MixInto(w, Synth::Pluck(root / 2, tempo * 0.9f, uint32_t(beat + 3)), at, 0.55f);
+        Synth::MixInto(w, Synth::Tone(W::Triangle, chord[size_t(beat)], tempo * 0.8f, 6), at + tempo / 2,
+                       0.18f * bright);
+        Synth::MixInto(w, Synth::Tone(W::Sine, chord[2], tempo * 0.4f, 4), at + tempo * 0.75f, 0.1f * bright);
+    }
+}
+
+Synth::Wave Loop(float tempo, const std::array<std::array<float, 4>, 4>& chords, float bright) {
+    const size_t length = size_t(Synth::SamplesFor(tempo * 8));
+    Synth::Wave w(length, 0.0f);
+    for (int c = 0; c < 4; ++c) {
+        const auto& chord = chords[size_t(c)];
+        Chord(w, tempo * 2 * float(c), tempo, chord[0], {chord[1], chord[2], chord[3]}, bright);
+    }
+    // The last notes ring past the end: cut to eight beats so the loop repeats in time.
+    w.resize(length);
+    return w;
+}
+
+// The menu: slow, warm, C - Am - F - G.
+Synth::Wave Menu() {
+    return Loop(560,
+                {{{C4, E5, G5, C6},
+                  {220.0f, E5, A5, C6},
+                  {174.61f, 698.46f, A5, C6},
+                  {G3 * 2, G5, 987.77f, 1174.66f}}},
+                0.8f);
+}
+
+// Play: a little quicker and brighter, Am - F - C - G.
+Synth::Wave Play() {
+    return Loop(460,
+                {{{220.0f, E5, A5, C6},
+                  {174.61f, 698.46f, A5, C6},
+                  {C4, E5, G5, C6},
+                  {G3 * 2, G5, 987.77f, 1174.66f}}},
+                1.0f);
+}
+
+// The music sits well under the effects; under a dialog it steps back further.
+constexpr float kMusicPeak = 0.22f, kMusicQuietPeak = 0.08f;
+
+template <Synth::Wave (*Make)(), bool Quiet>
+std::vector<int16_t> MusicPcm() {
+    return Synth::ToPcm(Make(), Quiet ? kMusicQuietPeak : kMusicPeak);
 }
 
 // The game's source names, in the order its sound service lists them. The first to be
@@ -107,7 +190,30 @@ constexpr std::array<platform::ClipRecipe, 12> kRecipes = {{
     {"soundStarWin", Pcm<StarWin>},
 }};
 
+constexpr std::array<platform::ClipRecipe, 13> kFeelRecipes = {{
+    {"soundStarPop1", Pcm<StarPop<0>>},
+    {"soundStarPop2", Pcm<StarPop<1>>},
+    {"soundStarPop3", Pcm<StarPop<2>>},
+    {"soundTouchUp1", Pcm<TouchUp<0>>},
+    {"soundTouchUp2", Pcm<TouchUp<1>>},
+    {"soundTouchUp3", Pcm<TouchUp<2>>},
+    {"soundTouchUp4", Pcm<TouchUp<3>>},
+    {"soundTouchUp5", Pcm<TouchUp<4>>},
+    {"soundTouchFire", Pcm<TouchFire>},
+    {"musicMenu", MusicPcm<Menu, false>},
+    {"musicMenuQuiet", MusicPcm<Menu, true>},
+    {"musicPlay", MusicPcm<Play, false>},
+    {"musicPlayQuiet", MusicPcm<Play, true>},
+}};
+
 }  // namespace
+
+std::vector<NamedClip> Feel() {
+    std::vector<NamedClip> set;
+    set.reserve(kFeelRecipes.size());
+    for (const platform::ClipRecipe& r : kFeelRecipes) set.push_back({r.name, r.make()});
+    return set;
+}
 
 std::vector<NamedClip> Set() {
     std::vector<NamedClip> set;
@@ -128,10 +234,12 @@ int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const s
     if (!bakedPath.empty() && !stamp.empty() && std::filesystem::exists(bakedPath, ec)) {
         std::vector<platform::BakedClip> clips;
         std::string why;
-        // Taken only whole: every recipe's clip, in the recipes' order.
-        bool whole =
-            platform::ClipFile::Load(bakedPath, stamp, clips, why) && clips.size() == kRecipes.size();
-        for (size_t i = 0; whole && i < clips.size(); ++i) whole = clips[i].name == kRecipes[i].name;
+        // Taken only whole: every recipe's clip, the sources' then the feel's, in order.
+        bool whole = platform::ClipFile::Load(bakedPath, stamp, clips, why) &&
+                     clips.size() == kRecipes.size() + kFeelRecipes.size();
+        for (size_t i = 0; whole && i < clips.size(); ++i)
+            whole = clips[i].name ==
+                    (i < kRecipes.size() ? kRecipes[i].name : kFeelRecipes[i - kRecipes.size()].name);
         if (whole) {
             int taken = 0;
             for (platform::BakedClip& c : clips)
@@ -141,12 +249,14 @@ int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const s
         platform::Log::Error("sounds: the baked sounds are not used, making them: " +
                              (why.empty() ? bakedPath + " holds other clips" : why));
     }
-    return device.AddClipsLater(kRecipes);
+    // The sources first: a level's first sound is one of them.
+    return device.AddClipsLater(kRecipes) + device.AddClipsLater(kFeelRecipes);
 }
 
 bool Bake(const std::string& path, const std::string& stamp, std::string& error) {
     std::vector<platform::BakedClip> clips;
     for (NamedClip& c : Set()) clips.push_back({std::move(c.name), std::move(c.samples)});
+    for (NamedClip& c : Feel()) clips.push_back({std::move(c.name), std::move(c.samples)});
     return platform::ClipFile::Save(path, stamp, clips, error);
 }
 

@@ -25,13 +25,21 @@ std::vector<NamedClip> Set();
 // The baked file's name, beside the program.
 inline constexpr const char* kBakedFileName = "volley.sounds";
 
-// Adds the whole set to the device: from the baked file beside the program, or to be made
-// on its worker thread; returns how many names it took (the ids are valid at once).
+// The clips that give the game its feel, beside the sources: "soundStarPop1" ... "3" (the
+// level-end stars, rising), "soundTouchUp1" ... "5" (the touch a step higher each close hit
+// of a volley), "soundTouchFire" (a fire ball's hit), and the music: "musicMenu" and
+// "musicPlay", loops of eight beats, each with a "...Quiet" twin for under a dialog.
+// Made here, on the caller's thread.
+std::vector<NamedClip> Feel();
+
+// Adds the whole set and the feel clips to the device: from the baked file beside the
+// program, or to be made on its worker thread; returns how many names it took (the ids are
+// valid at once).
 int AddTo(platform::SoundDevice& device);
 // The same with the baked file and the stamp it must carry named.
 int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const std::string& stamp);
 
-// Makes the whole set and writes it to `path` with `stamp`.
+// Makes the whole set and the feel clips and writes them to `path` with `stamp`.
 bool Bake(const std::string& path, const std::string& stamp, std::string& error);
 
 }  // namespace GameSounds

@@ -22,6 +22,7 @@
 #include "shell/LevelMap.h"
 #include "shell/LevelRowItem.h"
 #include "shell/Loading.h"
+#include "shell/MenuDrift.h"
 #include "shell/OutGame.h"
 #include "shell/PanelSettingMove.h"
 #include "shell/SelectLevel.h"
@@ -124,6 +125,25 @@ GameObject* RowTemplate(UiBuilder& content) {
     return row.Object();
 }
 
+// Faint squares drifting up behind the map, spread over the screen's width and height.
+void Drift(UiBuilder& ui) {
+    UiNode drift = ui.Rect("Drift").Stretch();
+    auto* motion = drift.Object()->AddComponent<MenuDrift>();
+    const uint32_t fills[] = {0xf4566a, 0x3d8bff, 0x35c27a, 0x7a45e6, 0xff8a2a};
+    for (int i = 0; i < MenuDrift::kShapes; ++i) {
+        const float side = 90.0f + 37.0f * float((i * 7) % 5);
+        UiNode shape = drift.Inside()
+                           .Image("Shape" + std::to_string(i + 1),
+                                  ImageDef{.sprite = "square_white",
+                                           .color = Color::Rgb(fills[i % 5], 0.07f),
+                                           .raycastTarget = false},
+                                  side, side)
+                           .At(-470.0f + 104.0f * float(i), -900.0f + float((i * 613) % 1800));
+        motion->shapes[size_t(i)] = &shape.Rect();
+        motion->speed[size_t(i)] = 14.0f + 5.0f * float((i * 3) % 4);
+    }
+}
+
 void Map(UiBuilder& ui) {
     // As wide as a row, in the middle of the screen however wide it is, between the bars.
     UiNode view = ui.ScrollView("LevelMap", 5 * kCellPitch, 1200).Stretch(0, kBottomBar, 0, kTopBar);
@@ -196,6 +216,7 @@ void Build(Scene&) {
     UiNode canvas = UiBuilder::MakeCanvas("Canvas");
     UiBuilder ui(*canvas.Object());
     ui.Panel("Background", kBackground);
+    Drift(ui);
 
     UiNode start = ui.Rect("PanelStart").Stretch();
     auto* menu = start.Object()->AddComponent<StartGame>();
@@ -206,6 +227,7 @@ void Build(Scene&) {
     top.Object()->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::GrowDown;
     UiBuilder bar = top.Inside();
     bar.Text("Title", "弹球闯关", 96, kWhite).Size(600, 130).At(0, -10).Get<Text>()->bold = true;
+    bar.Image("Logo", ImageDef{.sprite = "logo_badge", .raycastTarget = false}, 110, 110).At(-250, -10);
     UiNode settingButton =
         IconButton(bar, "ButtonSetting", "btn_blue", "icon_gear", 120).Anchor(0, 0.5f).At(40, 0);
     UiNode quitButton =

@@ -49,6 +49,12 @@ void SilentSoundDevice::StopAll() {
     std::fill(endsAt_.begin(), endsAt_.end(), 0.0);
 }
 
+bool SilentSoundDevice::ClipReady(ClipId clip) {
+    while (clips_.PublishNext().Valid()) {
+    }
+    return clip.Valid() && !clips_.Pending(clip) && clips_.Get(clip);
+}
+
 void SilentSoundDevice::Update(double seconds) {
     // A paused game passes 0; a negative step would replay the past.
     if (seconds > 0) now_ += seconds;

@@ -24,6 +24,7 @@ public:
     void SetMutedAll(bool muted) override { muted_ = muted; }
     bool MutedAll() const override { return muted_; }
     void Update(double seconds) override;
+    bool ClipReady(ClipId clip) override;
 
     double Now() const { return now_; }
     // How often Play was called for the clip: lets tests see "played once" without audio.

@@ -51,6 +51,10 @@ public:
     // Advances the device's clock by the caller's time (game or frame time). Devices that
     // follow a real audio clock ignore it.
     virtual void Update(double seconds) = 0;
+    // Whether the clip's samples are made, asked without waiting for them: a long clip (a
+    // music loop) is started only once it is, so that nothing waits on its making. A
+    // device that makes its clips at once is always ready.
+    virtual bool ClipReady(ClipId clip) { return clip.Valid(); }
 };
 
 }  // namespace platform

@@ -36,6 +36,10 @@ public:
     bool MutedAll() const override { return muted_; }
     // The mixer keeps its own time; this only takes in clips that became ready.
     void Update(double) override { TakeReadyClips(); }
+    bool ClipReady(ClipId clip) override {
+        TakeReadyClips();
+        return clip.Valid() && !clips_.Pending(clip) && clips_.Get(clip);
+    }
 
 private:
     SdlSound() = default;

@@ -20,6 +20,11 @@ public:
     bool bold = false;
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    // A dark rim round a light text, so it reads on any fill behind it: drawn in this
+    // colour at `outlineWidth` canvas units round the glyphs. Nothing when transparent,
+    // and nothing round a dark text (a dark rim would only blur it).
+    Color outline{0, 0, 0, 0};
+    float outlineWidth = 3;
 };
 
 }  // namespace platform

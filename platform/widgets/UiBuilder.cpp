@@ -129,7 +129,9 @@ UiNode UiBuilder::Button(std::string name, std::string sprite, std::string label
     node.Object()->AddComponent<platform::Button>();
     if (!label.empty()) {
         UiBuilder inside(*node.Object());
-        inside.Text("Text", std::move(label), fontSize).Stretch();
+        // A button's light label gets a dark rim: white on a bright fill reads poorly.
+        inside.Text("Text", std::move(label), fontSize).Stretch().Get<platform::Text>()->outline =
+            kButtonLabelRim;
     }
     return node;
 }

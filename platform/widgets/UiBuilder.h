@@ -32,6 +32,9 @@ class UiBuilder;
 //
 // Name the struct where two strings are given (as for ButtonDef above): a braced pair of
 // strings could also make the sprite name of the older overloads.
+// The rim of a button's light label (Text::outline).
+inline const Color kButtonLabelRim{0, 0, 0, 0.6f};
+
 struct TextDef {
     std::string text{};
     float fontSize = 40;

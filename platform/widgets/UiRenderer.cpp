@@ -182,6 +182,11 @@ void UiRenderer::DrawText(const Pass& pass, const Text& text, Rect screen, Vec2 
     });
     if (lineHeight <= 0) return;
     lineHeight *= sy;
+    // A rim only round a light text, at least a pixel wide.
+    const float light = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    const float rim = text.outline.a > 0 && light > 0.5f
+                          ? std::max(1.0f, std::round(text.outlineWidth * pass.canvas.ScaleFactor() * sy))
+                          : 0.0f;
     float block = lineHeight * lines;
     float y = screen.y;
     if (text.verticalAlign == TextVerticalAlign::Middle) y += (screen.h - block) / 2;
@@ -195,8 +200,15 @@ void UiRenderer::DrawText(const Pass& pass, const Text& text, Rect screen, Vec2 
             if (text.align == TextAlign::Right) x += screen.w - w;
             // Whole pixels keep unscaled text crisp.
             Vec2 center{std::round(x) + w / 2, std::round(y) + h / 2};
-            pass.device.DrawSprite(img->texture, {0, 0, float(img->width), float(img->height)}, center,
-                                   {w, h}, 0, color);
+            const Rect source{0, 0, float(img->width), float(img->height)};
+            if (rim > 0) {
+                // The same glyphs, dark, a rim's width off each diagonal: four copies
+                // close round every stroke.
+                const Color dark = text.outline.WithAlpha(text.outline.a * color.a);
+                for (const Vec2 d : {Vec2{-rim, -rim}, Vec2{rim, -rim}, Vec2{-rim, rim}, Vec2{rim, rim}})
+                    pass.device.DrawSprite(img->texture, source, center + d, {w, h}, 0, dark);
+            }
+            pass.device.DrawSprite(img->texture, source, center, {w, h}, 0, color);
         }
         y += lineHeight;
     });

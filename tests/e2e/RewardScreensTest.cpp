@@ -38,14 +38,15 @@ e2e::CustomLevels QuietLevel(const std::string& name) {
 }  // namespace
 
 // The lucky offer claimed without a video, then with one: each pays once, the dialog
-// closes on the service's confirmation, and the balance counts up to the new amount.
+// closes on the service's confirmation, and the balance counts up to the new amount as
+// the paid claim's coins land on it.
 TEST(RewardScreens, AClaimWithoutAndWithAVideoPaysAndClosesTheDialog) {
     auto c = QuietLevel("claim");
     WriteRules(c.dir,
                {{"video_mode", "succeed"},
                 {"offers", {{"8", {{"type", 3}, {"value", 80}, {"videovalue", 400}, {"doublevalue", 5}}}}}});
     std::string script = "wait 20\nclick " + kHud + "Lucky/Btn_Item\nwait 2\nsnapshot\n";
-    script += "click " + kDialog + "Grp_Both/Btn_NormalGet2\nwait 3\nsnapshot\nwaitsec 1\nsnapshot\n";
+    script += "click " + kDialog + "Grp_Both/Btn_NormalGet2\nwaitsec 0.8\nsnapshot\nwaitsec 1\nsnapshot\n";
     script += "click " + kHud + "Lucky/Btn_Item\nwait 2\nclick " + kDialog + "Grp_Both/Btn_MultiVideoGet\n";
     script += "wait 5\nsnapshot\nwaitsec 1\nsnapshot\n";
     auto run = e2e::Volley(c.dir, c.args, script);
@@ -63,7 +64,7 @@ TEST(RewardScreens, AClaimWithoutAndWithAVideoPaysAndClosesTheDialog) {
     EXPECT_FALSE(snaps[1]["reward"]["dialog"]["open"].get<bool>()) << "closed by the confirmation";
     EXPECT_EQ(snaps[1]["player"]["Beans"], 80);
     const int counting = std::stoi(snaps[1]["reward"]["hud"]["beansShown"].get<std::string>());
-    EXPECT_GT(counting, 0) << "counting up";
+    EXPECT_GT(counting, 0) << "counting up as the coins land";
     EXPECT_LT(counting, 80);
     EXPECT_EQ(snaps[2]["reward"]["hud"]["beansShown"], "80");
 

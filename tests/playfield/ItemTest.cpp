@@ -61,14 +61,14 @@ TEST_F(ItemTest, BallHitLowersTheNumberAndBreaksAtZero) {
         sound->Update(10);  // the last touch sound is over
         const int broken = InUse(Pools().brokenPooler);
         const int scoreBefore = controller->score;
-        const int touchSounds = Plays(Sounds().soundTouchItem);
+        const int touchSounds = TouchPlays(row.fire);
         Item* square = Square({x, 2}, row.value, stt);
         BallUnder(square);
         Step(20);  // up into the square and away again
 
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_EQ(reported[0], square->transform().Position());
-        EXPECT_EQ(Plays(Sounds().soundTouchItem), touchSounds + 1);
+        EXPECT_EQ(TouchPlays(row.fire), touchSounds + 1) << "one touch sound, a fire ball's own with fire";
         if (row.left > 0) {
             EXPECT_TRUE(square->gameObject().ActiveSelf());
             EXPECT_EQ(square->text->text, std::to_string(row.left));

@@ -3,6 +3,7 @@
 // the play scene's own, built on a canvas of the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ads_analytics/GameADManager.h"
@@ -10,10 +11,12 @@
 #include "platform/graphics/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
 #include "playfield/CheckGameEndFail.h"
+#include "playfield/Confetti.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/EffectStar.h"
@@ -141,6 +144,67 @@ TEST_F(LevelEndTest, StarsLightHalfASecondApart) {
     EXPECT_EQ(LitStars(), 0);
     Frames(80);
     EXPECT_EQ(LitStars(), 1);
+}
+
+TEST_F(LevelEndTest, AWinIsStagedBeforeItsOfferAndLeavingEarlyStillOffersOnce) {
+    const std::string offer = "TQBusiSdk.getRedPacketRewardConfig(3)";
+    const auto offers = [&] { return std::count(journal.begin(), journal.end(), offer); };
+    struct Case {
+        int stars;
+        bool confetti;
+    };
+    for (const Case c : {Case{1, false}, Case{3, true}}) {
+        SCOPED_TRACE(std::to_string(c.stars) + " stars");
+        journal.clear();
+        controller->star = c.stars;
+        controller->score = 250;
+        ControlEndgame::win = true;
+        controller->panelEndgame->SetActive(true);
+        EXPECT_EQ(offers(), 0) << "nothing is offered over the stars";
+        EXPECT_EQ(Label("TxtScore"), "得分 0");
+        const int staged = int(ControlEndgame::SettlementAt(c.stars) / kFrame);
+        Frames(int(ControlEndgame::kScoreSeconds / kFrame) / 2);
+        const std::string halfway = Label("TxtScore");
+        EXPECT_NE(halfway, "得分 0");
+        EXPECT_NE(halfway, "得分 250") << "the score counts up";
+        Frames(staged - int(ControlEndgame::kScoreSeconds / kFrame) / 2 - 2);
+        EXPECT_EQ(offers(), 0) << "still staging";
+        EXPECT_EQ(LitStars(), c.stars);
+        EXPECT_EQ(Label("TxtScore"), "得分 250");
+        EXPECT_EQ(endgame->confetti->gameObject().ActiveSelf(), c.confetti);
+        Frames(4);
+        EXPECT_EQ(offers(), 1) << "then the settlement offer";
+        controller->panelEndgame->SetActive(false);
+        EXPECT_EQ(offers(), 1) << "once";
+        EXPECT_FALSE(endgame->confetti->gameObject().ActiveSelf());
+    }
+    // Left before the offer (next level pressed at once): the offer comes on the way out.
+    journal.clear();
+    controller->star = 2;
+    controller->panelEndgame->SetActive(true);
+    Frames(10);
+    controller->panelEndgame->SetActive(false);
+    EXPECT_EQ(offers(), 1);
+    Frames(200);
+    EXPECT_EQ(offers(), 1);
+}
+
+TEST_F(LevelEndTest, ThreeStarsConfettiFallsAndSwitchesItselfOff) {
+    controller->star = 3;
+    ControlEndgame::win = true;
+    controller->panelEndgame->SetActive(true);
+    Confetti& confetti = *endgame->confetti;
+    Frames(int(1.5 / kFrame) + 2);
+    ASSERT_TRUE(confetti.Playing());
+    auto* first = confetti.strips[0]->gameObject().GetComponent<platform::RectTransform>();
+    Frames(int(Confetti::kSeconds / kFrame / 2));
+    const float halfway = first->anchoredPosition.y;
+    Frames(int(Confetti::kSeconds / kFrame / 3));
+    EXPECT_LT(first->anchoredPosition.y, halfway - 100) << "thrown up, then falling";
+    Frames(int(Confetti::kSeconds / kFrame / 6) + 3);
+    EXPECT_FALSE(confetti.gameObject().ActiveSelf()) << "over, it costs nothing until the next win";
+    EXPECT_FALSE(confetti.Playing());
+    for (const auto& star : endgame->effectStar) EXPECT_FALSE(star->Popping());
 }
 
 TEST_F(LevelEndTest, BestStarsNeverGoDown) {

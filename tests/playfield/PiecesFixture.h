@@ -90,6 +90,14 @@ protected:
     }
 
     int Plays(platform::ClipId clip) const { return sound->PlayCount(clip); }
+    // Every play of the touch sound: the plain one with its rising run, or a fire ball's.
+    int TouchPlays(bool fire) const {
+        if (fire) return Plays(sound->FindClip("soundTouchFire"));
+        int total = Plays(Sounds().soundTouchItem);
+        for (int i = 1; i <= ControlSound::kRunSteps; ++i)
+            total += Plays(sound->FindClip("soundTouchUp" + std::to_string(i)));
+        return total;
+    }
     ControlSound& Sounds() const { return *ControlSound::instance; }
     ObjectPoolerManager& Pools() const { return *ObjectPoolerManager::Instance(); }
     static int InUse(const platform::Ref<ObjectPooler>& pool) {

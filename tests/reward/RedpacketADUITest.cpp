@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "RewardScreensTestKit.h"
+#include "platform/widgets/UiImage.h"
 #include "reward/ERedpacketADUIType.h"
+#include "reward/PacketOpening.h"
 #include "reward/SdkParams.h"
 
 using reward_screens_test::RewardScreens;
@@ -249,4 +251,26 @@ TEST_F(RewardDialog, AnExpiredClaimEndsItsOffer) {
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(gone, std::vector<std::string>{"old"});
     RedpacketADUI::OnOfferGone.Remove(&listener, &Listener::OnGone);
+}
+
+TEST_F(RewardDialog, ThePacketOpensBeforeItsAmountShowsEachTimeTheDialogComesUp) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("shown " + std::to_string(round + 1) + " times");
+        RedpacketADUI::OpenRedpacketADUI(Offer("offer-" + std::to_string(round), 2));
+        ASSERT_TRUE(DialogOpen());
+        auto* opening = Dialog().Txt_Num->gameObject().Parent()->GetComponent<PacketOpening>();
+        ASSERT_NE(opening, nullptr);
+        EXPECT_EQ(opening->packet->sprite, "hongbao") << "closed at first";
+        EXPECT_EQ(Dialog().Txt_Num->color.a, 0) << "and its amount not shown yet";
+        EXPECT_EQ(Dialog().Txt_Num->text, "120") << "though the dialog has written it";
+        Seconds(PacketOpening::kShakeSeconds * 0.5);
+        EXPECT_EQ(Dialog().Txt_Num->color.a, 0);
+        Seconds(PacketOpening::kShakeSeconds * 0.5 + 0.05);
+        EXPECT_EQ(opening->packet->sprite, "hongbao_open");
+        Seconds(PacketOpening::kPopSeconds);
+        EXPECT_FALSE(opening->Opening()) << "over: nothing runs until the next showing";
+        EXPECT_EQ(Dialog().Txt_Num->color.a, 1);
+        EXPECT_FLOAT_EQ(Dialog().Txt_Num->transform().LocalScale().x, 1);
+        Clicked(Dialog().Btn_Close);
+    }
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "RewardScreensTestKit.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
 #include "playfield/GameControll.h"
 #include "playfield/PlayerData.h"
 
@@ -247,6 +250,46 @@ TEST_P(TaskAndRanking, ShowOnlyWhenTheServiceHasThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardHud, TaskAndRanking, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+TEST_F(RewardHud, APaidClaimsCoinsFlyToTheBalanceWhichCountsAsTheyLand) {
+    service.Answer("getBeansAmount", int32_t{40});
+    Boot();
+    Deliver("redpacket_got", {{"code", 0}, {"msg", ""}, {"configId", "c1"}});
+    Deliver("beans_add_sync", {{"addAmount", 80}, {"userAmount", 120}});
+    CoinFlight& coins = *Hud().coinFlight;
+    ASSERT_TRUE(coins.Flying());
+    EXPECT_TRUE(coins.gameObject().ActiveSelf());
+    EXPECT_EQ(Text(Hud().TextBeans), "40") << "nothing counted before a coin lands";
+    std::vector<int> shown;
+    for (int i = 0; i < 200 && coins.Flying(); ++i) {
+        Frame();
+        const int now = std::stoi(Text(Hud().TextBeans));
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+    }
+    EXPECT_FALSE(coins.Flying());
+    EXPECT_FALSE(coins.gameObject().ActiveSelf()) << "off until the next claim";
+    EXPECT_EQ(Text(Hud().TextBeans), "120");
+    EXPECT_GE(shown.size(), size_t(CoinFlight::kCoins) - 1) << "a step a coin";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(Hud().Fly_To->transform().LocalScale().x, 1.0f) << "the pill settles";
+
+    // Drawn under every panel: the HUD's canvas sorts before every other canvas up.
+    Deliver("redpacket_got", {{"code", 0}, {"msg", ""}, {"configId", "c2"}});
+    Deliver("beans_add_sync", {{"addAmount", 10}, {"userAmount", 130}});
+    ASSERT_TRUE(coins.Flying());
+    const platform::Canvas* own =
+        coins.coins[0]->gameObject().GetComponent<platform::RectTransform>()->GetCanvas();
+    ASSERT_NE(own, nullptr);
+    const auto& canvases = platform::Canvas::Sorted();
+    ASSERT_GT(canvases.size(), 1u);
+    EXPECT_EQ(canvases.front(), own) << "no panel of any canvas lies under the coins";
+    coins.Finish();
+    EXPECT_EQ(Text(Hud().TextBeans), "130");
+
+    // Beans that come without a claim (a ball hit) count up as before, without coins.
+    Deliver("beans_add_sync", {{"addAmount", 10}, {"userAmount", 140}});
+    EXPECT_FALSE(coins.Flying());
+}
 
 TEST_F(RewardHud, TheBalanceCountsUpToBeansThatArriveAndTheRedDotFollowsTheStore) {
     service.Answer("getBeansAmount", int32_t{40});

@@ -56,7 +56,7 @@ bool Overlap(platform::Rect a, platform::Rect b) {
 // Everything drawn under `object`, except the effects that fly across on purpose.
 void Drawn(platform::GameObject& object, std::vector<platform::GameObject*>& out) {
     const std::string& name = object.Name();
-    if (name == "BallRedPacket" || name == "Fly_Redpacket") return;
+    if (name == "BallRedPacket" || name == "Fly_Redpacket" || name == "CoinFlight") return;
     if (object.GetComponent<platform::Graphic>()) out.push_back(&object);
     for (const auto& child : object.Children()) Drawn(*child, out);
 }

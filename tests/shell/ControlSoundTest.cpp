@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "BootTestKit.h"
+#include "platform/audio/SilentSoundDevice.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 #include "shell/ControlSound.h"
+#include "shell/GameMusic.h"
 
 using platform::GameObject;
 
@@ -49,6 +56,16 @@ protected:
     void TearDown() override { platform::SetSoundDevice(nullptr); }
 
     int Plays(const char* clip) const { return device->PlayCount(device->FindClip(clip)); }
+    // The touch plays its run of rising clips; each is "the touch sound".
+    int TouchPlays() const {
+        int total = Plays("soundTouchItem");
+        for (int i = 1; i <= ControlSound::kRunSteps; ++i)
+            total += Plays(("soundTouchUp" + std::to_string(i)).c_str());
+        return total;
+    }
+    int SourcePlays(const Source& s) const {
+        return std::string(s.clip) == "soundTouchItem" ? TouchPlays() : Plays(s.clip);
+    }
     int AllPlays() const {
         int total = 0;
         for (const Source& s : kSources) total += Plays(s.clip);
@@ -76,13 +93,45 @@ TEST_F(ControlSoundTest, TouchItemAndLazerWaitForTheirOwnEndWhileTheOthersRestar
         (sound->*s.play)();
         device->Update(0.01);  // well within every clip
         (sound->*s.play)();
-        EXPECT_EQ(Plays(s.clip), s.unlessPlaying ? 1 : 2) << s.clip;
+        EXPECT_EQ(SourcePlays(s), s.unlessPlaying ? 1 : 2) << s.clip;
 
         device->Update(device->ClipLength(device->FindClip(s.clip)));
         (sound->*s.play)();
-        EXPECT_EQ(Plays(s.clip), s.unlessPlaying ? 2 : 3) << s.clip << ": after its end it plays again";
+        EXPECT_EQ(SourcePlays(s), s.unlessPlaying ? 2 : 3) << s.clip << ": after its end it plays again";
         device->StopAll();
     }
+}
+
+TEST_F(ControlSoundTest, TouchesOfAVolleyClimbARunThatStartsAgainAfterAPause) {
+    const double start = platform::Time::unscaledTime;
+    std::vector<std::string> heard;
+    const auto touch = [&](double at) {
+        platform::Time::unscaledTime = start + at;
+        device->Update(1);  // the last touch is over
+        const int before = TouchPlays();
+        sound->PlaySoundTouchItem();
+        EXPECT_EQ(TouchPlays(), before + 1);
+        for (const char* name : {"soundTouchItem", "soundTouchUp1", "soundTouchUp2", "soundTouchUp3",
+                                 "soundTouchUp4", "soundTouchUp5"})
+            if (device->IsPlaying(device->FindClip(name))) heard.push_back(name);
+    };
+    for (int i = 0; i < 7; ++i) touch(0.1 * i);
+    touch(0.6 + ControlSound::kRunGap + 0.1);  // the next volley
+    const std::vector<std::string> expected = {"soundTouchItem", "soundTouchUp1", "soundTouchUp2",
+                                               "soundTouchUp3",  "soundTouchUp4", "soundTouchUp5",
+                                               "soundTouchUp5",  "soundTouchItem"};
+    EXPECT_EQ(heard, expected) << "up a step a touch, held at the top, and from the bottom after a pause";
+    platform::Time::unscaledTime = start;
+}
+
+TEST_F(ControlSoundTest, TheLevelEndStarsPopANoteHigherEachAndAFireHitHasItsOwnSound) {
+    for (int i = 0; i < 3; ++i) sound->PlaySoundStarPop(i);
+    EXPECT_EQ(Plays("soundStarPop1") + Plays("soundStarPop2") + Plays("soundStarPop3"), 3);
+    EXPECT_EQ(Plays("soundStarPop3"), 1);
+    sound->PlaySoundTouchFire();
+    sound->PlaySoundTouchFire();
+    EXPECT_EQ(Plays("soundTouchFire"), 1) << "unless playing, as the plain touch";
+    EXPECT_EQ(TouchPlays(), 0);
 }
 
 TEST_F(ControlSoundTest, MuteSilencesEverySourceWithoutChangingWhatPlays) {
@@ -128,4 +177,47 @@ TEST_F(ControlSoundTest, OneServiceLivesThroughEverySceneLoad) {
     engine.LoadScene(1);
     engine.Frame(shell_test::kFrame);
     EXPECT_EQ(ControlSound::instance.Get(), sound);
+}
+
+// The music on the sound service's object: the scene's loop, again and again, under the
+// same mute as every effect.
+TEST(GameMusicTest, EachSceneLoopsItsOwnMusicUnderTheSoundSwitch) {
+    platform::SilentSoundDevice& device = shell_test::FreshSilentDevice();
+    platform::Engine engine;
+    const auto withMusic = [](platform::Scene&) {
+        GameObject* object = GameObject::Create("ControlSound");
+        object->AddComponent<ControlSound>();
+        object->AddComponent<GameMusic>();
+    };
+    engine.RegisterScene(2, "menu", withMusic);
+    engine.RegisterScene(1, "play", withMusic);
+    engine.LoadScene(2);
+    engine.Frame(1.0f / 60);
+    GameMusic* music = GameObject::FindObjectOfType<GameMusic>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Playing(), GameMusic::Track::Menu);
+    const platform::ClipId menu = device.FindClip("musicMenu");
+    // The loops are made last, off the game's thread; the music starts once they are,
+    // and no frame waits for them.
+    for (int i = 0; i < 2000 && !device.IsPlaying(menu); ++i) {
+        engine.Frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(device.IsPlaying(menu));
+    EXPECT_EQ(device.PlayCount(menu), 1);
+    device.Update(device.ClipLength(menu) + 0.01);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(device.PlayCount(menu), 2) << "a loop: played again as it ends";
+
+    ControlSound::instance->OffSound();
+    EXPECT_TRUE(device.MutedAll()) << "the sound switch mutes the music with the effects";
+    ControlSound::instance->OnSound();
+
+    engine.LoadScene(1);
+    engine.Frame(1.0f / 60);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), GameMusic::Track::Play);
+    EXPECT_FALSE(device.IsPlaying(menu));
+    EXPECT_TRUE(device.IsPlaying(device.FindClip("musicPlay")));
+    platform::SetSoundDevice(nullptr);
 }

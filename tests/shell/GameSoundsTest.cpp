@@ -62,9 +62,60 @@ TEST(GameSounds, WinRisesFailFallsAndTheLaserSweepsDown) {
     EXPECT_GT(Pitch(laser, 0.0, 0.2), 2 * Pitch(laser, 0.7, 0.95));
 }
 
+TEST(GameSounds, TheStarPopsAndTheTouchRunRiseAndEveryFeelClipIsCleanAndShort) {
+    const std::vector<GameSounds::NamedClip> feel = GameSounds::Feel();
+    const auto clip = [&](const std::string& name) {
+        auto it = std::find_if(feel.begin(), feel.end(),
+                               [&](const GameSounds::NamedClip& c) { return c.name == name; });
+        EXPECT_NE(it, feel.end()) << name;
+        return it == feel.end() ? std::vector<int16_t>{} : it->samples;
+    };
+    for (const GameSounds::NamedClip& c : feel) {
+        if (c.name.rfind("music", 0) == 0) continue;  // the loops, below
+        EXPECT_LE(double(c.samples.size()) / SoundDevice::kSampleRate, 0.6) << c.name;
+        EXPECT_LT(std::abs(int(c.samples.front())), 500) << c.name << " starts without a click";
+        EXPECT_LT(std::abs(int(c.samples.back())), 500) << c.name << " ends without a click";
+    }
+    for (int i = 1; i < 3; ++i)
+        EXPECT_LT(Pitch(clip("soundStarPop" + std::to_string(i)), 0.3, 0.7),
+                  Pitch(clip("soundStarPop" + std::to_string(i + 1)), 0.3, 0.7));
+    const std::vector<GameSounds::NamedClip> set = GameSounds::Set();
+    double last = Pitch(set[1].samples, 0.1, 0.9);  // the plain touch
+    for (int i = 1; i <= 5; ++i) {
+        const double pitch = Pitch(clip("soundTouchUp" + std::to_string(i)), 0.1, 0.9);
+        EXPECT_GT(pitch, last) << "step " << i;
+        last = pitch;
+    }
+}
+
+TEST(GameSounds, TheMusicLoopsUnderTheEffectsAndItsQuietTwinsStepBackFurther) {
+    const std::vector<GameSounds::NamedClip> feel = GameSounds::Feel();
+    const auto peak = [&](const std::string& name) {
+        for (const GameSounds::NamedClip& c : feel)
+            if (c.name == name) {
+                int p = 0;
+                for (int16_t s : c.samples) p = std::max(p, std::abs(int(s)));
+                EXPECT_GT(c.samples.size(), size_t(3 * SoundDevice::kSampleRate)) << name << " is a loop";
+                EXPECT_LT(std::abs(int(c.samples.back())), 300) << name << " loops without a click";
+                return p;
+            }
+        ADD_FAILURE() << "no " << name;
+        return 0;
+    };
+    int effects = 0;
+    for (const GameSounds::NamedClip& c : GameSounds::Set())
+        for (int16_t s : c.samples) effects = std::max(effects, std::abs(int(s)));
+    for (const char* track : {"musicMenu", "musicPlay"}) {
+        const int loud = peak(track), quiet = peak(std::string(track) + "Quiet");
+        EXPECT_LT(loud, effects / 2) << track << " stays under the effects";
+        EXPECT_LT(quiet, loud / 2) << track << " under a dialog";
+        EXPECT_GT(quiet, 0);
+    }
+}
+
 TEST(GameSounds, TouchSoundIsShortEnoughToRetriggerWithinAVolley) {
     platform::SilentSoundDevice device;
-    EXPECT_EQ(GameSounds::AddTo(device), 12);
+    EXPECT_EQ(GameSounds::AddTo(device), 12 + int(GameSounds::Feel().size()));
     EXPECT_LT(device.ClipLength(device.FindClip("soundTouchItem")), 0.1);
     EXPECT_EQ(GameSounds::AddTo(device), 0) << "names are taken once";
 }

@@ -238,3 +238,29 @@ TEST_F(UiRendererTest, ABarFillOfASlicedSpriteIsTheSlicedImageClippedToTheFill) 
     EXPECT_EQ(device.triangles.size(), 16u) << "the whole sliced grid, clipped";
     EXPECT_EQ(device.ClipDepth(), 0);
 }
+
+TEST_F(UiRendererTest, ALightLabelOnAButtonGetsADarkRimUnderItsGlyphsAndADarkOneNone) {
+    UiNode button = UiBuilder(*canvas).Button("Button", "", "ok", 40).Size(300, 100);
+    auto* label = button.Object()->FindChild("Text")->GetComponent<Text>();
+    ASSERT_GT(label->outline.a, 0) << "a button's label is rimmed";
+    Draw();
+    // The fill, four dark copies round the text, then the text itself on top.
+    std::vector<RecordingDevice::SpriteCall> glyphs;
+    for (const auto& s : device.sprites)
+        if (s.texture == TextureId{7, 0}) glyphs.push_back(s);
+    ASSERT_EQ(glyphs.size(), 5u);
+    const Vec2 centre = glyphs.back().center;
+    EXPECT_EQ(glyphs.back().tint, label->color);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_LT(glyphs[i].tint.r, 0.1f);
+        EXPECT_GT(glyphs[i].tint.a, 0.5f);
+        const Vec2 off = glyphs[i].center - centre;
+        EXPECT_GE(std::fabs(off.x), 1);
+        EXPECT_EQ(std::fabs(off.x), std::fabs(off.y)) << "one rim's width off a diagonal";
+    }
+    label->color = Color::Rgb(0x1b1d2a);  // dark ink reads on the fill as it is
+    Draw();
+    int drawn = 0;
+    for (const auto& s : device.sprites) drawn += s.texture == TextureId{7, 0};
+    EXPECT_EQ(drawn, 1);
+}

@@ -1,0 +1,76 @@
+#include "shell/GameMusic.h"
+
+#include "platform/audio/Sound.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kPlayScene = 1;
+constexpr int kMenuScene = 2;
+// The panels the music steps back for.
+constexpr std::string_view kDialogs[] = {"RedpacketADUI", "BoxUI", "PanelPause", "RedpacketWithdrawalUI",
+                                         "RedpacketWithdrawalRecordUI"};
+
+}  // namespace
+
+void GameMusic::OnCreate() {
+    platform::SoundDevice& device = platform::Sound();
+    menu_ = device.FindClip("musicMenu");
+    menuQuiet_ = device.FindClip("musicMenuQuiet");
+    play_ = device.FindClip("musicPlay");
+    playQuiet_ = device.FindClip("musicPlayQuiet");
+}
+
+GameMusic::Track GameMusic::Wanted() {
+    const platform::Scene* scene = platform::Engine::Current().ActiveScene();
+    const int index = scene ? scene->BuildIndex() : -1;
+    if (index != kPlayScene && index != kMenuScene) return Track::None;
+    bool dialog = false;
+    if (const UIManager* panels = UIManager::Instance())
+        for (std::string_view name : kDialogs) dialog = dialog || panels->IsOpening(name);
+    if (index == kMenuScene) return dialog ? Track::MenuQuiet : Track::Menu;
+    return dialog ? Track::PlayQuiet : Track::Play;
+}
+
+platform::ClipId GameMusic::Clip(Track track) const {
+    switch (track) {
+        case Track::Menu:
+            return menu_;
+        case Track::MenuQuiet:
+            return menuQuiet_;
+        case Track::Play:
+            return play_;
+        case Track::PlayQuiet:
+            return playQuiet_;
+        case Track::None:
+            break;
+    }
+    return {};
+}
+
+void GameMusic::OnUpdate() {
+    platform::SoundDevice& device = platform::Sound();
+    const Track wanted = Wanted();
+    if (wanted != playing_) {
+        if (const platform::ClipId now = Clip(playing_); now.Valid()) device.Stop(now);
+        playing_ = wanted;
+        Start(device);
+        return;
+    }
+    // A loop that has run out starts again.
+    if (const platform::ClipId now = Clip(playing_); now.Valid() && !device.IsPlaying(now)) Start(device);
+}
+
+void GameMusic::Start(platform::SoundDevice& device) {
+    // The loops are the last clips made at start-up: until then the music waits (it is
+    // asked again next frame), and nothing else does.
+    const platform::ClipId clip = Clip(playing_);
+    if (clip.Valid() && device.ClipReady(clip)) device.Play(clip);
+}
+
+void GameMusic::OnDisable() {
+    if (const platform::ClipId now = Clip(playing_); now.Valid()) platform::Sound().Stop(now);
+    playing_ = Track::None;
+}
