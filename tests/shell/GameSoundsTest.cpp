@@ -126,10 +126,13 @@ TEST(GameSounds, BakedSoundsAreTheMadeOnesAndOnlyAGoodFileIsTaken) {
     const std::string path = ::testing::TempDir() + "/volley-sounds-test.sounds";
     std::string error;
     ASSERT_TRUE(GameSounds::Bake(path, "stamp A", error)) << error;
-    const std::vector<GameSounds::NamedClip> made = GameSounds::Set();
+    // The file holds the sources' clips, then the feel's.
+    std::vector<GameSounds::NamedClip> made = GameSounds::Set();
+    for (GameSounds::NamedClip& c : GameSounds::Feel()) made.push_back(std::move(c));
+    const int all = int(made.size());
     {
         platform::SilentSoundDevice device;
-        EXPECT_EQ(GameSounds::AddFrom(device, path, "stamp A"), 12);
+        EXPECT_EQ(GameSounds::AddFrom(device, path, "stamp A"), all);
         for (const GameSounds::NamedClip& c : made) {
             const platform::ClipId id = device.FindClip(c.name);
             ASSERT_TRUE(id.Valid()) << c.name;
@@ -161,12 +164,12 @@ TEST(GameSounds, BakedSoundsAreTheMadeOnesAndOnlyAGoodFileIsTaken) {
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << variant;
         EXPECT_FALSE(platform::ClipFile::Load(damaged, "stamp A", read, why)) << variant.size();
         platform::SilentSoundDevice device;
-        EXPECT_EQ(GameSounds::AddFrom(device, damaged, "stamp A"), 12) << "made instead";
+        EXPECT_EQ(GameSounds::AddFrom(device, damaged, "stamp A"), all) << "made instead";
         EXPECT_GT(device.ClipLength(device.FindClip("soundWin")), 0.1);
     }
     ASSERT_TRUE(platform::ClipFile::Save(damaged, "stamp A", {{"soundStart", {1, 2, 3}}}, error)) << error;
     platform::SilentSoundDevice device;
-    EXPECT_EQ(GameSounds::AddFrom(device, damaged, "stamp A"), 12) << "one clip is not the set";
+    EXPECT_EQ(GameSounds::AddFrom(device, damaged, "stamp A"), all) << "one clip is not the set";
     EXPECT_GT(device.ClipLength(device.FindClip("soundStart")), 0.01) << "the made clip, not the file's";
     std::filesystem::remove(path);
     std::filesystem::remove(damaged);
