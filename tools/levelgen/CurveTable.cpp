@@ -18,8 +18,8 @@ const std::vector<CurvePoint>& CurveAnchors() {
         {      1,   4,     3,   0.40,    4, 1.30,  3.5,   0.30, 0.00, 0.0, 0.40},
         {      6,   4,     3,   0.40,    7, 2.00,  3.5,   0.30, 0.00, 0.0, 0.60},
         {     20,   6,     3,   0.42,   10, 1.45,  3.5,   0.30, 0.05, 0.5, 0.60},
-        {     50,   7,     2,   0.45,   14, 1.22,  3.5,   0.25, 0.05, 0.2, 0.75},
-        {    100,   8,     2,   0.48,   18, 1.10,  3.6,   0.25, 0.05, 0.1, 0.90},
+        {     50,   7,     2,   0.45,   14, 1.22,  3.5,   0.25, 0.05, 0.1, 0.75},
+        {    100,   8,     2,   0.48,   18, 1.10,  3.6,   0.25, 0.05, 0.0, 0.90},
         {    200,   9,     2,   0.50,   24, 1.06,  3.75,  0.25, 0.05, 0.7, 1.00},
         {    300,  10,     2,   0.52,   30, 1.02,  3.9,   0.20, 0.05, 1.3, 1.10},
         {    500,  11,     2,   0.55,   40, 1.00,  4.0,   0.20, 0.05, 1.8, 1.20},
@@ -31,6 +31,11 @@ const std::vector<CurvePoint>& CurveAnchors() {
 const CurveEase& Ease() {
     static const CurveEase ease;
     return ease;
+}
+
+const std::vector<int>& PlaytestEased() {
+    static const std::vector<int> levels = {290, 460};
+    return levels;
 }
 
 int BlockPlace(int level) {
@@ -98,6 +103,8 @@ Curve CurveFor(int level, bool showcase) {
         curve.breather = true;
         curve.knobs.pieceRows *= ease.breatherRows;
     }
+    const std::vector<int>& eased = PlaytestEased();
+    if (std::find(eased.begin(), eased.end(), level) != eased.end()) curve.knobs.slack *= ease.playtestSlack;
     return curve;
 }
 

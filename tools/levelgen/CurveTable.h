@@ -30,11 +30,17 @@ struct CurveEase {
     static constexpr int kBlock = 10;
     // Slack by the place in the block, 1 to 10, and the hits asked of each ball: the slack
     // cannot go below the need, so the hard places also ask more of every ball.
-    double blockSlack[kBlock] = {1.12, 1.10, 1.08, 1.0, 1.0, 1.0, 1.0, 1.0, 0.96, 0.92};
-    double blockHits[kBlock] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.06, 1.22};
+    double blockSlack[kBlock] = {1.08, 1.10, 1.08, 1.0, 1.0, 1.0, 1.0, 1.0, 0.96, 0.92};
+    double blockHits[kBlock] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.06, 1.18};
     double breatherRows = 0.8;
     double showcaseSlack = 1.2;
+    // Levels that the strong bot lost in most attempts when played (their layout asked more
+    // of a ball than the turn model thinks) are drawn anew and get this much more slack.
+    double playtestSlack = 1.15;
 };
+
+// The levels eased after a play-through of the set (see CurveEase::playtestSlack).
+const std::vector<int>& PlaytestEased();
 
 // The place of a level in its block of ten: 1 to 10.
 int BlockPlace(int level);

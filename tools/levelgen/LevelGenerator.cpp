@@ -30,6 +30,9 @@ double HitsPerBallFor(int number) {
 
 namespace {
 
+// Mixed into the seed of a level that is drawn anew after a play-through.
+constexpr uint32_t kRedrawSalt = 0x5bd1e995u;
+
 // Bombs first come into clusters a level after their own showcase, so that each is taught
 // on its own stage first.
 constexpr int kRowBombClusters = 16;
@@ -65,9 +68,13 @@ Cluster PlaceCluster(std::vector<Row>& rows, int firstPieceRow, int pieceRows, i
     const int room = pieceRows - wanted;
     cluster.first =
         firstPieceRow + std::min(room, static_cast<int>(room * (0.4 + 0.3 * rng.NextValue()) + 0.5));
+    int pickupsCovered = 0;
     for (int i = 0; i < cluster.rows; ++i) {
         Row& row = rows[static_cast<size_t>(cluster.first + i)];
-        for (Cell& cell : row) cell = {Key::Square, 0};
+        for (Cell& cell : row) {
+            pickupsCovered += cell.key == Key::PlusBall;
+            cell = {Key::Square, 0};
+        }
         // The key sits in the top row, where only a well-aimed ball reaches it (around the
         // cluster or through a gap); the rows below hold row bombs, which bring down their
         // own row alone. Set off first, they cost the jackpot most of its worth.
@@ -78,6 +85,17 @@ Cluster PlaceCluster(std::vector<Row>& rows, int firstPieceRow, int pieceRows, i
         else if (top && number >= kColumnBombClusters)
             bomb = Key::ColumnBomb;
         row[kClusterColumn] = {bomb, 0};
+    }
+    // The pickups the cluster covered move to empty cells of the other piece rows.
+    for (; pickupsCovered > 0; --pickupsCovered) {
+        std::vector<Cell*> empty;
+        for (int r = firstPieceRow; r < static_cast<int>(rows.size()); ++r) {
+            if (r >= cluster.first && r < cluster.first + cluster.rows) continue;
+            for (Cell& cell : rows[static_cast<size_t>(r)])
+                if (cell.key == Key::Empty) empty.push_back(&cell);
+        }
+        if (empty.empty()) break;
+        *empty[static_cast<size_t>(rng.NextInt(0, static_cast<int>(empty.size())))] = {Key::PlusBall, 0};
     }
     return cluster;
 }
@@ -138,7 +156,10 @@ Level GenerateLevel(int number, uint32_t seed) {
     CurvePoint knobs = CurveFor(number, showcase.has_value()).knobs;
     // Two brick-free rows at the bottom at least: no level may be lost on its first turn.
     knobs.emptyBottom = std::max(knobs.emptyBottom, 2);
-    platform::Random rng(LevelSeed(seed, number));
+    // A level eased after a play-through is also drawn anew: its layout was the trouble.
+    const std::vector<int>& eased = PlaytestEased();
+    const bool redrawn = std::find(eased.begin(), eased.end(), number) != eased.end();
+    platform::Random rng(LevelSeed(redrawn ? seed ^ kRedrawSalt : seed, number));
 
     // Row counts wander by one either way around the curve, so that neighbours differ.
     const int pieceRows = std::max(2, static_cast<int>(knobs.pieceRows + 0.5) + rng.NextInt(-1, 2));

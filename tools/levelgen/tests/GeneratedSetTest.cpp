@@ -152,7 +152,8 @@ TEST(Curve, LevelsGrowSlowlyAndBreathersAreEasier) {
     for (int n = 2; n <= kLevelCount; ++n)
         EXPECT_LE(Set()[n - 1].startBalls, Set()[n - 2].startBalls + 3) << "level " << n;
 
-    // A breather leaves more of its balls spare than the levels around it.
+    // A breather leaves more of its balls spare than the levels around it (the rest of the
+    // block's ramp is measured below).
     double breatherShare = 0, otherShare = 0;
     int breathers = 0, others = 0;
     for (int n = kFirstGeneratedLevel; n <= kLevelCount; ++n) {
@@ -167,7 +168,7 @@ TEST(Curve, LevelsGrowSlowlyAndBreathersAreEasier) {
         }
     }
     ASSERT_GE(breathers, 45);
-    EXPECT_LT(breatherShare / breathers, 0.9 * otherShare / others);
+    EXPECT_LT(breatherShare / breathers, 0.95 * otherShare / others);
 }
 
 // Within each block of ten: the breather after a boss asks least of every ball, the ninth
