@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 // Exit statuses.
 constexpr int kCannotPlay = 1;
 constexpr int kBadCommandLine = 2;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
 
 // A new, empty folder that only this run knows of; removed when the run is over.
 class OwnDataFolder {
@@ -95,7 +96,8 @@ int Run(int argc, const char* const* argv, platform::GameDefinition game) {
         return 0;
     }
     if (options->seed) refused.seed = *options->seed;
-    const int32_t level = ReadLevel(*options, error);
+    PlayStyle style;
+    const int32_t level = ReadLevel(*options, error, &style);
     if (level == 0) return Refuse(refused, error, kBadCommandLine);
     refused.level = level;
     const uint32_t seed = options->seed ? *options->seed : FreshSeed();
@@ -109,7 +111,11 @@ int Run(int argc, const char* const* argv, platform::GameDefinition game) {
     for (const std::string& word : runnerWords) runnerArgv.push_back(word.c_str());
 
     platform::App app;
-    AutoplayDriver driver(level, seed, [&app] { app.RequestStop(); });
+    DriverSettings settings;
+    settings.chooser.topK = style.topK;
+    settings.chooser.aimNoise = static_cast<float>(style.aimNoiseDegrees * kRadiansPerDegree);
+    AutoplayDriver driver(
+        level, seed, [&app] { app.RequestStop(); }, settings);
     auto afterFrame = std::move(game.afterFrame);
     game.afterFrame = [afterFrame, &driver](float gameDelta) {
         if (afterFrame) afterFrame(gameDelta);

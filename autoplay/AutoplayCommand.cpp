@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/foundation/CommandLine.h"
 
@@ -14,6 +16,26 @@ int32_t ReadLevelNumber(const std::string& text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (ec != std::errc() || end != text.data() + text.size() || n < 1) return 0;
     return n;
+}
+
+std::string Degrees(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    return text;
+}
+
+// A decimal number of degrees from 0 to the highest, nothing around it.
+CLI::Validator AimDegrees(double highest) {
+    return CLI::Validator(
+        [highest](std::string& text) -> std::string {
+            double d = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d) ||
+                d < 0 || d > highest)
+                return "takes degrees from 0 to " + Degrees(highest) + ", not " + text;
+            return "";
+        },
+        "");
 }
 
 }  // namespace
@@ -32,15 +54,22 @@ int32_t LevelWord(const std::vector<std::string>& words) {
     return ReadLevelNumber(*(at + 1));
 }
 
-int32_t ReadLevel(const platform::Options& options, std::string& error) {
+int32_t ReadLevel(const platform::Options& options, std::string& error, PlayStyle* style) {
     // The game's own options, among them the bot's; others pass by for the rest of the game.
     long long level = 0;
     bool demo = false;
+    PlayStyle read;
     CLI::App app("", "volley");
     platform::cli::Configure(app);
     app.add_option(kOption, level, "the bot plays LEVEL headless and prints one result line")
         ->type_name("LEVEL")
         ->check(platform::cli::WholeNumber(1, INT32_MAX, "a level number", false));
+    app.add_option(kAimNoiseOption, read.aimNoiseDegrees, "the bot's aim is off by a Gaussian error of DEG")
+        ->type_name("DEG")
+        ->check(AimDegrees(kMaxAimNoiseDegrees));
+    app.add_option(kTopKOption, read.topK, "the bot fires one of its K best directions, at random")
+        ->type_name("K")
+        ->check(platform::cli::WholeNumber(1, kMaxTopK));
     app.add_flag("--demo", demo);
     const platform::cli::ParseResult parsed =
         platform::cli::Parse(app, options.extra, /*forwardUnknown=*/true);
@@ -69,6 +98,7 @@ int32_t ReadLevel(const platform::Options& options, std::string& error) {
                 std::to_string(level);
         return 0;
     }
+    if (style) *style = read;
     return static_cast<int32_t>(level);
 }
 

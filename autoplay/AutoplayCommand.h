@@ -11,6 +11,20 @@
 namespace autoplay {
 
 inline constexpr const char* kOption = "--autoplay";
+inline constexpr const char* kAimNoiseOption = "--aim-noise";
+inline constexpr const char* kTopKOption = "--top-k";
+
+// How far the bot's hand is from its eye: by default it fires the shot it judged best,
+// exactly where it meant to. A person picks one of a few shots that look good and aims it
+// a little off.
+struct PlayStyle {
+    double aimNoiseDegrees = 0;  // a Gaussian error of this spread on the chosen direction
+    int32_t topK = 1;            // a random pick among the k best directions
+};
+
+// Largest aim error and pick the command line takes: beyond them the bot plays blind.
+inline constexpr double kMaxAimNoiseDegrees = 45;
+inline constexpr int32_t kMaxTopK = 32;
 
 // Whether the words ask for the bot at all (wherever --autoplay stands).
 bool Requested(const std::vector<std::string>& words);
@@ -22,7 +36,8 @@ int32_t LevelWord(const std::vector<std::string>& words);
 // The level to play from the parsed options; 0 and the reason when they cannot be
 // played: no level from 1 after --autoplay, --autoplay twice, another --level, or an
 // option that prints or stops on its own (--script, --dump-state, --frames, --demo).
-int32_t ReadLevel(const platform::Options& options, std::string& error);
+// With style, also --aim-noise DEG (0 to 45) and --top-k K (1 to 32) are read into it.
+int32_t ReadLevel(const platform::Options& options, std::string& error, PlayStyle* style = nullptr);
 
 // Whether the player named a data folder (an empty name names none).
 bool DataDirGiven(const platform::Options& options);

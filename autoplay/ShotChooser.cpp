@@ -209,6 +209,7 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
     float bestNoisy = -std::numeric_limits<float>::max();
     float bestScore = 0;
     int32_t bestHits = 0;
+    float lastNoisy = 0, lastAngle = 0;
     const auto consider = [&](float angle) {
         angle = std::clamp(angle, range.low, range.high);
         float score = 0;
@@ -220,6 +221,8 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
         }
         const float noisy = score + std::fabs(score) * settings_.noise * random_.NextFloat(-1, 1) +
                             kTieNoise * random_.NextFloat(-1, 1);
+        lastNoisy = noisy;
+        lastAngle = angle;
         if (noisy > bestNoisy) {
             bestNoisy = noisy;
             bestScore = score;
@@ -229,13 +232,40 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
     };
 
     const float shift = step * random_.NextValue();
-    for (int k = 0; k < samples; ++k) consider(range.low + shift + step * static_cast<float>(k));
+    const int topK = std::clamp(settings_.topK, 1, samples);
+    std::vector<std::pair<float, float>> scored;  // noisy score and angle of every grid direction
+    for (int k = 0; k < samples; ++k) {
+        consider(range.low + shift + step * static_cast<float>(k));
+        if (topK > 1) scored.emplace_back(lastNoisy, lastAngle);
+    }
+    if (topK > 1) {
+        // The refinement below starts from the pick, as it would from the best.
+        bestAngle = PickAmongBest(scored);
+        bestNoisy = -std::numeric_limits<float>::max();
+        consider(bestAngle);
+    }
     const float centre = bestAngle;
     const int refine = std::max(settings_.refineSamples, 0);
     for (int k = 0; k < refine; ++k)
         consider(centre + step * ((static_cast<float>(k) + 0.5f) / static_cast<float>(refine) - 0.5f));
 
+    if (settings_.aimNoise > 0) bestAngle = std::clamp(bestAngle + AimError(), range.low, range.high);
     return {Direction(bestAngle), bestScore, bestHits};
+}
+
+float ShotChooser::PickAmongBest(std::vector<std::pair<float, float>>& scored) {
+    const size_t k = std::min(scored.size(), static_cast<size_t>(std::max(settings_.topK, 1)));
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(k), scored.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    return scored[static_cast<size_t>(random_.NextInt(0, static_cast<int>(k)))].second;
+}
+
+float ShotChooser::AimError() {
+    // Box-Muller over the chooser's own stream, so a seed gives the same hand every time.
+    const float u1 = std::max(random_.NextValue(), 1e-7f);
+    const float u2 = random_.NextValue();
+    constexpr float kTwoPi = 6.2831853f;
+    return settings_.aimNoise * std::sqrt(-2.0f * std::log(u1)) * std::cos(kTwoPi * u2);
 }
 
 }  // namespace autoplay

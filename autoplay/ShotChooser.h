@@ -13,6 +13,7 @@
 // damage counts a little, and an extra ball is worth a few hits. Seeded noise on the grid
 // of directions and on the scores makes different seeds play different games.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "autoplay/BallPath.h"
@@ -33,6 +34,11 @@ struct ChooserSettings {
     float noise = 0.03f;  // each score times 1 +- this, at random
     // Every press stays this far inside the touch area's edges and above the aim floor.
     float margin = 0.05f;
+    // A person's play (both off by default): the shot is one of the topK best directions
+    // of the grid, at random, and the direction fired is off by a Gaussian error of this
+    // many radians.
+    int topK = 1;
+    float aimNoise = 0;
     PathLimits path;
 };
 
@@ -95,6 +101,10 @@ public:
     static platform::Vec2 PressPoint(const ShotBoard& board, platform::Vec2 direction, float margin);
 
 private:
+    // One of the topK best grid angles, at random (scores as noisy as the pick was made on).
+    float PickAmongBest(std::vector<std::pair<float, float>>& scored);
+    float AimError();
+
     ChooserSettings settings_;
     platform::Random random_;
 };

@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
     game.name = "volley";
     game.options = {
         {"--autoplay LEVEL", "the bot plays LEVEL headless and prints one result line"},
+        {"--aim-noise DEG", "with --autoplay: the bot aims off by a Gaussian error of DEG degrees"},
+        {"--top-k K", "with --autoplay: the bot fires one of its K best directions, at random"},
         {"--demo", "the engine demo instead of the game"},
         {"--bake-art FILE",
          "paint the game's art into FILE, its sounds beside it, and stop (the build does this; loaded at "

@@ -60,6 +60,47 @@ TEST(AutoplayCommandTest, ReadsTheLevelOrSaysWhyNot) {
     }
 }
 
+TEST(AutoplayCommandTest, ReadsTheHumanPlayOrSaysWhyNot) {
+    struct Case {
+        Words words;
+        bool read;
+        double aimNoise;
+        int32_t topK;
+    };
+    const Case cases[] = {
+        {{"volley", "--autoplay", "12"}, true, 0, 1},
+        {{"volley", "--autoplay", "12", "--aim-noise", "3"}, true, 3, 1},
+        {{"volley", "--aim-noise", "2.5", "--top-k", "4", "--autoplay", "12"}, true, 2.5, 4},
+        {{"volley", "--autoplay", "12", "--aim-noise", "0"}, true, 0, 1},
+        {{"volley", "--autoplay", "12", "--aim-noise", "45", "--top-k", "32"}, true, 45, 32},
+        {{"volley", "--autoplay", "12", "--aim-noise", "-1"}, false, 0, 1},
+        {{"volley", "--autoplay", "12", "--aim-noise", "46"}, false, 0, 1},
+        {{"volley", "--autoplay", "12", "--aim-noise", "nan"}, false, 0, 1},
+        {{"volley", "--autoplay", "12", "--aim-noise", "3deg"}, false, 0, 1},
+        {{"volley", "--autoplay", "12", "--aim-noise"}, false, 0, 1},
+        {{"volley", "--autoplay", "12", "--top-k", "0"}, false, 0, 1},
+        {{"volley", "--autoplay", "12", "--top-k", "33"}, false, 0, 1},
+        {{"volley", "--autoplay", "12", "--top-k", "1.5"}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& w : c.words) line += w + " ";
+        SCOPED_TRACE(line);
+        std::string error;
+        autoplay::PlayStyle style;
+        style.aimNoiseDegrees = -7;  // overwritten only by a line that is read
+        const int32_t level = autoplay::ReadLevel(Parse(c.words), error, &style);
+        EXPECT_EQ(level != 0, c.read) << error;
+        if (!c.read) {
+            EXPECT_NE(error.find(c.words[3]), std::string::npos) << error;
+            EXPECT_EQ(style.aimNoiseDegrees, -7);
+            continue;
+        }
+        EXPECT_EQ(style.aimNoiseDegrees, c.aimNoise);
+        EXPECT_EQ(style.topK, c.topK);
+    }
+}
+
 TEST(AutoplayCommandTest, LevelWordReadsTheRawLineForAReport) {
     EXPECT_TRUE(autoplay::Requested({"volley", "--headless", "--autoplay", "9"}));
     EXPECT_FALSE(autoplay::Requested({"volley", "--level", "9"}));

@@ -79,6 +79,73 @@ TEST(ShotChooserTest, SameSeedSameShot) {
     }
 }
 
+// A person's hand: the shot the bot would fire, off by a Gaussian error of the spread asked
+// for, the same error for the same seed.
+TEST(ShotChooserTest, AimNoiseMissesByTheSpreadAndKeepsToTheSeed) {
+    ShotBoard board;
+    board.balls = 6;
+    AddSolid(board, PieceKind::Square, Cell(board, -2, 1), 4);
+    AddSolid(board, PieceKind::Triangle, Cell(board, 1, 2), 9);
+    AddSolid(board, PieceKind::RowBomb, Cell(board, 3, 3), 2);
+    ChooserSettings human;
+    const float sigma = 3 * std::numbers::pi_v<float> / 180;
+    human.aimNoise = sigma;
+
+    double sum = 0, squares = 0;
+    int samples = 0, changed = 0;
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        const Shot eye = ShotChooser(seed).Choose(board);
+        const Shot hand = ShotChooser(seed, human).Choose(board);
+        EXPECT_EQ(ShotChooser(seed, human).Choose(board).direction, hand.direction);
+        const AngleRange range = ShotChooser::AllowedAngles(board, human.margin);
+        const float aimed = std::atan2(eye.direction.y, eye.direction.x);
+        const float fired = std::atan2(hand.direction.y, hand.direction.x);
+        EXPECT_GE(fired, range.low - kSlack);
+        EXPECT_LE(fired, range.high + kSlack);
+        changed += fired != aimed;
+        if (fired <= range.low + kSlack || fired >= range.high - kSlack) continue;  // held at a wall
+        sum += fired - aimed;
+        squares += (fired - aimed) * (fired - aimed);
+        ++samples;
+    }
+    ASSERT_GT(samples, 300);
+    EXPECT_GT(changed, 390);
+    const double mean = sum / samples;
+    const double spread = std::sqrt(squares / samples - mean * mean);
+    EXPECT_LT(std::fabs(mean), 0.1 * sigma);
+    EXPECT_NEAR(spread, sigma, 0.12 * sigma);
+}
+
+// A pick among the k best: different seeds fire different directions, each of them still
+// one that saves the level.
+TEST(ShotChooserTest, TopKPicksAmongTheBestDirections) {
+    ShotBoard board;
+    board.balls = 4;
+    const int32_t low = AddSolid(board, PieceKind::Square, Cell(board, 2, 0), 3);
+    for (int c = -4; c <= 0; ++c) AddSolid(board, PieceKind::Square, Cell(board, c, 3), 5);
+    ChooserSettings human;
+    human.topK = 3;
+
+    std::vector<float> strong, picked;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        const Shot best = ShotChooser(seed).Choose(board);
+        const Shot pick = ShotChooser(seed, human).Choose(board);
+        strong.push_back(std::atan2(best.direction.y, best.direction.x));
+        picked.push_back(std::atan2(pick.direction.y, pick.direction.x));
+        VolleyModel model(board, human);
+        EXPECT_TRUE(model.Play(pick.direction).broken[low]) << "seed " << seed;
+    }
+    // Fired exactly where the strong bot would be rare; across seeds the picks differ more.
+    int sameAsStrong = 0;
+    for (size_t i = 0; i < picked.size(); ++i) sameAsStrong += picked[i] == strong[i];
+    EXPECT_LT(sameAsStrong, 30);
+    const auto spread = [](std::vector<float> angles) {
+        std::sort(angles.begin(), angles.end());
+        return angles.back() - angles.front();
+    };
+    EXPECT_GE(spread(picked), spread(strong));
+}
+
 TEST(ShotChooserTest, PressesStayInsideTheTouchAreaAndAboveTheAimFloor) {
     const float margin = ChooserSettings{}.margin;
     for (float launchX : {0.0f, -4.6f, 4.6f}) {

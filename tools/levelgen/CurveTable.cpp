@@ -1,27 +1,28 @@
 #include "tools/levelgen/CurveTable.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace levelgen {
 
 // Levels 1 to 5 are drawn by hand (FirstLevels); their anchor only sizes their ball budget.
-// From level 6 the board grows from five piece rows to about thirty and the start balls
-// from 7 to 60, with the numbers following the balls, while the slack shrinks: late
-// levels leave little room for a wasted volley.
+// The board stays small enough that the star thresholds, which grow with the square of a
+// level's pieces, stay within reach of a good volley: piece rows grow from five to eleven
+// (a cluster of light squares among them from level 16), and the difficulty is carried by
+// the slack, which shrinks toward the late game, and by the numbers following the balls.
 const std::vector<CurvePoint>& CurveAnchors() {
     // Columns in the order of CurvePoint's fields.
     // clang-format off
     static const std::vector<CurvePoint> anchors = {
-        // level rows bottom density balls slack  hits pickups  gap
-        {      1,   4,     3,   0.40,    4, 1.30,  3.5,   0.40, 0.00},
-        {      6,   5,     3,   0.40,    7, 1.60,  3.5,   0.50, 0.05},
-        {     20,   8,     3,   0.45,   10, 1.50,  3.5,   0.55, 0.10},
-        {     50,  11,     2,   0.50,   15, 1.40,  3.5,   0.60, 0.10},
-        {    100,  14,     2,   0.54,   22, 1.30,  3.5,   0.60, 0.10},
-        {    200,  18,     2,   0.57,   32, 1.22,  3.5,   0.60, 0.12},
-        {    300,  21,     2,   0.60,   42, 1.16,  3.5,   0.60, 0.12},
-        {    400,  24,     2,   0.62,   52, 1.12,  3.5,   0.60, 0.12},
-        {    500,  27,     2,   0.65,   60, 1.10,  3.5,   0.60, 0.12},
+        // level rows bottom density balls slack  hits pickups  gap  cluster bomb
+        {      1,   4,     3,   0.40,    4, 1.30,  3.5,   0.30, 0.00, 0.0, 0.40},
+        {      6,   4,     3,   0.40,    7, 2.00,  3.5,   0.30, 0.00, 0.0, 0.60},
+        {     20,   6,     3,   0.42,   10, 1.45,  3.5,   0.30, 0.05, 0.5, 0.60},
+        {     50,   7,     2,   0.45,   14, 1.22,  3.5,   0.25, 0.05, 0.1, 0.75},
+        {    100,   8,     2,   0.48,   18, 1.10,  3.6,   0.25, 0.05, 0.0, 0.90},
+        {    200,   9,     2,   0.50,   24, 1.06,  3.75,  0.25, 0.05, 0.7, 1.00},
+        {    300,  10,     2,   0.52,   30, 1.02,  3.9,   0.20, 0.05, 1.3, 1.10},
+        {    500,  11,     2,   0.55,   40, 1.00,  4.0,   0.20, 0.05, 1.8, 1.20},
     };
     // clang-format on
     return anchors;
@@ -32,9 +33,21 @@ const CurveEase& Ease() {
     return ease;
 }
 
+const std::vector<int>& PlaytestEased() {
+    static const std::vector<int> levels = {290, 460};
+    return levels;
+}
+
+int BlockPlace(int level) {
+    return (std::max(level, 1) - 1) % CurveEase::kBlock + 1;
+}
+
 bool IsBreather(int level) {
-    const CurveEase& ease = Ease();
-    return level > 5 && ease.breatherEvery > 0 && level % ease.breatherEvery == ease.breatherOffset;
+    return level > CurveEase::kBlock && BlockPlace(level) == 1;
+}
+
+bool IsBoss(int level) {
+    return level > 5 && BlockPlace(level) == CurveEase::kBlock;
 }
 
 namespace {
@@ -55,6 +68,8 @@ CurvePoint Between(const CurvePoint& a, const CurvePoint& b, int level) {
     p.hitsPerBall = Lerp(a.hitsPerBall, b.hitsPerBall, t);
     p.pickupsPerRow = Lerp(a.pickupsPerRow, b.pickupsPerRow, t);
     p.gapChance = Lerp(a.gapChance, b.gapChance, t);
+    p.clusterRows = Lerp(a.clusterRows, b.clusterRows, t);
+    p.clusterBombShare = Lerp(a.clusterBombShare, b.clusterBombShare, t);
     return p;
 }
 
@@ -74,15 +89,22 @@ Curve CurveFor(int level, bool showcase) {
     curve.knobs = Interpolated(level);
     curve.knobs.level = level;
     const CurveEase& ease = Ease();
-    // A showcase level is about its new piece; it is never also a breather, so that the two
-    // eases do not stack into a level with nothing to do.
+    // A showcase level is about its new piece: it takes the showcase ease instead of its
+    // place in the block, so that it is never also a boss.
     if (showcase) {
         curve.knobs.slack *= ease.showcaseSlack;
-    } else if (IsBreather(level)) {
+        return curve;
+    }
+    if (level > 5) {
+        curve.knobs.slack *= ease.blockSlack[BlockPlace(level) - 1];
+        curve.knobs.hitsPerBall *= ease.blockHits[BlockPlace(level) - 1];
+    }
+    if (IsBreather(level)) {
         curve.breather = true;
-        curve.knobs.slack *= ease.breatherSlack;
         curve.knobs.pieceRows *= ease.breatherRows;
     }
+    const std::vector<int>& eased = PlaytestEased();
+    if (std::find(eased.begin(), eased.end(), level) != eased.end()) curve.knobs.slack *= ease.playtestSlack;
     return curve;
 }
 

@@ -16,17 +16,34 @@ struct CurvePoint {
     double hitsPerBall = 3.5;  // useful hits one ball makes in a volley (ball budget)
     double pickupsPerRow = 0.5;
     double gapChance = 0.1;  // chance that a piece row is left empty, a breath between waves
+    // The jackpot: this many full rows of light squares tied together by bombs, which one
+    // well-aimed volley can bring down at once (0: none; rounded). Where the stars come from.
+    double clusterRows = 0;
+    double clusterBombShare = 0.5;  // a cluster bomb's number, as a share of the start balls
 };
 
-// Easier levels dropped into the curve, and the ease given to a level that shows off a
-// new piece. Scales multiply the interpolated knobs.
+// The ramp within each block of ten levels, and the ease given to a level that shows off a
+// new piece. Scales multiply the interpolated knobs. The first level of a block is the
+// breather after the boss that ended the one before; the ninth is a step up and the tenth
+// the boss.
 struct CurveEase {
-    int breatherEvery = 7;
-    int breatherOffset = 3;  // level % breatherEvery == breatherOffset is a breather
-    double breatherSlack = 1.3;
-    double breatherRows = 0.75;
+    static constexpr int kBlock = 10;
+    // Slack by the place in the block, 1 to 10, and the hits asked of each ball: the slack
+    // cannot go below the need, so the hard places also ask more of every ball.
+    double blockSlack[kBlock] = {1.08, 1.10, 1.08, 1.0, 1.0, 1.0, 1.0, 1.0, 0.96, 0.92};
+    double blockHits[kBlock] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.06, 1.18};
+    double breatherRows = 0.8;
     double showcaseSlack = 1.2;
+    // Levels that the strong bot lost in most attempts when played (their layout asked more
+    // of a ball than the turn model thinks) are drawn anew and get this much more slack.
+    double playtestSlack = 1.15;
 };
+
+// The levels eased after a play-through of the set (see CurveEase::playtestSlack).
+const std::vector<int>& PlaytestEased();
+
+// The place of a level in its block of ten: 1 to 10.
+int BlockPlace(int level);
 
 // The knobs in force for one level.
 struct Curve {
@@ -41,6 +58,8 @@ const CurveEase& Ease();
 // showcase: the level introduces a piece (see PieceSchedule) and gets the showcase ease.
 Curve CurveFor(int level, bool showcase);
 
+// The first level of a block, after the boss (levels 11 on).
 bool IsBreather(int level);
+bool IsBoss(int level);
 
 }  // namespace levelgen

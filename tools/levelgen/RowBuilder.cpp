@@ -43,6 +43,10 @@ double WeightOf(int key) {
     }
 }
 
+// The numbers of the bottom and the top row of a level, relative to the middle's.
+constexpr double kFirstRowsWeight = 0.7;
+constexpr double kLastRowsWeight = 1.3;
+
 int Round(double x) {
     return static_cast<int>(x + 0.5);
 }
@@ -140,7 +144,12 @@ void RowBuilder::Number(std::vector<Row>& rows, const NumberPlan& plan, double s
         // Sparse rows get somewhat bigger numbers, so that a row is worth about the same
         // whatever its pattern, but never so much that a lone square becomes a wall.
         const double sparse = 1 + 0.3 * std::max(0.0, 1 - bricks / expectedBricks);
-        const double base = scale * balls * sparse * plan.rowFactor[r] / expectedBricks;
+        // The pressure rises toward the last rows: the first to come down are the lightest,
+        // so a level is lost, when it is, near its end rather than at its start.
+        const double height =
+            rows.size() > 1 ? static_cast<double>(r) / static_cast<double>(rows.size() - 1) : 0;
+        const double rising = kFirstRowsWeight + (kLastRowsWeight - kFirstRowsWeight) * height;
+        const double base = scale * balls * sparse * rising * plan.rowFactor[r] / expectedBricks;
         for (int c = 0; c < kColumns; ++c) {
             Cell& cell = row[c];
             if (!HasNumber(cell.key)) {

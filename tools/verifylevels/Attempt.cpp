@@ -131,6 +131,13 @@ Attempt ReadBotLine(std::string_view line, int level, int seed) {
         (std::string_view(name) == "simSeconds" ? attempt.simSeconds : attempt.wallSeconds) =
             it->get<double>();
     }
+    // How much of the level stood at the end: only read, never required.
+    const std::optional<long long> bricks = WholeField(answer, "bricks", 0, kIntMax);
+    const std::optional<long long> bricksLeft = WholeField(answer, "bricksLeft", 0, kIntMax);
+    if (bricks && bricksLeft && *bricksLeft <= *bricks) {
+        attempt.bricks = static_cast<int>(*bricks);
+        attempt.bricksLeft = static_cast<int>(*bricksLeft);
+    }
     attempt.turns = static_cast<int>(*turns);
     attempt.score = static_cast<int>(*score);
     attempt.stars = static_cast<int>(*stars);

@@ -26,6 +26,8 @@ struct Attempt {
     std::optional<int> stars;
     std::optional<double> simSeconds;
     std::optional<double> wallSeconds;
+    std::optional<int> bricks;  // the level's bricks, and those still standing at the end
+    std::optional<int> bricksLeft;
 };
 
 constexpr const char* kTimeoutReason = "timeout";

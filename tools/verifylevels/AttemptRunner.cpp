@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -41,6 +42,16 @@ std::vector<std::string> BotArguments(const BotCommand& command, int level, int 
         args.push_back("--resource-dir");
         args.push_back(command.resourceDir);
     }
+    if (command.aimNoise) {
+        char degrees[32];
+        std::snprintf(degrees, sizeof degrees, "%g", *command.aimNoise);
+        args.push_back("--aim-noise");
+        args.push_back(degrees);
+    }
+    if (command.topK) {
+        args.push_back("--top-k");
+        args.push_back(std::to_string(*command.topK));
+    }
     return args;
 }
 
@@ -65,8 +76,16 @@ Attempt RunAttempt(const BotCommand& command, int level, int seed) {
     return AttemptFromRun(run, level, seed);
 }
 
+BotCommand HumanCommand(const BotCommand& command, double aimNoise, int topK) {
+    BotCommand human = command;
+    human.aimNoise = aimNoise;
+    human.topK = topK;
+    return human;
+}
+
 std::vector<Attempt> RunAttempts(const BotCommand& command, const std::vector<PlannedAttempt>& plan, int jobs,
-                                 const std::function<void(size_t, size_t)>& progress) {
+                                 const std::function<void(size_t, size_t)>& progress,
+                                 const BotCommand* human) {
     std::vector<Attempt> results(plan.size());
     std::atomic<size_t> next{0};
     size_t done = 0;
@@ -78,7 +97,8 @@ std::vector<Attempt> RunAttempts(const BotCommand& command, const std::vector<Pl
                 results[i].seed = plan[i].seed;
                 results[i].reason = "interrupted";
             } else {
-                results[i] = RunAttempt(command, plan[i].level, plan[i].seed);
+                results[i] =
+                    RunAttempt(plan[i].human && human ? *human : command, plan[i].level, plan[i].seed);
             }
             std::lock_guard<std::mutex> lock(progressMutex);
             ++done;

@@ -4,6 +4,7 @@
 // so no attempt sees another's saved game, preferences or service state.
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,15 @@ struct BotCommand {
     std::string resourceDir;  // handed on as --resource-dir when set: the levels to play
     double timeoutSeconds = 60;
     const std::atomic<bool>* cancel = nullptr;
+    // Set for the human-like bot: its --aim-noise and --top-k.
+    std::optional<double> aimNoise;
+    std::optional<int> topK;
 };
 
 struct PlannedAttempt {
     int level = 0;
     int seed = 0;
+    bool human = false;  // played by the human-like bot
 };
 
 // The bot's command line for one attempt.
@@ -29,10 +34,14 @@ std::vector<std::string> BotArguments(const BotCommand& command, int level, int 
 
 Attempt RunAttempt(const BotCommand& command, int level, int seed);
 
-// Runs the plan on `jobs` threads, each waiting on one bot at a time. The results come in
-// the plan's order, whatever order the attempts finished in. progress(done, total) is
-// called after each attempt, from one thread at a time.
+// The same command for the human-like bot.
+BotCommand HumanCommand(const BotCommand& command, double aimNoise, int topK);
+
+// Runs the plan on `jobs` threads (an attempt marked human with `human`, when given), each waiting on one bot
+// at a time. The results come in the plan's order, whatever order the attempts finished in. progress(done,
+// total) is called after each attempt, from one thread at a time.
 std::vector<Attempt> RunAttempts(const BotCommand& command, const std::vector<PlannedAttempt>& plan, int jobs,
-                                 const std::function<void(size_t, size_t)>& progress = {});
+                                 const std::function<void(size_t, size_t)>& progress = {},
+                                 const BotCommand* human = nullptr);
 
 }  // namespace verifylevels

@@ -32,6 +32,23 @@ std::string ShortSeconds(double s) {
     return text;
 }
 
+std::optional<double> ReadDegrees(const std::string& text) {
+    double d = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(d) ||
+        d < 0 || d > 45)
+        return std::nullopt;
+    return d;
+}
+
+CLI::Validator Degrees() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return ReadDegrees(text) ? "" : "takes degrees from 0 to 45, not " + text;
+        },
+        "");
+}
+
 CLI::Validator Seconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -65,6 +82,19 @@ void Describe(CLI::App& app, Options& options) {
         ->type_name("N")
         ->default_val(kDefaultSeeds)
         ->check(WholeNumber(1, 1000));
+    app.add_option("--human-seeds", options.humanSeeds,
+                   "seeds 1 to N per level for the human-like bot (0: none)")
+        ->type_name("N")
+        ->default_val(kDefaultHumanSeeds)
+        ->check(WholeNumber(0, 1000));
+    app.add_option("--aim-noise", options.aimNoise, "the human-like bot's aim error")
+        ->type_name("DEG")
+        ->default_str(ShortSeconds(kDefaultAimNoise))
+        ->check(Degrees());
+    app.add_option("--top-k", options.topK, "the human-like bot picks among its K best directions")
+        ->type_name("K")
+        ->default_val(kDefaultTopK)
+        ->check(WholeNumber(1, 32));
     app.add_option("--jobs", options.jobs, "attempts at once (default: one per core)")
         ->type_name("N")
         ->check(WholeNumber(1, 1024));
@@ -110,6 +140,10 @@ std::string CommandForReport(const Options& options, int first, int last) {
     std::string command = "verifylevels --volley " + LastPart(options.volley);
     command += " --first " + std::to_string(first) + " --last " + std::to_string(last);
     command += " --seeds " + std::to_string(options.seeds);
+    command += " --human-seeds " + std::to_string(options.humanSeeds);
+    if (options.humanSeeds > 0)
+        command +=
+            " --aim-noise " + ShortSeconds(options.aimNoise) + " --top-k " + std::to_string(options.topK);
     command += " --timeout " + ShortSeconds(options.timeoutSeconds);
     if (!options.levelsDir.empty()) command += " --levels-dir " + LastPart(options.levelsDir);
     return command;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line:
 //   verifylevels --volley PATH [--first A --last B] [--seeds N] [--jobs N] [--timeout SECONDS]
+//                [--human-seeds N] [--aim-noise DEG] [--top-k K]
 //                [--out-md FILE] [--out-csv FILE] [--levels-dir DIR]
 #include <optional>
 #include <string>
@@ -12,13 +13,20 @@ namespace verifylevels {
 constexpr int kHighestLevel = 100000;
 constexpr int kDefaultSeeds = 3;
 constexpr double kDefaultTimeoutSeconds = 60;
+// The human-like bot: a Gaussian aim error of 3 degrees on the shot it picks, the best one.
+constexpr int kDefaultHumanSeeds = 5;
+constexpr double kDefaultAimNoise = 3;
+constexpr int kDefaultTopK = 1;
 
 struct Options {
     std::string volley;  // the game binary that plays a level on --autoplay
     int first = 1;
-    std::optional<int> last;    // empty: the highest level found in the levels folder
-    int seeds = kDefaultSeeds;  // every level is played with seeds 1 .. seeds
-    int jobs = 0;               // attempts at once; 0: one per core
+    std::optional<int> last;              // empty: the highest level found in the levels folder
+    int seeds = kDefaultSeeds;            // every level is played with seeds 1 .. seeds
+    int humanSeeds = kDefaultHumanSeeds;  // and by the human-like bot with seeds 1 .. humanSeeds (0: not)
+    double aimNoise = kDefaultAimNoise;   // the human-like bot's --aim-noise and --top-k
+    int topK = kDefaultTopK;
+    int jobs = 0;  // attempts at once; 0: one per core
     double timeoutSeconds = kDefaultTimeoutSeconds;
     std::string levelsDir;  // empty: the game's own data folder
     std::string outMd;      // empty: level_report.md beside the levels

@@ -13,6 +13,9 @@ struct RunInfo {
     std::string command;  // as the report shows it (see CommandForReport)
     int seeds = 0;
     double timeoutSeconds = 0;
+    int humanSeeds = 0;  // the human-like bot's seeds and play
+    double aimNoise = 0;
+    int topK = 1;
 };
 
 std::string MarkdownReport(const Summary& summary, const RunInfo& run);

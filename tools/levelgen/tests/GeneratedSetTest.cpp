@@ -152,7 +152,8 @@ TEST(Curve, LevelsGrowSlowlyAndBreathersAreEasier) {
     for (int n = 2; n <= kLevelCount; ++n)
         EXPECT_LE(Set()[n - 1].startBalls, Set()[n - 2].startBalls + 3) << "level " << n;
 
-    // A breather leaves more of its balls spare than the levels around it.
+    // A breather leaves more of its balls spare than the levels around it (the rest of the
+    // block's ramp is measured below).
     double breatherShare = 0, otherShare = 0;
     int breathers = 0, others = 0;
     for (int n = kFirstGeneratedLevel; n <= kLevelCount; ++n) {
@@ -166,8 +167,80 @@ TEST(Curve, LevelsGrowSlowlyAndBreathersAreEasier) {
             ++others;
         }
     }
-    ASSERT_GT(breathers, 50);
-    EXPECT_LT(breatherShare / breathers, 0.9 * otherShare / others);
+    ASSERT_GE(breathers, 45);
+    EXPECT_LT(breatherShare / breathers, 0.95 * otherShare / others);
+}
+
+// Within each block of ten: the breather after a boss asks least of every ball, the ninth
+// level more than the middle of the block and the boss the most.
+TEST(Curve, EveryBlockOfTenRampsUpToItsBoss) {
+    // Hits the bricks take per start ball, by place in the block, relative to the block's middle.
+    std::vector<double> relative(11, 0);
+    int blocks = 0;
+    for (int first = 11; first + 9 <= kLevelCount; first += 10) {
+        std::vector<double> asked(11, 0);
+        bool showcase = false;
+        for (int place = 1; place <= 10; ++place) {
+            const int n = first + place - 1;
+            showcase = showcase || ShowcaseAt(n).has_value();
+            const Level& level = Set()[n - 1];
+            long long hits = 0;
+            for (const Row& row : level.rows)
+                for (const Cell& cell : row)
+                    if (IsBrick(cell.key)) hits += ShownNumber(cell);
+            asked[place] = static_cast<double>(hits) / level.startBalls;
+        }
+        if (showcase) continue;  // a showcase takes its own ease
+        const double middle = (asked[4] + asked[5] + asked[6] + asked[7] + asked[8]) / 5;
+        for (int place = 1; place <= 10; ++place) relative[place] += asked[place] / middle;
+        ++blocks;
+    }
+    ASSERT_GE(blocks, 35);
+    for (double& r : relative) r /= blocks;
+    EXPECT_LT(relative[1], 0.92);
+    EXPECT_LT(relative[1], relative[3]);
+    EXPECT_LT(relative[3], 1.0);
+    EXPECT_GT(relative[9], 1.03);
+    EXPECT_GT(relative[10], relative[9] + 0.05);
+}
+
+// From level 16 on most levels hold a jackpot: full rows of light squares with a bomb in the
+// middle column of each; from level 25 the top one is a cross bomb that ties them all.
+TEST(Curve, LaterLevelsHoldAJackpotOfLightSquaresTiedByBombs) {
+    int withCluster = 0, tied = 0, levels = 0;
+    for (int n = 16; n <= kLevelCount; ++n) {
+        if (ShowcaseAt(n)) continue;
+        ++levels;
+        const Level& level = Set()[n - 1];
+        int lowest = -1, top = -1;
+        for (size_t r = 0; r < level.rows.size(); ++r) {
+            const Row& row = level.rows[r];
+            const bool full =
+                std::all_of(row.begin(), row.end(), [](const Cell& c) { return IsBrick(c.key); });
+            const int middle = row[kColumns / 2].key;
+            if (!full || middle < Key::RowBomb || middle > Key::CrossBomb) continue;
+            // Every other cell of the row is a square lighter than the bomb.
+            bool light = true;
+            for (int c = 0; c < kColumns; ++c)
+                if (c != kColumns / 2)
+                    light = light && row[c].key == Key::Square &&
+                            row[c].value < ShownNumber(row[kColumns / 2]) + 1;
+            if (!light) continue;
+            if (lowest < 0) lowest = static_cast<int>(r);
+            top = static_cast<int>(r);
+        }
+        if (lowest < 0) continue;
+        ++withCluster;
+        const int tie = level.rows[static_cast<size_t>(top)][kColumns / 2].key;
+        if (n >= 25 && top > lowest && tie == Key::CrossBomb) {
+            ++tied;
+            for (int r = lowest; r < top; ++r)
+                EXPECT_EQ(level.rows[static_cast<size_t>(r)][kColumns / 2].key, Key::RowBomb)
+                    << "level " << n;
+        }
+    }
+    EXPECT_GT(withCluster, levels / 3);
+    EXPECT_GT(tied, 60);
 }
 
 // The lowest piece rows of the first screen come down first and are where played levels

@@ -90,8 +90,10 @@ int main(int argc, char** argv) {
         input.stats = facts.stats;
         input.problem = facts.problem;
         levels.push_back(std::move(input));
-        if (facts.stats)
-            for (int seed = 1; seed <= options.seeds; ++seed) plan.push_back({n, seed});
+        if (facts.stats) {
+            for (int seed = 1; seed <= options.seeds; ++seed) plan.push_back({n, seed, false});
+            for (int seed = 1; seed <= options.humanSeeds; ++seed) plan.push_back({n, seed, true});
+        }
     }
 
     CatchInterrupts();
@@ -109,10 +111,14 @@ int main(int argc, char** argv) {
               << " attempts on " << jobs << " jobs\n";
     const auto started = std::chrono::steady_clock::now();
     const size_t step = std::max<size_t>(1, plan.size() / 20);
-    const std::vector<Attempt> attempts = RunAttempts(command, plan, jobs, [&](size_t done, size_t total) {
-        if (done % step == 0 || done == total)
-            std::cerr << "verifylevels: " << done << "/" << total << " attempts\n";
-    });
+    const BotCommand human = HumanCommand(command, options.aimNoise, options.topK);
+    const std::vector<Attempt> attempts = RunAttempts(
+        command, plan, jobs,
+        [&](size_t done, size_t total) {
+            if (done % step == 0 || done == total)
+                std::cerr << "verifylevels: " << done << "/" << total << " attempts\n";
+        },
+        &human);
     if (gInterrupted.load()) {
         std::cerr << "verifylevels: interrupted; no report written\n";
         return 1;
@@ -125,12 +131,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "verifylevels: %.1f s in all; the bots reported %.1f s of play\n", elapsed,
                  botSeconds);
 
-    for (const Attempt& a : attempts) levels[a.level - options.first].attempts.push_back(a);
+    for (size_t i = 0; i < attempts.size(); ++i) {
+        LevelInput& level = levels[static_cast<size_t>(plan[i].level - options.first)];
+        (plan[i].human ? level.humanAttempts : level.attempts).push_back(attempts[i]);
+    }
     const Summary summary = TallyLevels(std::move(levels), BandSizeFor(last - options.first + 1));
 
     RunInfo run;
     run.command = CommandForReport(options, options.first, last);
     run.seeds = options.seeds;
+    run.humanSeeds = options.humanSeeds;
+    run.aimNoise = options.aimNoise;
+    run.topK = options.topK;
     run.timeoutSeconds = options.timeoutSeconds;
     const std::filesystem::path md =
         options.outMd.empty() ? levelsDir / "level_report.md" : std::filesystem::path(options.outMd);

@@ -13,10 +13,14 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(plain.options->seeds, 3);
     EXPECT_EQ(plain.options->jobs, 0);
     EXPECT_TRUE(plain.options->levelsDir.empty());
+    EXPECT_EQ(plain.options->humanSeeds, 5);
+    EXPECT_DOUBLE_EQ(plain.options->aimNoise, 3);
+    EXPECT_EQ(plain.options->topK, 1);
 
-    const ParsedOptions full =
-        ParseOptions({"--first", "10", "--last", "12", "--seeds", "5", "--jobs", "2", "--timeout", "0.5",
-                      "--out-md", "r.md", "--out-csv", "r.csv", "--levels-dir", "levels", "--volley", "v"});
+    const ParsedOptions full = ParseOptions(
+        {"--first",   "10",   "--last",        "12",    "--seeds",      "5",      "--jobs",   "2",
+         "--timeout", "0.5",  "--human-seeds", "0",     "--aim-noise",  "2.5",    "--top-k",  "3",
+         "--out-md",  "r.md", "--out-csv",     "r.csv", "--levels-dir", "levels", "--volley", "v"});
     ASSERT_TRUE(full.options) << full.error;
     EXPECT_EQ(full.options->first, 10);
     EXPECT_EQ(full.options->last, 12);
@@ -26,6 +30,9 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(full.options->outMd, "r.md");
     EXPECT_EQ(full.options->outCsv, "r.csv");
     EXPECT_EQ(full.options->levelsDir, "levels");
+    EXPECT_EQ(full.options->humanSeeds, 0);
+    EXPECT_DOUBLE_EQ(full.options->aimNoise, 2.5);
+    EXPECT_EQ(full.options->topK, 3);
 }
 
 TEST(Options, RefusesWhatItCannotMean) {
@@ -46,6 +53,10 @@ TEST(Options, RefusesWhatItCannotMean) {
         {{"--volley", "v", "--last", "12x"}, "--last takes"},
         {{"--volley", "v", "--first", "9", "--last", "8"}, "--first is above --last"},
         {{"--volley", "v", "--seed", "8"}, "unknown option --seed"},
+        {{"--volley", "v", "--human-seeds", "-1"}, "--human-seeds takes"},
+        {{"--volley", "v", "--aim-noise", "50"}, "--aim-noise takes"},
+        {{"--volley", "v", "--aim-noise", "x"}, "--aim-noise takes"},
+        {{"--volley", "v", "--top-k", "0"}, "--top-k takes"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseOptions(c.args);
@@ -57,10 +68,14 @@ TEST(Options, RefusesWhatItCannotMean) {
 TEST(Options, TheReportNamesNoFolderOfThisMachine) {
     Options options =
         *ParseOptions({"--volley", "../build/bin/volley", "--seeds", "2", "--jobs", "7"}).options;
-    EXPECT_EQ(CommandForReport(options, 1, 500),
-              "verifylevels --volley volley --first 1 --last 500 --seeds 2 --timeout 60");
+    EXPECT_EQ(
+        CommandForReport(options, 1, 500),
+        "verifylevels --volley volley --first 1 --last 500 --seeds 2 --human-seeds 5 --aim-noise 3 --top-k 1 "
+        "--timeout 60");
     options.levelsDir = "../else/out/";
     options.timeoutSeconds = 2.5;
+    options.humanSeeds = 0;
     EXPECT_EQ(CommandForReport(options, 3, 4),
-              "verifylevels --volley volley --first 3 --last 4 --seeds 2 --timeout 2.5 --levels-dir out");
+              "verifylevels --volley volley --first 3 --last 4 --seeds 2 --human-seeds 0 --timeout 2.5 "
+              "--levels-dir out");
 }
