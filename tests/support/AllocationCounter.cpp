@@ -5,7 +5,24 @@
 #include <cstdlib>
 #include <new>
 
+// The C library's entry points are replaced only on glibc, and not where a sanitizer brings
+// its own allocator: there operator new alone is counted, as it is below.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define VOLLEY_COUNTS_MALLOC 1
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#undef VOLLEY_COUNTS_MALLOC
+#endif
+#endif
+#endif
+
 namespace {
+
+#ifdef VOLLEY_COUNTS_MALLOC
+constexpr bool kNewCountsItself = false;  // counted in malloc, which it calls
+#else
+constexpr bool kNewCountsItself = true;
+#endif
 
 std::atomic<long> gAllocations{0};
 
@@ -13,12 +30,15 @@ void Count() noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-// operator new in every form goes through the C library's functions below, which count.
+// operator new in every form goes through the C library's functions below, which count
+// (or, where they are not replaced, counts itself).
 void* Plain(std::size_t size) noexcept {
+    if (kNewCountsItself) Count();
     return std::malloc(size ? size : 1);
 }
 
 void* Aligned(std::size_t size, std::align_val_t align) noexcept {
+    if (kNewCountsItself) Count();
     const std::size_t a = static_cast<std::size_t>(align);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = ((size ? size : 1) + a - 1) / a * a;
@@ -35,14 +55,8 @@ void* OrThrow(void* p) {
 // The C library's allocation functions, counted and handed on to the C library's own
 // allocator: every malloc, calloc, realloc and aligned form of the program and of every
 // library it loads (SDL, its text and image libraries, Box2D, SQLite, the C++ library)
-// passes through here. Left out where a sanitizer brings its own allocator.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define VOLLEY_NO_MALLOC_COUNT 1
-#endif
-#endif
-#ifndef VOLLEY_NO_MALLOC_COUNT
+// passes through here.
+#ifdef VOLLEY_COUNTS_MALLOC
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
@@ -81,7 +95,6 @@ void free(void* p) {
     __libc_free(p);
 }
 }
-#endif
 #endif
 
 namespace platform::testing {
