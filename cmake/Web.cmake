@@ -35,7 +35,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # The standard library of this Emscripten lacks <coroutine> and the floating-point
 # to_chars/from_chars: platform/web/compat fills both in.
 add_compile_options(-fwasm-exceptions -ffp-contract=off)
-# Helpers kept for the x86 vector paths are unused here; the native builds judge them.
+# Functions kept for the x86 vector paths are unused here; the native builds judge them.
 add_compile_options(-Wno-unused-function -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/platform/web/compat")

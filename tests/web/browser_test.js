@@ -172,11 +172,20 @@ async function desktop(browser) {
   await page.waitForTimeout(300);
   console.log("figure first_visit_bytes " + bytes);
 
+  // A log grown past its bound in the stored folder (as years of play would make it).
+  await page.evaluate(() => {
+    const line = "[debug] an old line of the log, long enough to fill it quickly................\n";
+    FS.writeFile("/volley/volley.log", line.repeat(Math.ceil((900 * 1024) / line.length)));
+    Module.volleyFlush();
+  });
   // Everything written is in IndexedDB once the page says so; a reload finds it.
   await page.waitForFunction(() => Module.volleyStored && Module.volleyStored() && Module.volleyFlushes > 0, null,
                              { timeout: 10000 });
   await page.reload();
   const resumed = await waitFor(page, "the level after a reload", playable, 30000);
+  const logBytes = await page.evaluate(() => FS.stat("/volley/volley.log").size);
+  check("the stored log is cut back to its last part at start (" + logBytes + " bytes)",
+        logBytes >= 200 * 1024 && logBytes < 400 * 1024);
   // The resumed board leaves out the rows already gone: its pieces, in order, are the same.
   const pieces = (snap) => snap.play.keysDim.map((code, i) => [code, snap.play.valuesDim[i]]).filter(([c]) => c !== 0);
   check("a reload resumes the saved game (the same pieces, the same score)",
