@@ -30,5 +30,5 @@ public:
     void ShowSmartMoreApp();
     void HideSmartMoreApp();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

@@ -17,5 +17,5 @@ public:
     void OnBackKey();
     void ShowMoreApp();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

@@ -18,10 +18,10 @@ void BallControll::OnCreate() {
     if (!circleBox) circleBox = gameObject().GetComponent<platform::CircleCollider2D>();
 }
 
-void BallControll::Remap(const platform::CloneMap& map) {
-    rgb.Remap(map);
-    circleBox.Remap(map);
-    effect.Remap(map);
+void BallControll::DeclareRefs(platform::RefList& refs) {
+    refs(rgb);
+    refs(circleBox);
+    refs(effect);
 }
 
 void BallControll::OnEnable() {

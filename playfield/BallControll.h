@@ -49,7 +49,7 @@ public:
     void OnDisable() override;
     void OnContactBegin(const platform::Contact& contact) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void IncreaVelocity();
     void BallComeBack();

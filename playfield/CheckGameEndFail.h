@@ -13,6 +13,7 @@ public:
     // True once the revive was used in this attempt; cleared whenever a level starts.
     inline static bool checkWatchedVideos = false;
 
+    void DeclareRefs(platform::RefList& refs) override;
     void OnStart() override;
     void OnTriggerEnter(platform::Collider& other) override;
     platform::Routine ShowEndgame(float time);

@@ -52,6 +52,11 @@ int32_t Stars() {
 
 }  // namespace
 
+void ControlEndgame::DeclareRefs(platform::RefList& refs) {
+    refs(imgStatus, txtStatus, txtStage, butNext, butReplay, butAllstar, butFullstarNext, allstarBtnImg,
+         fullofstarCount, effectStar, animStatus);
+}
+
 void ControlEndgame::SetEndGame() {
     const std::string key = std::to_string(GameControll::levelPlaying);
     const int32_t star = Stars();

@@ -41,6 +41,7 @@ public:
     std::array<platform::Ref<EffectStar>, 3> effectStar;
     platform::Ref<platform::Animator> animStatus;
 
+    void DeclareRefs(platform::RefList& refs) override;
     // The level's best stars, raised to the controller's stars, never lowered.
     static void SetEndGame();
 

@@ -1,7 +1,12 @@
 #include "playfield/EffectStar.h"
 
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+
+void EffectStar::DeclareRefs(platform::RefList& refs) {
+    refs(rectTransform, img, score);
+}
 
 void EffectStar::OnEnable() {
     Reset();

@@ -21,6 +21,7 @@ public:
     std::string starOn = "star_on";
     std::string starOff = "star_off";
 
+    void DeclareRefs(platform::RefList& refs) override;
     void OnEnable() override;
     void Reset();
     void Win();

@@ -164,7 +164,7 @@ public:
     void OnStart() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // ---- Level data and board layout ----
     void LoadDataMap();

@@ -76,7 +76,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // Returns every board object and effect to its pool.
     void OffAllObject();

@@ -7,6 +7,10 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/PlayerData.h"
 
+void PropItem::DeclareRefs(platform::RefList& refs) {
+    refs(adImage, num, mask);
+}
+
 void PropItem::OnEnable() {
     UpdateInfo();
     // Off first, so a button switched on twice still refreshes once per change.

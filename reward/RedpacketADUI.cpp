@@ -98,17 +98,17 @@ void RedpacketADUI::OnDestroy() {
     TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
 }
 
-void RedpacketADUI::Remap(const platform::CloneMap& map) {
-    Txt_Num.Remap(map);
-    Txt_Multi.Remap(map);
-    Grp_Both.Remap(map);
-    Grp_Video.Remap(map);
-    Grp_Normal.Remap(map);
-    Btn_MultiVideoGet.Remap(map);
-    Btn_VideoGet.Remap(map);
-    Btn_NormalGet.Remap(map);
-    Btn_NormalGet2.Remap(map);
-    Btn_Close.Remap(map);
+void RedpacketADUI::DeclareRefs(platform::RefList& refs) {
+    refs(Txt_Num);
+    refs(Txt_Multi);
+    refs(Grp_Both);
+    refs(Grp_Video);
+    refs(Grp_Normal);
+    refs(Btn_MultiVideoGet);
+    refs(Btn_VideoGet);
+    refs(Btn_NormalGet);
+    refs(Btn_NormalGet2);
+    refs(Btn_Close);
 }
 
 void RedpacketADUI::OnRedPacketGot(const std::string& configid) {

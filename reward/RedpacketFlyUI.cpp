@@ -54,8 +54,8 @@ void RedpacketFlyPanel::OnUpdate() {
     if (UIManager* panels = UIManager::Instance()) panels->Close(PanelName());
 }
 
-void RedpacketFlyPanel::Remap(const platform::CloneMap& map) {
-    animator.Remap(map);
-    flyer.Remap(map);
-    flyTarget.Remap(map);
+void RedpacketFlyPanel::DeclareRefs(platform::RefList& refs) {
+    refs(animator);
+    refs(flyer);
+    refs(flyTarget);
 }

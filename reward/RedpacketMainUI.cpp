@@ -91,20 +91,20 @@ void RedpacketMainUI::OnDestroy() {
     flyScale_.Kill();
 }
 
-void RedpacketMainUI::Remap(const platform::CloneMap& map) {
-    AirdropControl.Remap(map);
-    LimitTime.Remap(map);
-    DailyBonus.Remap(map);
-    BubbleThree.Remap(map);
-    ObjRedPoint.Remap(map);
-    TextBeans.Remap(map);
-    BtnRedpacketWithdrawal.Remap(map);
-    BtnTask.Remap(map);
-    BtnRank.Remap(map);
-    Fly_Redpacket.Remap(map);
-    Fly_From.Remap(map);
-    Fly_To.Remap(map);
-    mBallRedPacket.Remap(map);
+void RedpacketMainUI::DeclareRefs(platform::RefList& refs) {
+    refs(AirdropControl);
+    refs(LimitTime);
+    refs(DailyBonus);
+    refs(BubbleThree);
+    refs(ObjRedPoint);
+    refs(TextBeans);
+    refs(BtnRedpacketWithdrawal);
+    refs(BtnTask);
+    refs(BtnRank);
+    refs(Fly_Redpacket);
+    refs(Fly_From);
+    refs(Fly_To);
+    refs(mBallRedPacket);
 }
 
 void RedpacketMainUI::CheckHideTask() {

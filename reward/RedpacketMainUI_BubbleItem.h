@@ -18,7 +18,7 @@ public:
     void Close();
     void OnClick();
     void OnGot(const std::string& configId);
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     platform::Ref<platform::GameObject> Gobj_Item;
     platform::Ref<platform::Button> Btn_Icon;

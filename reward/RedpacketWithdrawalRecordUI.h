@@ -38,7 +38,7 @@ public:
     // Keeps the list and the refresh.
     void Close() override {}
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // A withdraw_record answer with code 0: its records replace the list, unless it has none.
     static void UpdateWithdrawRecordData(const WithdrawRecordResponse& response);

@@ -1,5 +1,7 @@
 #include "reward/RedpacketWithdrawalUI.h"
 
+#include <string>
+
 #include "ads_analytics/GameAnalyticMgr.h"
 #include "platform/core/CloneMap.h"
 #include "platform/foundation/Log.h"
@@ -166,6 +168,8 @@ void RedpacketWithdrawalUI::ShowTab(bool novice) {
             if (copy) platform::GameObject::Destroy(copy);
             break;
         }
+        // NoviceGearItem1, 2, ...: a script reaches each option by its place.
+        copy->SetName(gearTemplate->Name() + std::to_string(items.size() + 1));
         if (auto* rect = copy->GetComponent<platform::RectTransform>())
             rect->anchoredPosition = GearPosition(static_cast<int>(items.size()));
         gear->Event_Select = [self = platform::Ref<RedpacketWithdrawalUI>(this)](const WithdrawData& data) {
@@ -284,15 +288,15 @@ void RedpacketWithdrawalUI::Btn_WithdrawalRecord() {
     if (UIManager* panels = UIManager::Instance()) panels->Open("RedpacketWithdrawalRecordUI");
 }
 
-void RedpacketWithdrawalUI::Remap(const platform::CloneMap& map) {
+void RedpacketWithdrawalUI::DeclareRefs(platform::RefList& refs) {
     for (auto* ref :
          {&CloseBtn, &WxBindBtn, &WxBindedBtn, &WithdrawalBtn, &NoLimitBtn, &NoviceBtn, &WithdrawalRecordBtn})
-        ref->Remap(map);
-    ImgNoLimit.Remap(map);
-    ImgNovice.Remap(map);
-    WithdrawImg.Remap(map);
-    for (auto* ref : {&TextNoLimit, &TextNovice, &CoinNum, &RmbNum, &Spend, &Balance}) ref->Remap(map);
+        refs(*ref);
+    refs(ImgNoLimit);
+    refs(ImgNovice);
+    refs(WithdrawImg);
+    for (auto* ref : {&TextNoLimit, &TextNovice, &CoinNum, &RmbNum, &Spend, &Balance}) refs(*ref);
     for (auto* ref : {&NovicePanel, &NoLimitPanel, &NolimitGearItem, &NoviceGearItem, &NolimitContent,
                       &NoviceContent, &FjbeansObj, &WithdrawObj})
-        ref->Remap(map);
+        refs(*ref);
 }

@@ -60,7 +60,7 @@ public:
     void Open() override;
     void Close() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void OnWithdrawCallBack(const WithdrawCallBackData& data);
     void OnWxbindCallBack(const WxbindData& data);

@@ -52,7 +52,7 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
     // What one back press does in the current status.
     void OnBack();
 };

@@ -28,9 +28,7 @@ public:
     // The highest unlocked level, read by the start menu each time the menu scene loads.
     inline static int levelUnlock = 0;
 
-    // Hooks the cell's button to Level: on every copy of a row template, its own cell.
-    void OnCreate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void SetData(int index);
     // The cell's button.

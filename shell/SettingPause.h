@@ -33,7 +33,7 @@ public:
     void OnDisable() override;
     // The program is closing: the service is going away, so no window report.
     void OnApplicationQuit() override { quitting_ = true; }
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void ButSound();
     void ButHowtoPlay();
