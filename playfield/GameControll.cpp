@@ -97,13 +97,6 @@ void GameControll::OnDisable() {
     GameADManager::eventAwardVideoCallBack.Remove(this, &GameControll::eventAwardVideoCallBack);
 }
 
-void GameControll::OnDestroy() {
-    // A controller destroyed without having been disabled (its scene torn down while it
-    // was off) must not stay in the static events.
-    PlayerData::event_fireChange.RemoveAllOf(this);
-    PlayerData::event_IncreaseChange.RemoveAllOf(this);
-    GameADManager::eventAwardVideoCallBack.RemoveAllOf(this);
-}
 
 void GameControll::OnStart() {
     slMoveNext = 0;

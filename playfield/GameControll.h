@@ -162,7 +162,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
-    void OnDestroy() override;
     void OnApplicationQuit() override;
     void DeclareRefs(platform::RefList& refs) override;
 

@@ -25,9 +25,6 @@ void PropItem::OnDisable() {
     PlayerData::event_propCDChange.Remove(this, &PropItem::UpdateInfo);
 }
 
-void PropItem::OnDestroy() {
-    OnDisable();
-}
 
 void PropItem::UpdateInfo() {
     const PlayerData& data = PlayerData::Instance();

@@ -21,6 +21,5 @@ public:
     void DeclareRefs(platform::RefList& refs) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void UpdateInfo();
 };

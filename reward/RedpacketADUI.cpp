@@ -94,9 +94,6 @@ void RedpacketADUI::Close() {
     GameAnalyticMgr::PopClose(std::to_string(_redPacketReward.sourceId));
 }
 
-void RedpacketADUI::OnDestroy() {
-    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
-}
 
 void RedpacketADUI::DeclareRefs(platform::RefList& refs) {
     refs(Txt_Num);

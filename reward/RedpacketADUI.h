@@ -36,7 +36,6 @@ public:
     void Init() override;
     void Open() override;
     void Close() override;
-    void OnDestroy() override;
     void DeclareRefs(platform::RefList& refs) override;
 
     // The service confirmed a payment (the receiver's OnRedPacketGot).

@@ -20,9 +20,6 @@ void RedpacketFlyPanel::Close() {
     playing_ = false;
 }
 
-void RedpacketFlyPanel::OnDestroy() {
-    GameControll::evect_Star.Remove(this, &RedpacketFlyPanel::PlayAnimator);
-}
 
 const char* RedpacketFlyPanel::StateName() const {
     static constexpr const char* kStates[] = {"RedpacketFlyUI_1", "RedpacketFlyUI_2", "RedpacketFlyUI_3"};

@@ -20,7 +20,6 @@ public:
     void Open() override;
     void Close() override;
     void OnUpdate() override;
-    void OnDestroy() override;
     void DeclareRefs(platform::RefList& refs) override;
 
     // The star event's handler: plays the clip for this panel's own star only.

@@ -83,9 +83,6 @@ void RedpacketMainUI::Close() {
 }
 
 void RedpacketMainUI::OnDestroy() {
-    GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
-    PlayerData::Instance().OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
-    PlayerData::Instance().OnRedpackedPointChange.Remove(this, &RedpacketMainUI::UpdateRedPoint);
     _tweener.Kill();
     flyMove_.Kill();
     flyScale_.Kill();

@@ -90,9 +90,6 @@ void RedpacketWithdrawalUI::Close() {
     GameAnalyticMgr::cashPopClose();
 }
 
-void RedpacketWithdrawalUI::OnDestroy() {
-    Unsubscribe();
-}
 
 void RedpacketWithdrawalUI::Unsubscribe() {
     TQSdkCallback::OnWithdrawCallBack.Remove(this, &RedpacketWithdrawalUI::OnWithdrawCallBack);

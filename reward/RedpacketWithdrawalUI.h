@@ -59,7 +59,6 @@ public:
     void Init() override;
     void Open() override;
     void Close() override;
-    void OnDestroy() override;
     void DeclareRefs(platform::RefList& refs) override;
 
     void OnWithdrawCallBack(const WithdrawCallBackData& data);

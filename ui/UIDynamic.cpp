@@ -46,7 +46,6 @@ void UIDynamic::OnCreate() {
 }
 
 void UIDynamic::OnDestroy() {
-    if (subscribedTo_) subscribedTo_->onValueChanged.Remove(this, &UIDynamic::OnScrollValueChanged);
     subscribedTo_ = nullptr;
     scrollRect = nullptr;
     content = nullptr;
