@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ class EffectStar;
 class ControlEndgame : public platform::BehaviourOf<ControlEndgame> {
 public:
     inline static bool win = false;
+    inline static const platform::GlobalReset winReset_{"ControlEndgame::win", [] { win = false; }};
 
     platform::Ref<platform::UiImage> imgStatus;
     // The banner's words, in the banner: won or failed.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ads_analytics/GameAnalyticMgr.h"
+#include "platform/core/GlobalState.h"
 #include "reward/ERedpacketADUIType.h"
 #include "reward/RedpacketSDKManager.h"
 #include "reward/TQSdkCallback.h"
@@ -12,6 +13,8 @@
 RedPacketReward RedpacketADUI::_redPacketReward;
 RedpacketADUI::CancelCallback RedpacketADUI::_onUserCancel;
 RedpacketADUI::GotCallback RedpacketADUI::_onRedPacketGot;
+static const platform::GlobalReset kOfferReset{
+    "RedpacketADUI::_redPacketReward, _onUserCancel, _onRedPacketGot", &RedpacketADUI::ResetStatics};
 
 namespace {
 
@@ -93,7 +96,6 @@ void RedpacketADUI::Close() {
     if (RedpacketSDKManager* bridge = Bridge()) bridge->onRedPacketClosed(_redPacketReward.configId);
     GameAnalyticMgr::PopClose(std::to_string(_redPacketReward.sourceId));
 }
-
 
 void RedpacketADUI::DeclareRefs(platform::RefList& refs) {
     refs(Txt_Num);

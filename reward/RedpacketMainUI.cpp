@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/foundation/Log.h"
 #include "platform/tween/Tweens.h"
 #include "playfield/GameControll.h"
@@ -14,6 +15,8 @@
 
 std::function<void()> RedpacketMainUI::FlyAction;
 bool RedpacketMainUI::FlyPrepare = false;
+static const platform::GlobalReset kFlyReset{"RedpacketMainUI::FlyAction, FlyPrepare",
+                                             &RedpacketMainUI::ResetStatics};
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
@@ -30,8 +31,12 @@ public:
 
     // The records last received; kept for the whole run, whether the screen is open or not.
     inline static std::vector<WithdrawRecordData> RecordDataList;
+    inline static const platform::GlobalReset RecordDataListReset_{
+        "RedpacketWithdrawalRecordUI::RecordDataList", [] { RecordDataList.clear(); }};
     // The screen's list refresh, once the screen has been opened.
     inline static std::function<void()> UpdateContentListFunc;
+    inline static const platform::GlobalReset UpdateContentListFuncReset_{
+        "RedpacketWithdrawalRecordUI::UpdateContentListFunc", [] { UpdateContentListFunc = nullptr; }};
 
     void Init() override;
     void Open() override;

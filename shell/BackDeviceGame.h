@@ -17,6 +17,7 @@
 // (they are opened by name); the scene leaves those references unset and they are taken
 // from the pause panels when the component is created.
 #include "platform/core/Behaviour.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 class BackToMenu;
@@ -41,6 +42,8 @@ public:
         kLevelEndOpening = 10,
     };
     inline static int status = kPlaying;
+    inline static const platform::GlobalReset statusReset_{"BackDeviceGame::status",
+                                                           [] { status = kPlaying; }};
 
     platform::Ref<GameControll> gameControll;
     platform::Ref<SettingPause> settingPause;

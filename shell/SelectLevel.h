@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
@@ -27,6 +28,8 @@ public:
 
     // The highest unlocked level, read by the start menu each time the menu scene loads.
     inline static int levelUnlock = 0;
+    inline static const platform::GlobalReset levelUnlockReset_{"SelectLevel::levelUnlock",
+                                                                [] { levelUnlock = 0; }};
 
     void DeclareRefs(platform::RefList& refs) override;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
@@ -20,6 +21,7 @@ public:
     static constexpr const char* kSoundOnLabel = "音效  开";
     static constexpr const char* kSoundOffLabel = "音效  关";
     static inline bool sound = true;
+    inline static const platform::GlobalReset soundReset_{"SettingPause::sound", [] { sound = true; }};
 
     std::string soundOn = "icon_sound_on";
     std::string soundOff = "icon_sound_off";
