@@ -32,6 +32,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Object.h"
+#include "platform/foundation/Assert.h"
 
 namespace platform {
 
@@ -262,6 +263,8 @@ private:
         return static_cast<size_t>(h ^ (h >> 29));
     }
     Handler& At(int ref) {
+        VOLLEY_ASSERT(ref >= 0 ? static_cast<size_t>(ref) < handlers_.size()
+                               : ref <= -2 && static_cast<size_t>(-ref - 2) < added_.size());
         return ref >= 0 ? handlers_[static_cast<size_t>(ref)] : added_[static_cast<size_t>(-ref - 2)];
     }
 
@@ -308,6 +311,7 @@ private:
 
     void Kill(Handler& h) {
         // Only marked: the handler may be the one running now.
+        VOLLEY_ASSERT(h.alive);  // killed twice: live_ would lie
         h.alive = false;
         --live_;
         ++dead_;

@@ -107,8 +107,9 @@ bool IsUnder(const std::string& path, const std::string& folder) {
 // Folders whose code is test code, and the build trees and hidden folders beside the tree.
 bool Skipped(const fs::path& folder, const fs::path& root) {
     const std::string name = folder.filename().string();
-    if (name.empty() || name[0] == '.' || name == "tests") return true;
-    if (folder.parent_path() == root) return name == "bench" || name == "out" || StartsWith(name, "build");
+    if (name.empty() || name[0] == '.') return true;
+    if (folder.parent_path() == root)
+        return name == "tests" || name == "bench" || name == "out" || StartsWith(name, "build");
     return false;
 }
 

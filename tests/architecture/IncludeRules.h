@@ -11,8 +11,8 @@
 // and POSIX headers are always allowed and may be named for the reader.
 //
 // A README governs the files of its folder and of the subfolders without a README of
-// their own. Test code (tests/, bench/ and folders named tests) is not checked: it
-// includes what it tests.
+// their own. Test code at the root (tests/, bench/) is not checked: it includes what it
+// tests. A folder named tests inside a source folder is read with its folder.
 #include <filesystem>
 #include <functional>
 #include <string>
