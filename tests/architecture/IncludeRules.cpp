@@ -89,17 +89,6 @@ std::vector<std::string> Names(std::string sentence) {
     return names;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Relative(const fs::path& path, const fs::path& root) {
-    return path.lexically_relative(root).generic_string();
-}
-
 bool IsUnder(const std::string& path, const std::string& folder) {
     return path == folder || StartsWith(path, folder + "/");
 }
@@ -124,6 +113,17 @@ struct Folder {
 };
 
 }  // namespace
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Relative(const fs::path& path, const fs::path& root) {
+    return path.lexically_relative(root).generic_string();
+}
 
 const std::vector<Library>& Libraries() {
     // The more particular headers first: SDL's satellite libraries before SDL2 itself.

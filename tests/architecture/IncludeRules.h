@@ -42,6 +42,10 @@ MayCall ReadMayCall(const std::string& readme, const std::function<bool(const st
 // POSIX, or "?" for a header of no library the table knows.
 std::string LibraryOf(const std::string& header);
 
+// A whole file; a path relative to root with forward slashes.
+std::string ReadFile(const std::filesystem::path& path);
+std::string Relative(const std::filesystem::path& path, const std::filesystem::path& root);
+
 // Every include of the tree under `root` that its folder's README does not allow, and
 // every README that cannot be read as above, one line each naming the file.
 std::vector<std::string> CheckTree(const std::filesystem::path& root);

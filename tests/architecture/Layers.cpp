@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "IncludeRules.h"
+
 namespace architecture {
 namespace fs = std::filesystem;
 
@@ -16,17 +18,6 @@ namespace {
 bool Under(const std::string& path, const std::string& folder) {
     return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
                               path[folder.size()] == '/');
-}
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Rel(const fs::path& p, const fs::path& root) {
-    return fs::relative(p, root).generic_string();
 }
 
 bool Skipped(const fs::path& folder, const fs::path& root) {
@@ -100,11 +91,11 @@ LayerReport CheckLayers(const fs::path& root, const LayerList& layers) {
             }
             const std::string ext = e.path().extension().string();
             if (ext != ".h" && ext != ".cpp") continue;
-            const std::string file = Rel(e.path(), root);
+            const std::string file = Relative(e.path(), root);
             const int own = layers.LayerOf(file);
             if (own < 0) continue;
             const std::string* ownEntry = layers.EntryOf(file);
-            std::istringstream in(Read(e.path()));
+            std::istringstream in(ReadFile(e.path()));
             for (std::string line; std::getline(in, line);) {
                 std::smatch m;
                 if (!std::regex_search(line, m, include)) continue;
@@ -112,7 +103,7 @@ LayerReport CheckLayers(const fs::path& root, const LayerList& layers) {
                 if (!fs::exists(root / target)) {
                     const fs::path local = (e.path().parent_path() / target).lexically_normal();
                     if (!fs::exists(local)) continue;  // the README check reports it
-                    target = Rel(local, root);
+                    target = Relative(local, root);
                 }
                 const int theirs = layers.LayerOf(target);
                 if (theirs < 0) continue;
@@ -136,10 +127,10 @@ LayerReport CheckLayers(const fs::path& root, const LayerList& layers) {
     std::vector<std::tuple<std::string, std::string, std::string>> links;  // from, to, CMakeLists
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
         if (e.path().filename() != "CMakeLists.txt") continue;
-        const std::string rel = Rel(e.path(), root);
+        const std::string rel = Relative(e.path(), root);
         if (rel.rfind("build", 0) == 0 || rel.find("/.") != std::string::npos) continue;
-        const std::string text = Read(e.path());
-        const std::string dir = Rel(e.path().parent_path(), root);
+        const std::string text = ReadFile(e.path());
+        const std::string dir = Relative(e.path().parent_path(), root);
         for (std::sregex_iterator it(text.begin(), text.end(), library), end; it != end; ++it) {
             std::string sub = (*it)[2];
             std::string folder = (dir.empty() || dir == ".") ? sub : (sub == "." ? dir : dir + "/" + sub);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "IncludeRules.h"
 #include "Layers.h"
 
 namespace architecture {
@@ -15,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(Layers, NothingIncludesOrLinksUpTheOrderOfArchitectureMd) {
     const fs::path root = VOLLEY_SOURCE_DIR;
