@@ -51,7 +51,8 @@ std::set<std::string> UndeclaredFields(const platform::Engine& engine, int* chec
                 const auto* at = static_cast<const char*>(ref);
                 if (at < begin || at >= begin + size) continue;  // not a field of the copy
                 if (std::find(declared.begin(), declared.end(), ref) != declared.end()) continue;
-                found.insert(TypeName(typeid(*component)) + " (field at byte " + std::to_string(at - begin) +
+                const platform::Component& original = *component;
+                found.insert(TypeName(typeid(original)) + " (field at byte " + std::to_string(at - begin) +
                              ")");
             }
         }
