@@ -1,8 +1,6 @@
 // The numbers on the board read on their squares, measured on what the game draws: a
 // headless screenshot of a level, each brick's box cut out, its fill (the commonest
 // colour) against its number (the colour of many pixels that stands out most).
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Screenshot.h"
 #include "VolleyProcess.h"
 
 namespace {
@@ -43,11 +42,9 @@ TEST(ReadableNumbers, EveryBrickOnTheBoardShowsANumberThatReadsOnItsFill) {
         const std::vector<nlohmann::json> lines = e2e::JsonLines(run.out);
         ASSERT_FALSE(lines.empty());
         const nlohmann::json& play = lines.back()["play"];
-        SDL_Surface* loaded = IMG_Load(png.string().c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(image, nullptr);
+        const e2e::Image shot = e2e::LoadRgba(png);
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        const SDL_Surface* image = shot.get();
         ASSERT_EQ(image->h, 1920);
         // Orthographic size 8.9 over 1920 pixels; cell 0 (bottom right) at (4.2, -3.61).
         const double perUnit = 1920 / (2 * 8.9);
@@ -61,8 +58,8 @@ TEST(ReadableNumbers, EveryBrickOnTheBoardShowsANumberThatReadsOnItsFill) {
             std::map<uint32_t, int> counts;
             for (int py = cy - half; py <= cy + half; ++py)
                 for (int px = cx - half; px <= cx + half; ++px) {
-                    const auto* p = static_cast<const uint8_t*>(image->pixels) + py * image->pitch + px * 4;
-                    ++counts[uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]];
+                    const auto p = e2e::PixelAt(*image, px, py);
+                    ++counts[uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2])];
                 }
             const auto fill = std::max_element(counts.begin(), counts.end(),
                                                [](auto& a, auto& b) { return a.second < b.second; });
@@ -73,7 +70,6 @@ TEST(ReadableNumbers, EveryBrickOnTheBoardShowsANumberThatReadsOnItsFill) {
                                  << ") fill #" << std::hex << fill->first;
             ++bricks;
         }
-        SDL_FreeSurface(image);
         EXPECT_GT(bricks, 5) << "the board was drawn";
     }
 }
