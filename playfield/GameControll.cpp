@@ -97,7 +97,6 @@ void GameControll::OnDisable() {
     GameADManager::eventAwardVideoCallBack.Remove(this, &GameControll::eventAwardVideoCallBack);
 }
 
-
 void GameControll::OnStart() {
     slMoveNext = 0;
     // The revive becomes available again here once the bottom trigger exists.

@@ -25,7 +25,6 @@ void PropItem::OnDisable() {
     PlayerData::event_propCDChange.Remove(this, &PropItem::UpdateInfo);
 }
 
-
 void PropItem::UpdateInfo() {
     const PlayerData& data = PlayerData::Instance();
     int32_t owned = 0;

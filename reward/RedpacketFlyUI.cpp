@@ -20,7 +20,6 @@ void RedpacketFlyPanel::Close() {
     playing_ = false;
 }
 
-
 const char* RedpacketFlyPanel::StateName() const {
     static constexpr const char* kStates[] = {"RedpacketFlyUI_1", "RedpacketFlyUI_2", "RedpacketFlyUI_3"};
     return kStates[std::clamp(Star(), 1, 3) - 1];

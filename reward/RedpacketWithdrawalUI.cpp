@@ -90,7 +90,6 @@ void RedpacketWithdrawalUI::Close() {
     GameAnalyticMgr::cashPopClose();
 }
 
-
 void RedpacketWithdrawalUI::Unsubscribe() {
     TQSdkCallback::OnWithdrawCallBack.Remove(this, &RedpacketWithdrawalUI::OnWithdrawCallBack);
     TQSdkCallback::OnWxbindCallBack.Remove(this, &RedpacketWithdrawalUI::OnWxbindCallBack);
