@@ -2,7 +2,7 @@
 
 #include "platform/core/CloneMap.h"
 
-void AdManager::Remap(const platform::CloneMap& map) {
-    targetAdObject.Remap(map);
-    targetButton.Remap(map);
+void AdManager::DeclareRefs(platform::RefList& refs) {
+    refs(targetAdObject);
+    refs(targetButton);
 }

@@ -15,5 +15,5 @@ public:
     void LoadAd() {}
     bool IsAdLoaded() const { return adLoaded; }
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

@@ -26,10 +26,10 @@ void AdsItem::OnAppImageClick() {
     if (!AppStoreUrl.empty()) platform::Url::Open(AppStoreUrl);
 }
 
-void AdsItem::Remap(const platform::CloneMap& map) {
-    Loading.Remap(map);
-    download.Remap(map);
-    AppImage.Remap(map);
-    AppTitle.Remap(map);
-    AppDescription.Remap(map);
+void AdsItem::DeclareRefs(platform::RefList& refs) {
+    refs(Loading);
+    refs(download);
+    refs(AppImage);
+    refs(AppTitle);
+    refs(AppDescription);
 }

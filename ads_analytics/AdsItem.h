@@ -28,5 +28,5 @@ public:
     // Opens AppStoreUrl in the system browser; nothing when it is empty.
     void OnAppImageClick();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

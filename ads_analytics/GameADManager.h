@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "reward/AdConfig.h"
 
@@ -14,8 +15,12 @@ class GameADManager : public platform::BehaviourOf<GameADManager> {
 public:
     // Raised with the ad scene id of a video watched to the end.
     inline static platform::Event<const std::string&> eventAwardVideoCallBack;
+    inline static const platform::GlobalReset eventAwardVideoCallBackReset_{
+        "GameADManager::eventAwardVideoCallBack", [] { eventAwardVideoCallBack.Clear(); }};
     // Raised with the ad scene id of a video that failed or was refused.
     inline static platform::Event<const std::string&> eventAwardVideoFailCallBack;
+    inline static const platform::GlobalReset eventAwardVideoFailCallBackReset_{
+        "GameADManager::eventAwardVideoFailCallBack", [] { eventAwardVideoFailCallBack.Clear(); }};
 
     // The recorded facade, else a new one added to the active "Bootrap" object; nullptr
     // when there is neither.
@@ -42,4 +47,6 @@ public:
 
 private:
     inline static platform::Ref<GameADManager> m_Instance;
+    inline static const platform::GlobalReset m_InstanceReset_{"GameADManager::m_Instance",
+                                                               [] { m_Instance = nullptr; }};
 };

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "platform/core/GlobalState.h"
+
 // How far a player got with an ad offer. Named for the reports; no event uses it yet.
 enum class EAdAnaState : int { showbtn = 0, clickbtn = 1, succeed = 2 };
 
@@ -37,4 +39,6 @@ private:
 
     // Cleared and refilled by every event with data; holds the last one's members.
     inline static std::map<std::string, std::string> _eventmap;
+    inline static const platform::GlobalReset eventmapReset_{"GameAnalyticMgr::_eventmap",
+                                                             [] { _eventmap.clear(); }};
 };

@@ -26,7 +26,7 @@ void MoreAppController::HideSmartMoreApp() {
     if (platform::GameObject* view = SmartMoreApp.Get()) view->SetActive(false);
 }
 
-void MoreAppController::Remap(const platform::CloneMap& map) {
-    SmartMoreApp.Remap(map);
-    for (auto& item : adsItems) item.Remap(map);
+void MoreAppController::DeclareRefs(platform::RefList& refs) {
+    refs(SmartMoreApp);
+    for (auto& item : adsItems) refs(item);
 }

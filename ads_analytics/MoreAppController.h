@@ -8,12 +8,17 @@
 #include "ads_analytics/AdsItem.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 class MoreAppController : public platform::BehaviourOf<MoreAppController> {
 public:
     inline static platform::Ref<MoreAppController> instance;
+    inline static const platform::GlobalReset instanceReset_{"MoreAppController::instance",
+                                                             [] { instance = nullptr; }};
     inline static bool isShowing = false;
+    inline static const platform::GlobalReset isShowingReset_{"MoreAppController::isShowing",
+                                                              [] { isShowing = false; }};
 
     platform::Ref<platform::GameObject> SmartMoreApp;  // the view's root
     std::string AppID;
@@ -30,5 +35,5 @@ public:
     void ShowSmartMoreApp();
     void HideSmartMoreApp();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

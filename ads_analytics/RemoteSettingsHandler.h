@@ -3,6 +3,7 @@
 // in a scene before the first level starts; the play scene reads it through
 // remoteSettingsHandler.
 #include "platform/core/Behaviour.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 class RemoteSettingsHandler : public platform::BehaviourOf<RemoteSettingsHandler> {
@@ -16,6 +17,8 @@ public:
     ~RemoteSettingsHandler() override;
 
     inline static platform::Ref<RemoteSettingsHandler> remoteSettingsHandler;
+    inline static const platform::GlobalReset remoteSettingsHandlerReset_{
+        "RemoteSettingsHandler::remoteSettingsHandler", [] { remoteSettingsHandler = nullptr; }};
 
     void OnCreate() override;
     // Subscribes to the settings' update notification and refreshes once.

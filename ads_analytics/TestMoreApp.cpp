@@ -24,6 +24,6 @@ void TestMoreApp::ShowMoreApp() {
     isShowedMoreAppInHome = true;
 }
 
-void TestMoreApp::Remap(const platform::CloneMap& map) {
-    moreAppView.Remap(map);
+void TestMoreApp::DeclareRefs(platform::RefList& refs) {
+    refs(moreAppView);
 }

@@ -3,11 +3,14 @@
 // closes the view, a press without it quits the game.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 class TestMoreApp : public platform::BehaviourOf<TestMoreApp> {
 public:
     inline static bool isShowedMoreAppInHome = false;
+    inline static const platform::GlobalReset isShowedMoreAppInHomeReset_{
+        "TestMoreApp::isShowedMoreAppInHome", [] { isShowedMoreAppInHome = false; }};
 
     platform::Ref<platform::GameObject> moreAppView;
     bool allowMoreAppAppearManyTime = false;
@@ -17,5 +20,5 @@ public:
     void OnBackKey();
     void ShowMoreApp();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

@@ -20,7 +20,7 @@ function(volley_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} test_fresh_global_state GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VOLLEY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VOLLEY_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)

@@ -16,6 +16,7 @@
 #include "notifications/INotification.h"
 #include "notifications/NotificationItem.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/foundation/Random.h"
 
@@ -33,9 +34,12 @@ public:
 
     std::shared_ptr<INotification> notification;
     inline static platform::Ref<NotificationSystem> instance;
+    inline static const platform::GlobalReset instanceReset_{"NotificationSystem::instance",
+                                                             [] { instance = nullptr; }};
 
     // The local time reminders are counted from; the system clock unless a test sets it.
     inline static std::function<TimePoint()> now;
+    inline static const platform::GlobalReset nowReset_{"NotificationSystem::now", [] { now = nullptr; }};
 
     INotification* CurrentNotification() const { return notification.get(); }
     bool enableNotify() const { return _enableNotify; }

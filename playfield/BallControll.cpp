@@ -22,11 +22,11 @@ void BallControll::OnCreate() {
     if (!circleBox) circleBox = gameObject().GetComponent<platform::CircleCollider2D>();
 }
 
-void BallControll::Remap(const platform::CloneMap& map) {
-    rgb.Remap(map);
-    circleBox.Remap(map);
-    effect.Remap(map);
-    trail_.Remap(map);
+void BallControll::DeclareRefs(platform::RefList& refs) {
+    refs(rgb);
+    refs(circleBox);
+    refs(effect);
+    refs(trail_);
 }
 
 void BallControll::AimTrail(Vec2 velocity) {

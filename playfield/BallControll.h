@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/foundation/Math.h"
@@ -39,18 +40,31 @@ public:
 
     // ---- Shared by all balls ----
     inline static platform::Event<> eventEndTurn;
+    inline static const platform::GlobalReset eventEndTurnReset_{"BallControll::eventEndTurn",
+                                                                 [] { eventEndTurn.Clear(); }};
     inline static platform::Vec2 direction;
+    inline static const platform::GlobalReset directionReset_{"BallControll::direction", [] {
+                                                                  direction = {0, 1};
+                                                              }};
     inline static int32_t ballEnd = 0;
+    inline static const platform::GlobalReset ballEndReset_{"BallControll::ballEnd", [] { ballEnd = 0; }};
     inline static int32_t ballEndShow = 0;
+    inline static const platform::GlobalReset ballEndShowReset_{"BallControll::ballEndShow",
+                                                                [] { ballEndShow = 0; }};
     inline static platform::Vec2 posEnd{0, kLaunchY};
+    inline static const platform::GlobalReset posEndReset_{"BallControll::posEnd", [] {
+                                                               posEnd = {0, kLaunchY};
+                                                           }};
     inline static int32_t duplicate = 1;
+    inline static const platform::GlobalReset duplicateReset_{"BallControll::duplicate",
+                                                              [] { duplicate = 1; }};
 
     void OnCreate() override;
     void OnEnable() override;  // the launch
     void OnDisable() override;
     void OnContactBegin(const platform::Contact& contact) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void IncreaVelocity();
     void BallComeBack();

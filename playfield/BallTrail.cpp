@@ -11,10 +11,10 @@ constexpr float kAlpha[BallTrail::kDots] = {0.55f, 0.33f, 0.16f};
 constexpr float kSpacing = 0.15f, kFireSpacing = 0.2f;  // world units between two dots
 }  // namespace
 
-void BallTrail::Remap(const platform::CloneMap& map) {
-    for (auto& dot : dots) dot.Remap(map);
-    ball_.Remap(map);
-    owner_.Remap(map);
+void BallTrail::DeclareRefs(platform::RefList& refs) {
+    for (auto& dot : dots) refs(dot);
+    refs(ball_);
+    refs(owner_);
 }
 
 void BallTrail::Follow(platform::GameObject& ball) {
@@ -72,8 +72,8 @@ void BallTrails::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
-void BallTrails::Remap(const platform::CloneMap& map) {
-    prefab.Remap(map);
+void BallTrails::DeclareRefs(platform::RefList& refs) {
+    refs(prefab);
     // A copy of the holder starts with no trails of its own.
     trails_.clear();
     free_.clear();

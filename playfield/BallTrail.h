@@ -38,7 +38,7 @@ public:
     bool Shown() const;
 
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     friend class BallTrails;
@@ -62,7 +62,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     friend class BallTrail;

@@ -14,9 +14,9 @@ constexpr float kGravity = -9.0f;  // world units per second squared: the chips 
 constexpr float kMinSpeed = 2.2f, kMaxSpeed = 4.2f;
 }  // namespace
 
-void BreakBurst::Remap(const platform::CloneMap& map) {
-    for (auto& chip : chips) chip.Remap(map);
-    ring.Remap(map);
+void BreakBurst::DeclareRefs(platform::RefList& refs) {
+    for (auto& chip : chips) refs(chip);
+    refs(ring);
 }
 
 void BreakBurst::OnEnable() {

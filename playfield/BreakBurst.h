@@ -31,7 +31,7 @@ public:
 
     void OnEnable() override;
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     void Apply();

@@ -11,6 +11,10 @@ namespace {
 constexpr int kSquareLayer = 10;  // the layer the end-of-turn board scan looks at
 }
 
+void CheckGameEndFail::DeclareRefs(platform::RefList& refs) {
+    refs(panelContinue, panelEndgame, dangreous);
+}
+
 void CheckGameEndFail::OnStart() {
     // A freshly built play scene is a fresh attempt.
     checkWatchedVideos = false;

@@ -11,6 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/RefList.h"
 #include "platform/foundation/Log.h"
 
 namespace Extend::Pool {
@@ -76,6 +77,9 @@ public:
     int32_t countAll() const { return countAll_; }
     int32_t countInactive() const { return static_cast<int32_t>(_stack.size()); }
     int32_t countActive() const { return countAll_ - countInactive(); }
+
+    // For the owner's DeclareRefs: a copied owner's pool points into the copy.
+    void DeclareRefs(platform::RefList& refs) { refs(_stack, _templete, _parent); }
 
 private:
     int32_t countAll_ = 0;

@@ -16,8 +16,8 @@ constexpr float kGravity = -1500;  // canvas units per second squared
 constexpr float kDrag = 1.6f;      // paper slows fast: it drifts down once thrown
 }  // namespace
 
-void Confetti::Remap(const platform::CloneMap& map) {
-    for (auto& strip : strips) strip.Remap(map);
+void Confetti::DeclareRefs(platform::RefList& refs) {
+    for (auto& strip : strips) refs(strip);
 }
 
 void Confetti::Play() {

@@ -29,7 +29,7 @@ public:
 
     void OnUpdate() override;
     void OnDisable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     struct Strip {

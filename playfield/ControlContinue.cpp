@@ -17,6 +17,10 @@ std::string ControlContinue::CountText(float secondsLeft) {
     return std::to_string(static_cast<int>(secondsLeft));
 }
 
+void ControlContinue::DeclareRefs(platform::RefList& refs) {
+    refs(panelEndgame, imgTimeRun, boomContinue, countTime);
+}
+
 void ControlContinue::OnEnable() {
     BackDeviceGame::status = BackDeviceGame::kRevive;
     isOpenAD = false;

@@ -20,6 +20,7 @@ public:
     platform::Ref<platform::GameObject> boomContinue;  // kept for the scene; nothing reads it
     platform::Ref<platform::Text> countTime;
 
+    void DeclareRefs(platform::RefList& refs) override;
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;

@@ -64,6 +64,11 @@ std::string ScoreText(int32_t score) {
 
 }  // namespace
 
+void ControlEndgame::DeclareRefs(platform::RefList& refs) {
+    refs(imgStatus, txtStatus, txtStage, butNext, butReplay, butAllstar, butFullstarNext, allstarBtnImg,
+         fullofstarCount, effectStar, animStatus, txtScore, confetti);
+}
+
 void ControlEndgame::SetEndGame() {
     const std::string key = std::to_string(GameControll::levelPlaying);
     const int32_t star = Stars();

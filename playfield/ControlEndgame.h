@@ -14,6 +14,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ class EffectStar;
 class ControlEndgame : public platform::BehaviourOf<ControlEndgame> {
 public:
     inline static bool win = false;
+    inline static const platform::GlobalReset winReset_{"ControlEndgame::win", [] { win = false; }};
 
     platform::Ref<platform::UiImage> imgStatus;
     // The banner's words, in the banner: won or failed.
@@ -56,6 +58,7 @@ public:
     // a breath after it.
     static double SettlementAt(int32_t stars) { return kStarInterval * stars + 0.8; }
 
+    void DeclareRefs(platform::RefList& refs) override;
     // The level's best stars, raised to the controller's stars, never lowered.
     static void SetEndGame();
 

@@ -4,8 +4,8 @@
 #include "playfield/PlayLayers.h"
 #include "shell/ControlSound.h"
 
-void Dangreous::Remap(const platform::CloneMap& map) {
-    showAnim.Remap(map);
+void Dangreous::DeclareRefs(platform::RefList& refs) {
+    refs(showAnim);
 }
 
 void Dangreous::OnTriggerEnter(platform::Collider& other) {

@@ -15,5 +15,5 @@ public:
     platform::Ref<platform::GameObject> showAnim;
 
     void OnTriggerEnter(platform::Collider& other) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

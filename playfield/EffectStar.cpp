@@ -8,10 +8,8 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 
-void EffectStar::Remap(const platform::CloneMap& map) {
-    rectTransform.Remap(map);
-    img.Remap(map);
-    score.Remap(map);
+void EffectStar::DeclareRefs(platform::RefList& refs) {
+    refs(rectTransform, img, score);
 }
 
 void EffectStar::OnEnable() {

@@ -25,9 +25,9 @@ public:
     std::string starOn = "star_on";
     std::string starOff = "star_off";
 
+    void DeclareRefs(platform::RefList& refs) override;
     void OnEnable() override;
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
     void Reset();
     void Win();
     // Win with the pop.

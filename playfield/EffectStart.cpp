@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Animator.h"
 
-void EffectStart::Remap(const platform::CloneMap& map) {
-    skeletonAnimation.Remap(map);
+void EffectStart::DeclareRefs(platform::RefList& refs) {
+    refs(skeletonAnimation);
 }
 
 void EffectStart::OnEnable() {

@@ -18,7 +18,7 @@ public:
     std::string anim;  // state to play; its clip should not loop
 
     void OnEnable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     platform::Routine HideLater();

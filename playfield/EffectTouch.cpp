@@ -17,8 +17,8 @@ void EffectTouch::OnCreate() {
     if (!spriteRenderer) spriteRenderer = gameObject().GetComponent<platform::SpriteRenderer>();
 }
 
-void EffectTouch::Remap(const platform::CloneMap& map) {
-    spriteRenderer.Remap(map);
+void EffectTouch::DeclareRefs(platform::RefList& refs) {
+    refs(spriteRenderer);
 }
 
 void EffectTouch::OnEnable() {

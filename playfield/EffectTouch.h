@@ -20,7 +20,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     platform::Routine Fade();

@@ -46,21 +46,22 @@ void SetActive(const platform::Ref<GameObject>& object, bool active) {
 
 GameControll::GameControll(const GameControll& other) = default;
 
-void GameControll::Remap(const platform::CloneMap& map) {
+void GameControll::DeclareRefs(platform::RefList& refs) {
     for (auto* ref :
          {&tutorial, &panelContinue, &ballDim, &x2, &dangreous, &effectStar1, &effectStar2, &effectStar3,
           &panelEndgame, &groupShootBall, &groupBallComeBack, &panelPause, &reviveBoomObj, &item,
           &ballImageStart, &ballImageEnd, &ballImageStartEffect, &ballImageEndEffect, &mBoxUI})
-        ref->Remap(map);
-    txtScore.Remap(map);
-    txtStage.Remap(map);
-    imgRunStar.Remap(map);
-    boxCheckAll.Remap(map);
-    lineRenderer1.Remap(map);
-    lineRenderer2.Remap(map);
-    txtSllBallStart.Remap(map);
-    txtSllBallEnd.Remap(map);
-    slider.Remap(map);
+        refs(*ref);
+    refs(txtScore);
+    refs(txtStage);
+    refs(imgRunStar);
+    refs(boxCheckAll);
+    refs(lineRenderer1);
+    refs(lineRenderer2);
+    refs(txtSllBallStart);
+    refs(txtSllBallEnd);
+    refs(slider);
+    refs(ObjectPooling);
 }
 
 // ---- Lifecycle ----
@@ -94,14 +95,6 @@ void GameControll::OnDisable() {
     PlayerData::event_fireChange.Remove(this, &GameControll::ChangeFireEvent);
     PlayerData::event_IncreaseChange.Remove(this, &GameControll::ChangeBallNumEvent);
     GameADManager::eventAwardVideoCallBack.Remove(this, &GameControll::eventAwardVideoCallBack);
-}
-
-void GameControll::OnDestroy() {
-    // A controller destroyed without having been disabled (its scene torn down while it
-    // was off) must not stay in the static events.
-    PlayerData::event_fireChange.RemoveAllOf(this);
-    PlayerData::event_IncreaseChange.RemoveAllOf(this);
-    GameADManager::eventAwardVideoCallBack.RemoveAllOf(this);
 }
 
 void GameControll::OnStart() {

@@ -26,6 +26,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/foundation/Math.h"
 #include "platform/physics/RaycastHit2D.h"
@@ -46,26 +47,50 @@ public:
     // ---- Shared state (static) ----
     // Raised by the come-back button; every ball out returns at once.
     inline static platform::Event<> eventBallComeBack;
+    inline static const platform::GlobalReset eventBallComeBackReset_{"GameControll::eventBallComeBack",
+                                                                      [] { eventBallComeBack.Clear(); }};
     // Raised by the speed-up timers while balls are still out.
     inline static platform::Event<> eventX2;
+    inline static const platform::GlobalReset eventX2Reset_{"GameControll::eventX2", [] { eventX2.Clear(); }};
     // A ball hit a piece at this position (reward HUD).
     inline static platform::Event<platform::Vec3> evect_BallCollision;
+    inline static const platform::GlobalReset evect_BallCollisionReset_{"GameControll::evect_BallCollision",
+                                                                        [] { evect_BallCollision.Clear(); }};
     // Star 1, 2 or 3 reached during play.
     inline static platform::Event<int32_t> evect_Star;
+    inline static const platform::GlobalReset evect_StarReset_{"GameControll::evect_Star",
+                                                               [] { evect_Star.Clear(); }};
     // A level started (right after the ready panel opened).
     inline static platform::Event<> evect_Start;
+    inline static const platform::GlobalReset evect_StartReset_{"GameControll::evect_Start",
+                                                                [] { evect_Start.Clear(); }};
 
     // The controller of the current play scene; reads empty once its scene is gone.
     inline static platform::Ref<GameControll> instane;
+    inline static const platform::GlobalReset instaneReset_{"GameControll::instane",
+                                                            [] { instane = nullptr; }};
     inline static int32_t totalBall = 0;
+    inline static const platform::GlobalReset totalBallReset_{"GameControll::totalBall",
+                                                              [] { totalBall = 0; }};
     // Level being played, from 1; 0 means none was chosen.
     inline static int32_t levelPlaying = 0;
+    inline static const platform::GlobalReset levelPlayingReset_{"GameControll::levelPlaying",
+                                                                 [] { levelPlaying = 0; }};
     // Start balls per level (index level - 1), and the level lists of the board.
     inline static std::vector<int32_t> startBalls;
+    inline static const platform::GlobalReset startBallsReset_{"GameControll::startBalls",
+                                                               [] { startBalls.clear(); }};
     inline static std::vector<int32_t> keysDim;
+    inline static const platform::GlobalReset keysDimReset_{"GameControll::keysDim", [] { keysDim.clear(); }};
     inline static std::vector<int32_t> valuesDim;
+    inline static const platform::GlobalReset valuesDimReset_{"GameControll::valuesDim",
+                                                              [] { valuesDim.clear(); }};
     inline static bool firstLoaded = false;
+    inline static const platform::GlobalReset firstLoadedReset_{"GameControll::firstLoaded",
+                                                                [] { firstLoaded = false; }};
     inline static bool finishAdsVideo = false;  // kept for the revive flow; nothing reads it
+    inline static const platform::GlobalReset finishAdsVideoReset_{"GameControll::finishAdsVideo",
+                                                                   [] { finishAdsVideo = false; }};
 
     // The ball-count labels' animator state that swells them when the extra balls come.
     static constexpr const char* kPulseState = "pulse";
@@ -164,9 +189,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
-    void OnDestroy() override;
     void OnApplicationQuit() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // ---- Level data and board layout ----
     void LoadDataMap();

@@ -64,9 +64,9 @@ void Item::SetBoardValue(int32_t stt, int32_t value) {
     if (InLists(stt, GameControll::valuesDim)) GameControll::valuesDim[static_cast<size_t>(stt)] = value;
 }
 
-void Item::Remap(const platform::CloneMap& map) {
-    sprite.Remap(map);
-    text.Remap(map);
+void Item::DeclareRefs(platform::RefList& refs) {
+    refs(sprite);
+    refs(text);
 }
 
 void Item::UseSpriteSet(const std::string& prefix) {

@@ -63,7 +63,7 @@ public:
     void OnUpdate() override;
     void OnContactBegin(const platform::Contact& contact) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void TakeDamage();
     // A blast reached the piece: destroyed whatever its number, blasts chain on silently.

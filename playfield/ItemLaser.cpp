@@ -9,8 +9,8 @@
 #include "playfield/PlayLayers.h"
 #include "shell/ControlSound.h"
 
-void ItemLaser::Remap(const platform::CloneMap& map) {
-    anim.Remap(map);
+void ItemLaser::DeclareRefs(platform::RefList& refs) {
+    refs(anim);
 }
 
 void ItemLaser::OnEnable() {

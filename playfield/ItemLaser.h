@@ -24,7 +24,7 @@ public:
     // However it is hidden, it stops listening: only items on the board hear the end of turn.
     void OnDisable() override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void EndTurn();
     void LaserHorizontal();

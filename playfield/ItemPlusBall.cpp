@@ -10,8 +10,8 @@
 #include "playfield/PlayLayers.h"
 #include "shell/ControlSound.h"
 
-void ItemPlusBall::Remap(const platform::CloneMap& map) {
-    rgb.Remap(map);
+void ItemPlusBall::DeclareRefs(platform::RefList& refs) {
+    refs(rgb);
 }
 
 void ItemPlusBall::OnEnable() {

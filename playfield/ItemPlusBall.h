@@ -19,5 +19,5 @@ public:
 
     void OnEnable() override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

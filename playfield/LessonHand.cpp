@@ -21,9 +21,9 @@ float Ease(float k) {
 }
 }  // namespace
 
-void LessonHand::Remap(const platform::CloneMap& map) {
-    rect.Remap(map);
-    image.Remap(map);
+void LessonHand::DeclareRefs(platform::RefList& refs) {
+    refs(rect);
+    refs(image);
 }
 
 void LessonHand::OnEnable() {

@@ -22,7 +22,7 @@ public:
 
     void OnEnable() override;
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
     float LoopTime() const { return t_; }
 
 private:

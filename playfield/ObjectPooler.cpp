@@ -23,10 +23,10 @@ void ObjectPooler::OnCreate() {
     PoolLength = 10;
 }
 
-void ObjectPooler::Remap(const platform::CloneMap& map) {
-    Parent.Remap(map);
-    PooledObject.Remap(map);
-    for (auto& member : PooledObjects) member.Remap(map);
+void ObjectPooler::DeclareRefs(platform::RefList& refs) {
+    refs(Parent);
+    refs(PooledObject);
+    for (auto& member : PooledObjects) refs(member);
     Rewatch();
 }
 

@@ -37,7 +37,7 @@ public:
 
     // PoolLength := 10, whatever was configured.
     void OnCreate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // A fresh member list of PoolLength members.
     void Initialize();

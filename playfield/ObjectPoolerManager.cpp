@@ -106,10 +106,10 @@ void ObjectPoolerManager::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
-void ObjectPoolerManager::Remap(const platform::CloneMap& map) {
+void ObjectPoolerManager::DeclareRefs(platform::RefList& refs) {
     for (const PoolRow& row : kPools) {
-        (this->*row.pooler).Remap(map);
-        (this->*row.prefab).Remap(map);
+        refs(this->*row.pooler);
+        refs(this->*row.prefab);
     }
 }
 

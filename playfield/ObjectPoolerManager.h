@@ -8,6 +8,7 @@
 // play scene built again) switches its own object off and destroys it.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "playfield/ObjectPooler.h"
 
@@ -76,11 +77,13 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // Returns every board object and effect to its pool.
     void OffAllObject();
 
 private:
     inline static platform::Ref<ObjectPoolerManager> instance_;
+    inline static const platform::GlobalReset instanceReset_{"ObjectPoolerManager::instance_",
+                                                             [] { instance_ = nullptr; }};
 };

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/GlobalState.h"
 #include "platform/foundation/Log.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "reward/RedpacketSDKManager.h"
 
 namespace {
+
+// The store's memory: balance, red dot and their listeners (the props live in the preferences).
+const platform::GlobalReset kPlayerDataReset{"PlayerData", [] { PlayerData::Instance().Reset(); }};
 
 // More props, turns or cool-downs than anyone could gather; a stored number beyond it
 // (only a damaged store holds one) reads as this, so that adding one cannot overflow.

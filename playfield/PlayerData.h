@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/core/Event.h"
+#include "platform/core/GlobalState.h"
 #include "reward/BeansAddData.h"
 #include "ui/Singleton.h"
 
@@ -22,9 +23,17 @@ public:
     bool RedpackedPointState() const { return redpackedPointState_; }
 
     inline static platform::Event<> event_fireChange;
+    inline static const platform::GlobalReset event_fireChangeReset_{"PlayerData::event_fireChange",
+                                                                     [] { event_fireChange.Clear(); }};
     inline static platform::Event<> event_IncreaseChange;
+    inline static const platform::GlobalReset event_IncreaseChangeReset_{
+        "PlayerData::event_IncreaseChange", [] { event_IncreaseChange.Clear(); }};
     inline static platform::Event<> event_propNumChange;
+    inline static const platform::GlobalReset event_propNumChangeReset_{"PlayerData::event_propNumChange",
+                                                                        [] { event_propNumChange.Clear(); }};
     inline static platform::Event<> event_propCDChange;
+    inline static const platform::GlobalReset event_propCDChangeReset_{"PlayerData::event_propCDChange",
+                                                                       [] { event_propCDChange.Clear(); }};
 
     // Props owned; each write raises event_propNumChange.
     int32_t mFireBallNum() const;

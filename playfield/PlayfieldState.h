@@ -1,8 +1,6 @@
 #pragma once
-// The one owner of the play field's global state: the statics its classes keep (the
-// controller's level lists and counts, the balls' volley counters, the level-end flags,
-// the static events, the player data store's memory). Every play scene start and every
-// test fixture resets them here, so no caller keeps its own list of what to reset.
+// What a play scene start resets of the play field's statics. Everything, as at program
+// start, is platform::ResetGlobalState(): each static registers its reset beside it.
 namespace PlayfieldState {
 
 // What a new play scene starts from. The state carried from scene to scene (the level
@@ -10,10 +8,5 @@ namespace PlayfieldState {
 // the listeners of objects that live across scenes are kept; the balls' volley counters
 // and speed factor, which a scene left in mid-volley would carry over, are reset.
 void ResetForScene();
-
-// Everything, as at program start: the above, the state carried between scenes, every
-// static event's listeners and the player data store's balance, red dot and listeners.
-// For test fixtures, before and after each test.
-void ResetAll();
 
 }  // namespace PlayfieldState

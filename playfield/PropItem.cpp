@@ -7,6 +7,10 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/PlayerData.h"
 
+void PropItem::DeclareRefs(platform::RefList& refs) {
+    refs(adImage, num, mask);
+}
+
 void PropItem::OnEnable() {
     UpdateInfo();
     // Off first, so a button switched on twice still refreshes once per change.
@@ -19,10 +23,6 @@ void PropItem::OnEnable() {
 void PropItem::OnDisable() {
     PlayerData::event_propNumChange.Remove(this, &PropItem::UpdateInfo);
     PlayerData::event_propCDChange.Remove(this, &PropItem::UpdateInfo);
-}
-
-void PropItem::OnDestroy() {
-    OnDisable();
 }
 
 void PropItem::UpdateInfo() {

@@ -18,8 +18,8 @@ public:
     platform::Ref<platform::Text> num;
     platform::Ref<platform::UiImage> mask;
 
+    void DeclareRefs(platform::RefList& refs) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void UpdateInfo();
 };

@@ -14,8 +14,8 @@
 #include "playfield/PlayerData.h"
 #include "shell/ControlSound.h"
 
-void SquareRedpacketItem::Remap(const platform::CloneMap& map) {
-    text.Remap(map);
+void SquareRedpacketItem::DeclareRefs(platform::RefList& refs) {
+    refs(text);
 }
 
 void SquareRedpacketItem::OnEnable() {

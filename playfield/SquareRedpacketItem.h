@@ -24,7 +24,7 @@ public:
     void OnEnable() override;
     void OnContactBegin(const platform::Contact& contact) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void TakeDamage();
     void Bom();

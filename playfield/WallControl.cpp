@@ -3,8 +3,8 @@
 #include "platform/graphics/Animator.h"
 #include "platform/physics/Contact.h"
 
-void WallControl::Remap(const platform::CloneMap& map) {
-    anim.Remap(map);
+void WallControl::DeclareRefs(platform::RefList& refs) {
+    refs(anim);
 }
 
 void WallControl::OnContactBegin(const platform::Contact&) {

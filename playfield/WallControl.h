@@ -13,5 +13,5 @@ public:
     platform::Ref<platform::Animator> anim;
 
     void OnContactBegin(const platform::Contact& contact) override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

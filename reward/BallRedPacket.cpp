@@ -13,9 +13,10 @@ void BallRedPacket::OnCreate() {
                                  [](BallRedPacketItem* item) { item->Close(); });
 }
 
-void BallRedPacket::Remap(const platform::CloneMap& map) {
-    ItemObj.Remap(map);
-    endTransform.Remap(map);
+void BallRedPacket::DeclareRefs(platform::RefList& refs) {
+    refs(ItemObj);
+    refs(endTransform);
+    refs(_itemPool);
 }
 
 void BallRedPacket::BallCollision(platform::Vec3 pos) {

@@ -15,7 +15,7 @@
 class BallRedPacket : public platform::BehaviourOf<BallRedPacket> {
 public:
     void OnCreate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // A ball hit a square at this world position.
     void BallCollision(platform::Vec3 pos);

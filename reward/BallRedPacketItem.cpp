@@ -16,11 +16,11 @@ void BallRedPacketItem::OnDisable() {
     move_.Kill();
 }
 
-void BallRedPacketItem::Remap(const platform::CloneMap& map) {
-    Txt_Num.Remap(map);
-    BallRedPacket.Remap(map);
-    _transform.Remap(map);
-    _gobj.Remap(map);
+void BallRedPacketItem::DeclareRefs(platform::RefList& refs) {
+    refs(Txt_Num);
+    refs(BallRedPacket);
+    refs(_transform);
+    refs(_gobj);
 }
 
 void BallRedPacketItem::Show(platform::Vec2 pos, int32_t num, platform::Vec2 endvalue) {

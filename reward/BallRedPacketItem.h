@@ -32,7 +32,7 @@ public:
     static constexpr float kFlightSeconds = 1.0f;
 
     void OnDisable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // A flight from `pos` to `endvalue`, canvas points of the HUD, showing "+num".
     void Show(platform::Vec2 pos, int32_t num, platform::Vec2 endvalue);

@@ -52,9 +52,9 @@ void BoxUI::Close() {
     gameObject().SetActive(false);
 }
 
-void BoxUI::Remap(const platform::CloneMap& map) {
-    openBoxBtnImg.Remap(map);
-    for (auto& item : _items) item.Remap(map);
+void BoxUI::DeclareRefs(platform::RefList& refs) {
+    refs(openBoxBtnImg);
+    for (auto& item : _items) refs(item);
 }
 
 void BoxUI::WatchAD() {

@@ -30,7 +30,7 @@ public:
     // Deals the boxes; on every enabling of the panel.
     void Init() override;
     void Close() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // The open-boxes button: a rewarded video, while rows remain closed.
     void WatchAD();

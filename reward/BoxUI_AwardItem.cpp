@@ -40,8 +40,8 @@ void BoxUI_AwardItem::GotRedPacket() {
     Show(Txt_GotHongbao, true);
 }
 
-void BoxUI_AwardItem::Remap(const platform::CloneMap& map) {
-    Img_Icon.Remap(map);
-    Img_Hongbao.Remap(map);
-    Txt_GotHongbao.Remap(map);
+void BoxUI_AwardItem::DeclareRefs(platform::RefList& refs) {
+    refs(Img_Icon);
+    refs(Img_Hongbao);
+    refs(Txt_GotHongbao);
 }

@@ -13,7 +13,7 @@ public:
     void SetAward(PropType type) { InitInfo(type); }
     // The red packet was paid.
     void GotRedPacket();
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // Sprite names of the three props.
     std::string bomb = "prop_bomb";

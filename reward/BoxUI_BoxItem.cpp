@@ -76,10 +76,10 @@ void BoxUI_BoxItem::OnGot(const std::string& configId) {
     if (AwardItem) AwardItem->GotRedPacket();
 }
 
-void BoxUI_BoxItem::Remap(const platform::CloneMap& map) {
-    animator.Remap(map);
-    Btn_Item.Remap(map);
-    AwardItem.Remap(map);
-    BaoxiangObj.Remap(map);
-    shadow.Remap(map);
+void BoxUI_BoxItem::DeclareRefs(platform::RefList& refs) {
+    refs(animator);
+    refs(Btn_Item);
+    refs(AwardItem);
+    refs(BaoxiangObj);
+    refs(shadow);
 }

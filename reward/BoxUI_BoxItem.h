@@ -25,7 +25,7 @@ public:
     void ClickItem();
     void OnGot(const std::string& configId);
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // The box has finished opening (shown, and its prop credited).
     bool Opened() const { return opened_; }

@@ -18,10 +18,10 @@ constexpr float kSpread = 110;   // canvas units the burst throws a coin out
 constexpr float kSwell = 0.12f;  // the pill's swell as a coin lands
 }  // namespace
 
-void CoinFlight::Remap(const platform::CloneMap& map) {
-    for (auto& coin : coins) coin.Remap(map);
-    to.Remap(map);
-    balance.Remap(map);
+void CoinFlight::DeclareRefs(platform::RefList& refs) {
+    for (auto& coin : coins) refs(coin);
+    refs(to);
+    refs(balance);
 }
 
 void CoinFlight::Play(Vec2 from, int32_t fromBeans, int32_t toBeans) {

@@ -40,7 +40,7 @@ public:
 
     void OnUpdate() override;
     void OnDisable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     void ShowBeans(int32_t beans);

@@ -41,9 +41,9 @@ void GearItem::OnSelect() {
     if (Event_Select) Event_Select(_data);
 }
 
-void GearItem::Remap(const platform::CloneMap& map) {
-    flagIcon.Remap(map);
-    flagTxt.Remap(map);
-    amountTxt.Remap(map);
-    BGImage.Remap(map);
+void GearItem::DeclareRefs(platform::RefList& refs) {
+    refs(flagIcon);
+    refs(flagTxt);
+    refs(amountTxt);
+    refs(BGImage);
 }

@@ -30,5 +30,5 @@ public:
     // The button's click.
     void OnSelect();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

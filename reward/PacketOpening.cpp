@@ -14,10 +14,10 @@ void Scale(platform::Component* c, float s) {
 }
 }  // namespace
 
-void PacketOpening::Remap(const platform::CloneMap& map) {
-    packet.Remap(map);
-    amount.Remap(map);
-    unit.Remap(map);
+void PacketOpening::DeclareRefs(platform::RefList& refs) {
+    refs(packet);
+    refs(amount);
+    refs(unit);
 }
 
 void PacketOpening::OnEnable() {

@@ -29,7 +29,7 @@ public:
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
     bool Opening() const { return running_; }
     bool Opened() const;
 

@@ -29,11 +29,11 @@ void RecordItem::InitItem(const WithdrawRecordData& data) {
     if (Status_2) Status_2->SetActive(data.status != 1 && data.status != 6);
 }
 
-void RecordItem::Remap(const platform::CloneMap& map) {
-    date.Remap(map);
-    amount.Remap(map);
-    msg.Remap(map);
-    Status_1.Remap(map);
-    Status_2.Remap(map);
-    Status_6.Remap(map);
+void RecordItem::DeclareRefs(platform::RefList& refs) {
+    refs(date);
+    refs(amount);
+    refs(msg);
+    refs(Status_1);
+    refs(Status_2);
+    refs(Status_6);
 }

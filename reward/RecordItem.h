@@ -23,5 +23,5 @@ public:
     // A tap on the row does nothing.
     void OnClick() {}
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

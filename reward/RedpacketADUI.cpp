@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ads_analytics/GameAnalyticMgr.h"
+#include "platform/core/GlobalState.h"
 #include "reward/ERedpacketADUIType.h"
 #include "reward/RedpacketSDKManager.h"
 #include "reward/TQSdkCallback.h"
@@ -17,6 +18,9 @@ RedpacketADUI::GotCallback RedpacketADUI::_onRedPacketGot;
 bool RedpacketADUI::_claimedShown = false;
 std::map<std::string, RedpacketADUI::GotCallback> RedpacketADUI::_claims;
 std::deque<RedpacketADUI::HeldOffer> RedpacketADUI::_held;
+static const platform::GlobalReset kOfferReset{
+    "RedpacketADUI::_redPacketReward, _onUserCancel, _onRedPacketGot, _claimedShown, _claims, _held",
+    &RedpacketADUI::ResetStatics};
 
 namespace {
 
@@ -118,11 +122,6 @@ void RedpacketADUI::Close() {
     OpenNextHeld();
 }
 
-void RedpacketADUI::OnDestroy() {
-    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketADUI::OnRedPacketGot);
-    TQSdkCallback::OnToast.Remove(this, &RedpacketADUI::OnToast);
-}
-
 void RedpacketADUI::OnToast(const std::string& msg) {
     // The service's own words for an offer that is over; the hint itself is already up.
     static const char* const kOver[] = {"红包已过期", "该红包已经领取过了", "红包不存在"};
@@ -134,17 +133,17 @@ void RedpacketADUI::OnToast(const std::string& msg) {
     OnOfferGone.Raise(gone);
 }
 
-void RedpacketADUI::Remap(const platform::CloneMap& map) {
-    Txt_Num.Remap(map);
-    Txt_Multi.Remap(map);
-    Grp_Both.Remap(map);
-    Grp_Video.Remap(map);
-    Grp_Normal.Remap(map);
-    Btn_MultiVideoGet.Remap(map);
-    Btn_VideoGet.Remap(map);
-    Btn_NormalGet.Remap(map);
-    Btn_NormalGet2.Remap(map);
-    Btn_Close.Remap(map);
+void RedpacketADUI::DeclareRefs(platform::RefList& refs) {
+    refs(Txt_Num);
+    refs(Txt_Multi);
+    refs(Grp_Both);
+    refs(Grp_Video);
+    refs(Grp_Normal);
+    refs(Btn_MultiVideoGet);
+    refs(Btn_VideoGet);
+    refs(Btn_NormalGet);
+    refs(Btn_NormalGet2);
+    refs(Btn_Close);
 }
 
 void RedpacketADUI::OnRedPacketGot(const std::string& configid) {

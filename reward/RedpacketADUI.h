@@ -49,8 +49,7 @@ public:
     void Init() override;
     void Open() override;
     void Close() override;
-    void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // The service confirmed a payment (the receiver's OnRedPacketGot).
     void OnRedPacketGot(const std::string& configid);

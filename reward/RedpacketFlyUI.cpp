@@ -20,10 +20,6 @@ void RedpacketFlyPanel::Close() {
     playing_ = false;
 }
 
-void RedpacketFlyPanel::OnDestroy() {
-    GameControll::evect_Star.Remove(this, &RedpacketFlyPanel::PlayAnimator);
-}
-
 const char* RedpacketFlyPanel::StateName() const {
     static constexpr const char* kStates[] = {"RedpacketFlyUI_1", "RedpacketFlyUI_2", "RedpacketFlyUI_3"};
     return kStates[std::clamp(Star(), 1, 3) - 1];
@@ -54,8 +50,8 @@ void RedpacketFlyPanel::OnUpdate() {
     if (UIManager* panels = UIManager::Instance()) panels->Close(PanelName());
 }
 
-void RedpacketFlyPanel::Remap(const platform::CloneMap& map) {
-    animator.Remap(map);
-    flyer.Remap(map);
-    flyTarget.Remap(map);
+void RedpacketFlyPanel::DeclareRefs(platform::RefList& refs) {
+    refs(animator);
+    refs(flyer);
+    refs(flyTarget);
 }

@@ -20,8 +20,7 @@ public:
     void Open() override;
     void Close() override;
     void OnUpdate() override;
-    void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // The star event's handler: plays the clip for this panel's own star only.
     void PlayAnimator(int32_t star);

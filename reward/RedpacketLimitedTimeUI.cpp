@@ -13,9 +13,9 @@ void RedpacketLimitedTimeUI::OnClose() {
     if (UIManager* panels = UIManager::Instance()) panels->Close(NAME);
 }
 
-void RedpacketLimitedTimeUI::Remap(const platform::CloneMap& map) {
-    BtnSignUp.Remap(map);
-    BtnSignedUp.Remap(map);
-    BtnWithdrawal.Remap(map);
-    BtnClose.Remap(map);
+void RedpacketLimitedTimeUI::DeclareRefs(platform::RefList& refs) {
+    refs(BtnSignUp);
+    refs(BtnSignedUp);
+    refs(BtnWithdrawal);
+    refs(BtnClose);
 }

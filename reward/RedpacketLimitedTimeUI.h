@@ -15,7 +15,7 @@ public:
     void Init();
     void Open() {}
     void Close() {}
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void OnSignUp() {}
     void OnSignedUp() {}

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/foundation/Log.h"
 #include "platform/tween/Tweens.h"
 #include "playfield/GameControll.h"
@@ -15,6 +16,8 @@
 
 std::function<void()> RedpacketMainUI::FlyAction;
 bool RedpacketMainUI::FlyPrepare = false;
+static const platform::GlobalReset kFlyReset{"RedpacketMainUI::FlyAction, FlyPrepare",
+                                             &RedpacketMainUI::ResetStatics};
 
 namespace {
 
@@ -89,30 +92,26 @@ void RedpacketMainUI::Close() {
 }
 
 void RedpacketMainUI::OnDestroy() {
-    GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
-    PlayerData::Instance().OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
-    PlayerData::Instance().OnRedpackedPointChange.Remove(this, &RedpacketMainUI::UpdateRedPoint);
-    TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketMainUI::CoinsComing);
     _tweener.Kill();
     flyMove_.Kill();
     flyScale_.Kill();
 }
 
-void RedpacketMainUI::Remap(const platform::CloneMap& map) {
-    AirdropControl.Remap(map);
-    LimitTime.Remap(map);
-    DailyBonus.Remap(map);
-    BubbleThree.Remap(map);
-    ObjRedPoint.Remap(map);
-    TextBeans.Remap(map);
-    coinFlight.Remap(map);
-    BtnRedpacketWithdrawal.Remap(map);
-    BtnTask.Remap(map);
-    BtnRank.Remap(map);
-    Fly_Redpacket.Remap(map);
-    Fly_From.Remap(map);
-    Fly_To.Remap(map);
-    mBallRedPacket.Remap(map);
+void RedpacketMainUI::DeclareRefs(platform::RefList& refs) {
+    refs(AirdropControl);
+    refs(LimitTime);
+    refs(DailyBonus);
+    refs(BubbleThree);
+    refs(ObjRedPoint);
+    refs(TextBeans);
+    refs(coinFlight);
+    refs(BtnRedpacketWithdrawal);
+    refs(BtnTask);
+    refs(BtnRank);
+    refs(Fly_Redpacket);
+    refs(Fly_From);
+    refs(Fly_To);
+    refs(mBallRedPacket);
 }
 
 void RedpacketMainUI::CheckHideTask() {

@@ -32,7 +32,7 @@ public:
     void Open() override;
     void Close() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void CheckHideTask();
     // The balance changed: counts up to a higher one, shows a lower one at once; nothing

@@ -66,7 +66,7 @@ void RedpacketMainUI_AirdropControl::OnGot(const std::string& configId) {
     if (configId == _packetReward.configId) StartCD();
 }
 
-void RedpacketMainUI_AirdropControl::Remap(const platform::CloneMap& map) {
-    Btn_Airdrop.Remap(map);
-    Anim_Airdrop.Remap(map);
+void RedpacketMainUI_AirdropControl::DeclareRefs(platform::RefList& refs) {
+    refs(Btn_Airdrop);
+    refs(Anim_Airdrop);
 }

@@ -19,7 +19,7 @@ public:
     void Init();
     void StartCD();
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // One frame of the timing rule, with that frame's seconds (OnUpdate passes the frame time).
     void Tick(float deltaTime);

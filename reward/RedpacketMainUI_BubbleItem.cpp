@@ -44,8 +44,8 @@ void RedpacketMainUI_BubbleItem::OnGot(const std::string& configId) {
     if (IsAcitve && configId == _configId) Close();
 }
 
-void RedpacketMainUI_BubbleItem::Remap(const platform::CloneMap& map) {
-    Gobj_Item.Remap(map);
-    Btn_Icon.Remap(map);
-    Anim_Icon.Remap(map);
+void RedpacketMainUI_BubbleItem::DeclareRefs(platform::RefList& refs) {
+    refs(Gobj_Item);
+    refs(Btn_Icon);
+    refs(Anim_Icon);
 }

@@ -21,7 +21,7 @@ public:
     void OnGot(const std::string& configId);
     void OnOfferGone(const std::string& configId);
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     platform::Ref<platform::GameObject> Gobj_Item;
     platform::Ref<platform::Button> Btn_Icon;

@@ -33,9 +33,9 @@ void RedpacketMainUI_DailyBonus::OnClick() {
     if (SdkParams* params = SdkParams::Instance()) params->ShowDailyBonusPage();
 }
 
-void RedpacketMainUI_DailyBonus::Remap(const platform::CloneMap& map) {
-    ItemRoot.Remap(map);
-    Animator.Remap(map);
-    Btn_Item.Remap(map);
-    Txt_Num.Remap(map);
+void RedpacketMainUI_DailyBonus::DeclareRefs(platform::RefList& refs) {
+    refs(ItemRoot);
+    refs(Animator);
+    refs(Btn_Item);
+    refs(Txt_Num);
 }

@@ -18,7 +18,7 @@ public:
     // On every HUD open.
     void ShowItem(bool completeGuide);
     void OnClick();
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     platform::Ref<platform::GameObject> ItemRoot;
     platform::Ref<platform::Animator> Animator;

@@ -69,8 +69,8 @@ void RedpacketMainUI_LimitTime::OnGot(const std::string& configId) {
     if (configId == _packetReward.configId) StartCD();
 }
 
-void RedpacketMainUI_LimitTime::Remap(const platform::CloneMap& map) {
-    Gobj_LimitTime.Remap(map);
-    Btn_LimitTime.Remap(map);
-    Txt_Timer.Remap(map);
+void RedpacketMainUI_LimitTime::DeclareRefs(platform::RefList& refs) {
+    refs(Gobj_LimitTime);
+    refs(Btn_LimitTime);
+    refs(Txt_Timer);
 }

@@ -26,7 +26,7 @@ public:
     void OnClick();
     void OnGot(const std::string& configId);
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // "{minutes}:{seconds, two digits}".
     static std::string TimerText(int32_t seconds);

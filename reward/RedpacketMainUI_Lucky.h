@@ -9,7 +9,7 @@ public:
     // Wires the button; the builder runs it once.
     void Init();
     void OnClick();
-    void Remap(const platform::CloneMap& map) override { Btn_Item.Remap(map); }
+    void DeclareRefs(platform::RefList& refs) override { refs(Btn_Item); }
 
     platform::Ref<platform::Button> Btn_Item;
 };

@@ -74,6 +74,6 @@ void RedpacketMainUI_Three::SettleIcons() {
         if (slot && slot->IsAcitve && slot->Anim_Icon) slot->Anim_Icon->Play("none");
 }
 
-void RedpacketMainUI_Three::Remap(const platform::CloneMap& map) {
-    for (auto& slot : BubbleItems) slot.Remap(map);
+void RedpacketMainUI_Three::DeclareRefs(platform::RefList& refs) {
+    for (auto& slot : BubbleItems) refs(slot);
 }

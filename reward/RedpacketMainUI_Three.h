@@ -22,7 +22,7 @@ public:
     // Once a second, from the shared scheduler.
     void UpdateTimer();
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     std::vector<platform::Ref<RedpacketMainUI_BubbleItem>> BubbleItems;
     ECDState _cdState = ECDState::CD;

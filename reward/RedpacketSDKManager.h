@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/interop/JavaClass.h"
 #include "platform/interop/Value.h"
@@ -98,6 +99,8 @@ private:
     void IniAnroid();
 
     inline static platform::Ref<RedpacketSDKManager> m_Instance;
+    inline static const platform::GlobalReset m_InstanceReset_{"RedpacketSDKManager::m_Instance",
+                                                               [] { m_Instance = nullptr; }};
     // The "run once" guard. currentActivity cannot be it: it reads as nothing wherever the
     // activity object cannot cross the seam.
     bool initialized_ = false;

@@ -91,9 +91,9 @@ void RedpacketWithdrawalRecordUI::UpdateItem(platform::GameObject* item, int ind
     row->InitItem(RecordDataList[index]);
 }
 
-void RedpacketWithdrawalRecordUI::Remap(const platform::CloneMap& map) {
-    CloseBtn.Remap(map);
-    content.Remap(map);
-    RTListBG.Remap(map);
-    EmptyTip.Remap(map);
+void RedpacketWithdrawalRecordUI::DeclareRefs(platform::RefList& refs) {
+    refs(CloseBtn);
+    refs(content);
+    refs(RTListBG);
+    refs(EmptyTip);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
@@ -30,15 +31,19 @@ public:
 
     // The records last received; kept for the whole run, whether the screen is open or not.
     inline static std::vector<WithdrawRecordData> RecordDataList;
+    inline static const platform::GlobalReset RecordDataListReset_{
+        "RedpacketWithdrawalRecordUI::RecordDataList", [] { RecordDataList.clear(); }};
     // The screen's list refresh, once the screen has been opened.
     inline static std::function<void()> UpdateContentListFunc;
+    inline static const platform::GlobalReset UpdateContentListFuncReset_{
+        "RedpacketWithdrawalRecordUI::UpdateContentListFunc", [] { UpdateContentListFunc = nullptr; }};
 
     void Init() override;
     void Open() override;
     // Keeps the list and the refresh.
     void Close() override {}
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // A withdraw_record answer with code 0: its records replace the list, unless it has none.
     static void UpdateWithdrawRecordData(const WithdrawRecordResponse& response);

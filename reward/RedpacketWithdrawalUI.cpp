@@ -1,5 +1,7 @@
 #include "reward/RedpacketWithdrawalUI.h"
 
+#include <string>
+
 #include "ads_analytics/GameAnalyticMgr.h"
 #include "platform/core/CloneMap.h"
 #include "platform/foundation/Log.h"
@@ -86,10 +88,6 @@ void RedpacketWithdrawalUI::Close() {
     UIBase::Close();
     Unsubscribe();
     GameAnalyticMgr::cashPopClose();
-}
-
-void RedpacketWithdrawalUI::OnDestroy() {
-    Unsubscribe();
 }
 
 void RedpacketWithdrawalUI::Unsubscribe() {
@@ -287,15 +285,15 @@ void RedpacketWithdrawalUI::Btn_WithdrawalRecord() {
     if (UIManager* panels = UIManager::Instance()) panels->Open("RedpacketWithdrawalRecordUI");
 }
 
-void RedpacketWithdrawalUI::Remap(const platform::CloneMap& map) {
+void RedpacketWithdrawalUI::DeclareRefs(platform::RefList& refs) {
     for (auto* ref :
          {&CloseBtn, &WxBindBtn, &WxBindedBtn, &WithdrawalBtn, &NoLimitBtn, &NoviceBtn, &WithdrawalRecordBtn})
-        ref->Remap(map);
-    ImgNoLimit.Remap(map);
-    ImgNovice.Remap(map);
-    WithdrawImg.Remap(map);
-    for (auto* ref : {&TextNoLimit, &TextNovice, &CoinNum, &RmbNum, &Spend, &Balance}) ref->Remap(map);
+        refs(*ref);
+    refs(ImgNoLimit);
+    refs(ImgNovice);
+    refs(WithdrawImg);
+    for (auto* ref : {&TextNoLimit, &TextNovice, &CoinNum, &RmbNum, &Spend, &Balance}) refs(*ref);
     for (auto* ref : {&NovicePanel, &NoLimitPanel, &NolimitGearItem, &NoviceGearItem, &NolimitContent,
                       &NoviceContent, &FjbeansObj, &WithdrawObj})
-        ref->Remap(map);
+        refs(*ref);
 }

@@ -59,8 +59,7 @@ public:
     void Init() override;
     void Open() override;
     void Close() override;
-    void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void OnWithdrawCallBack(const WithdrawCallBackData& data);
     void OnWxbindCallBack(const WxbindData& data);

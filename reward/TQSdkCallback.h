@@ -10,6 +10,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/MessageTarget.h"
 #include "reward/WithdrawCallBackData.h"
 
@@ -20,11 +21,19 @@ public:
 
     // An offer was paid; carries its configId. Raised whatever the payment's code.
     inline static platform::Event<const std::string&> OnRedPacketGot;
+    inline static const platform::GlobalReset OnRedPacketGotReset_{"TQSdkCallback::OnRedPacketGot",
+                                                                   [] { OnRedPacketGot.Clear(); }};
     inline static platform::Event<const WithdrawCallBackData&> OnWithdrawCallBack;
+    inline static const platform::GlobalReset OnWithdrawCallBackReset_{"TQSdkCallback::OnWithdrawCallBack",
+                                                                       [] { OnWithdrawCallBack.Clear(); }};
     // Raised only for a binding that succeeded.
     inline static platform::Event<const WxbindData&> OnWxbindCallBack;
     // The service's hint (toast), after it was shown; carries its text.
     inline static platform::Event<const std::string&> OnToast;
+    inline static const platform::GlobalReset OnWxbindCallBackReset_{"TQSdkCallback::OnWxbindCallBack",
+                                                                     [] { OnWxbindCallBack.Clear(); }};
+    inline static const platform::GlobalReset OnToastReset_{"TQSdkCallback::OnToast",
+                                                            [] { OnToast.Clear(); }};
 
     // Makes the receiver outlive every scene change (its object must be a root). Done at
     // the first frame, not at creation: a root that leaves its scene while the engine is

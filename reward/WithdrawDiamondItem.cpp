@@ -23,7 +23,7 @@ void WithdrawDiamondItem::UpdateBG(const DiamondConfigData& selected) {
             selected.id == _diamondData.id ? WithdrawalSprites::kOptionSelected : WithdrawalSprites::kOption;
 }
 
-void WithdrawDiamondItem::Remap(const platform::CloneMap& map) {
-    BGImage.Remap(map);
-    Txt_Num.Remap(map);
+void WithdrawDiamondItem::DeclareRefs(platform::RefList& refs) {
+    refs(BGImage);
+    refs(Txt_Num);
 }

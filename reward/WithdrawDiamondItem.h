@@ -22,5 +22,5 @@ public:
     // Selected when `selected` is this button's option (the same id).
     void UpdateBG(const DiamondConfigData& selected);
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

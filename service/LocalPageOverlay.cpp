@@ -51,9 +51,9 @@ void LocalPageOverlay::Withdraw() {
     StandIn::OpenWithdrawPage();
 }
 
-void LocalPageOverlay::Remap(const CloneMap& map) {
-    page.Remap(map);
-    amount.Remap(map);
+void LocalPageOverlay::DeclareRefs(RefList& refs) {
+    refs(page);
+    refs(amount);
 }
 
 }  // namespace service

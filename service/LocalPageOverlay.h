@@ -28,7 +28,7 @@ public:
     void Close();
     void Withdraw();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     platform::Ref<platform::GameObject> page;
     platform::Ref<platform::Text> amount;

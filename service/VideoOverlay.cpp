@@ -90,10 +90,10 @@ void VideoOverlay::Close() {
     StandIn::CloseVideo();
 }
 
-void VideoOverlay::Remap(const CloneMap& map) {
-    screen.Remap(map);
-    adLabel.Remap(map);
-    countdown.Remap(map);
+void VideoOverlay::DeclareRefs(RefList& refs) {
+    refs(screen);
+    refs(adLabel);
+    refs(countdown);
 }
 
 }  // namespace service

@@ -30,7 +30,7 @@ public:
     // The close button.
     void Close();
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     platform::Ref<platform::GameObject> screen;
     platform::Ref<platform::Text> adLabel;

@@ -5,9 +5,9 @@
 #include "platform/core/Transform.h"
 #include "shell/SimpleTouchPad.h"
 
-void AdCamera::Remap(const platform::CloneMap& map) {
-    touchPad.Remap(map);
-    target.Remap(map);
+void AdCamera::DeclareRefs(platform::RefList& refs) {
+    refs(touchPad);
+    refs(target);
 }
 
 void AdCamera::OnStart() {

@@ -23,5 +23,5 @@ public:
 
     void OnStart() override;
     void OnFixedUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

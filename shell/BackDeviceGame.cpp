@@ -22,14 +22,14 @@ void BackDeviceGame::OnCreate() {
     if (!howToPlay) howToPlay = pause.howToPlay;
 }
 
-void BackDeviceGame::Remap(const platform::CloneMap& map) {
-    gameControll.Remap(map);
-    settingPause.Remap(map);
-    controlEndgame.Remap(map);
-    controlContinue.Remap(map);
-    backToMenu.Remap(map);
-    backToRetry.Remap(map);
-    howToPlay.Remap(map);
+void BackDeviceGame::DeclareRefs(platform::RefList& refs) {
+    refs(gameControll);
+    refs(settingPause);
+    refs(controlEndgame);
+    refs(controlContinue);
+    refs(backToMenu);
+    refs(backToRetry);
+    refs(howToPlay);
 }
 
 void BackDeviceGame::OnUpdate() {

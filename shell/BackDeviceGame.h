@@ -20,6 +20,7 @@
 // (they are opened by name); the scene leaves those references unset and they are taken
 // from the pause panels when the component is created.
 #include "platform/core/Behaviour.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 class BackToMenu;
@@ -44,6 +45,8 @@ public:
         kLevelEndOpening = 10,
     };
     inline static int status = kPlaying;
+    inline static const platform::GlobalReset statusReset_{"BackDeviceGame::status",
+                                                           [] { status = kPlaying; }};
 
     platform::Ref<GameControll> gameControll;
     platform::Ref<SettingPause> settingPause;
@@ -55,7 +58,7 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
     // What one back press does in the current status.
     void OnBack();
 };

@@ -12,9 +12,9 @@ void BackDeviceStart::OnCreate() {
     status = kMenu;
 }
 
-void BackDeviceStart::Remap(const platform::CloneMap& map) {
-    startGame.Remap(map);
-    outGame.Remap(map);
+void BackDeviceStart::DeclareRefs(platform::RefList& refs) {
+    refs(startGame);
+    refs(outGame);
 }
 
 void BackDeviceStart::OnUpdate() {

@@ -8,6 +8,7 @@
 // Nothing in this program shows the cross-promotion overlay; its row stays so a press in
 // that state is harmless.
 #include "platform/core/Behaviour.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 
 class StartGame;
@@ -17,13 +18,14 @@ class BackDeviceStart : public platform::BehaviourOf<BackDeviceStart> {
 public:
     enum Status : int { kMenu = 0, kQuitConfirm = 1, kMoreApp = 2 };
     inline static int status = kMenu;
+    inline static const platform::GlobalReset statusReset_{"BackDeviceStart::status", [] { status = kMenu; }};
 
     platform::Ref<StartGame> startGame;
     platform::Ref<OutGame> outGame;
 
     void OnCreate() override;
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
     // What one back press does in the current status.
     void OnBack();
 };

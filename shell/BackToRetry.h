@@ -10,7 +10,7 @@ public:
     platform::Ref<platform::GameObject> panelPause;
 
     void OnEnable() override;
-    void Remap(const platform::CloneMap& map) override { panelPause.Remap(map); }
+    void DeclareRefs(platform::RefList& refs) override { refs(panelPause); }
     void ButYes();
     void ButNo();
 };

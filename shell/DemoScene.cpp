@@ -40,9 +40,9 @@ public:
     int value = 1;
     Ref<TextMesh> label;
     Ref<SpriteRenderer> sprite;
-    void Remap(const CloneMap& map) override {
-        label.Remap(map);
-        sprite.Remap(map);
+    void DeclareRefs(RefList& refs) override {
+        refs(label);
+        refs(sprite);
     }
     void OnEnable() override { Show(); }
     void OnContactBegin(const Contact&) override {

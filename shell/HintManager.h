@@ -8,10 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/GlobalState.h"
+
 class HintManager {
 public:
     // The receiver of every hint; set by HintUI.Init, replacing any earlier one.
     static inline std::function<void(const std::string&)> OnAddHint;
+    inline static const platform::GlobalReset OnAddHintReset_{"HintManager::OnAddHint",
+                                                              [] { OnAddHint = nullptr; }};
 
     static void AddHint(const std::string& str) {
         if (OnAddHint) OnAddHint(str);

@@ -18,9 +18,9 @@ void HintUI::OnDestroy() {
     Scheduler::Instance().RemoveTimer(OnScheduler(this, &HintUI::HideHint));
 }
 
-void HintUI::Remap(const platform::CloneMap& map) {
-    HintItemObj.Remap(map);
-    Content.Remap(map);
+void HintUI::DeclareRefs(platform::RefList& refs) {
+    refs(HintItemObj);
+    refs(Content);
 }
 
 void HintUI::AddHint(const std::string& str) {

@@ -24,7 +24,7 @@ public:
     // Makes this panel the receiver of HintManager.AddHint, replacing any earlier one.
     void Init() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void AddHint(const std::string& str);
 

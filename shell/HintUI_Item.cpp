@@ -1,5 +1,5 @@
 #include "shell/HintUI_Item.h"
 
-void HintUI_Item::Remap(const platform::CloneMap& map) {
-    Txt_Content.Remap(map);
+void HintUI_Item::DeclareRefs(platform::RefList& refs) {
+    refs(Txt_Content);
 }

@@ -7,7 +7,7 @@
 
 class HintUI_Item : public platform::BehaviourOf<HintUI_Item> {
 public:
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     platform::Ref<platform::Text> Txt_Content;
 };

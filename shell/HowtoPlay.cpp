@@ -3,12 +3,12 @@
 #include "shell/BackDeviceGame.h"
 #include "shell/ShellCalls.h"
 
-void HowtoPlay::Remap(const platform::CloneMap& map) {
-    imgSlide.Remap(map);
-    text.Remap(map);
-    butPrevious.Remap(map);
-    butNext.Remap(map);
-    caption.Remap(map);
+void HowtoPlay::DeclareRefs(platform::RefList& refs) {
+    refs(imgSlide);
+    refs(text);
+    refs(butPrevious);
+    refs(butNext);
+    refs(caption);
 }
 
 void HowtoPlay::ShowPage() {

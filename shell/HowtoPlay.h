@@ -25,7 +25,7 @@ public:
     std::array<std::string, kPages> captions;
 
     void OnEnable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void ButNext();
     void ButPrevious();

@@ -10,5 +10,5 @@ public:
     platform::Ref<platform::Canvas> canvas;
 
     void OnCreate() override;
-    void Remap(const platform::CloneMap& map) override { canvas.Remap(map); }
+    void DeclareRefs(platform::RefList& refs) override { refs(canvas); }
 };

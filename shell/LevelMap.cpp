@@ -8,8 +8,8 @@
 #include "shell/LevelRowItem.h"
 #include "ui/UIDynamic.h"
 
-void LevelMap::Remap(const platform::CloneMap& map) {
-    list.Remap(map);
+void LevelMap::DeclareRefs(platform::RefList& refs) {
+    refs(list);
 }
 
 void LevelMap::OnStart() {

@@ -14,7 +14,7 @@ public:
     int rowCount = 100;
 
     void OnStart() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // Opens the map at the row before the frontier level's (the list settles at the top
     // when that is before the first row).

@@ -1,9 +1,9 @@
 #include "shell/LevelRowItem.h"
 
-void LevelRowItem::Remap(const platform::CloneMap& map) {
-    for (auto& cell : selectLevel) cell.Remap(map);
-    linkLeft.Remap(map);
-    linkRight.Remap(map);
+void LevelRowItem::DeclareRefs(platform::RefList& refs) {
+    for (auto& cell : selectLevel) refs(cell);
+    refs(linkLeft);
+    refs(linkRight);
 }
 
 int LevelRowItem::LevelAt(int row, int k) {

@@ -18,7 +18,7 @@ public:
     platform::Ref<platform::GameObject> linkRight;  // path down at the right end (even rows)
     int lastRow = -1;                               // no link below the last row
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // The level the cell at position k (0 = leftmost) of row r shows.
     static int LevelAt(int row, int k);

@@ -6,8 +6,8 @@
 #include "platform/core/Time.h"
 #include "platform/widgets/RectTransform.h"
 
-void MenuDrift::Remap(const platform::CloneMap& map) {
-    for (auto& shape : shapes) shape.Remap(map);
+void MenuDrift::DeclareRefs(platform::RefList& refs) {
+    for (auto& shape : shapes) refs(shape);
 }
 
 void MenuDrift::OnUpdate() {

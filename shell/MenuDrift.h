@@ -21,5 +21,5 @@ public:
     float height = 1920;                 // the drift's span, bottom to top
 
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 };

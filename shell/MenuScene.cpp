@@ -53,9 +53,9 @@ public:
     Ref<GameObject> panelLoading;
     Ref<Text> label;
 
-    void Remap(const CloneMap& map) override {
-        panelLoading.Remap(map);
-        label.Remap(map);
+    void DeclareRefs(RefList& refs) override {
+        refs(panelLoading);
+        refs(label);
     }
     void OnStart() override {
         if (label) label->text = "开始第 " + std::to_string(Frontier()) + " 关";
@@ -99,6 +99,7 @@ SelectLevel* Cell(UiBuilder& row, int k) {
     cell->txtLevel = number.Get<Text>();
     cell->imgLock = lock.Get<UiImage>();
     cell->button = button.Get<Button>();
+    button.OnClick(cell, &SelectLevel::Level);
     cell->effect = glow.Object();
     return cell;
 }

@@ -16,7 +16,7 @@ public:
 
     void OnEnable() override;
     void OnUpdate() override;
-    void Remap(const platform::CloneMap& map) override { panelSetting.Remap(map); }
+    void DeclareRefs(platform::RefList& refs) override { refs(panelSetting); }
     // Slides out; the panel goes off when the box is home.
     void Move();
 

@@ -15,7 +15,7 @@ public:
 
     void Open() override;
     void Close() override;
-    void Remap(const platform::CloneMap& map) override { animator.Remap(map); }
+    void DeclareRefs(platform::RefList& refs) override { refs(animator); }
     void Play();
     // How many times the animation has started (for the snapshot).
     int Plays() const { return plays_; }

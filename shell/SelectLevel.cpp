@@ -4,19 +4,13 @@
 #include "playfield/GameControll.h"
 #include "shell/ShellCalls.h"
 
-void SelectLevel::Remap(const platform::CloneMap& map) {
-    panelLoading.Remap(map);
-    txtLevel.Remap(map);
-    imgLock.Remap(map);
-    for (auto& star : stars) star.Remap(map);
-    button.Remap(map);
-    effect.Remap(map);
-}
-
-void SelectLevel::OnCreate() {
-    if (!button) return;
-    button->onClick.Remove(this, &SelectLevel::Level);
-    button->onClick.Add(this, &SelectLevel::Level);
+void SelectLevel::DeclareRefs(platform::RefList& refs) {
+    refs(panelLoading);
+    refs(txtLevel);
+    refs(imgLock);
+    for (auto& star : stars) refs(star);
+    refs(button);
+    refs(effect);
 }
 
 void SelectLevel::SetData(int index) {

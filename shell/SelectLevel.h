@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
@@ -27,10 +28,10 @@ public:
 
     // The highest unlocked level, read by the start menu each time the menu scene loads.
     inline static int levelUnlock = 0;
+    inline static const platform::GlobalReset levelUnlockReset_{"SelectLevel::levelUnlock",
+                                                                [] { levelUnlock = 0; }};
 
-    // Hooks the cell's button to Level: on every copy of a row template, its own cell.
-    void OnCreate() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void SetData(int index);
     // The cell's button.

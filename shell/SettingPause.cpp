@@ -10,12 +10,12 @@
 using platform::Text;
 using platform::UiImage;
 
-void SettingPause::Remap(const platform::CloneMap& map) {
-    textSound.Remap(map);
-    imgSound.Remap(map);
-    panelHowtoPlay.Remap(map);
-    panelBackToRetry.Remap(map);
-    panelBackToMenu.Remap(map);
+void SettingPause::DeclareRefs(platform::RefList& refs) {
+    refs(textSound);
+    refs(imgSound);
+    refs(panelHowtoPlay);
+    refs(panelBackToRetry);
+    refs(panelBackToMenu);
 }
 
 void SettingPause::ShowSound(UiImage* image, Text* text, const std::string& on, const std::string& off,

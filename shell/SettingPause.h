@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
@@ -20,6 +21,7 @@ public:
     static constexpr const char* kSoundOnLabel = "音效  开";
     static constexpr const char* kSoundOffLabel = "音效  关";
     static inline bool sound = true;
+    inline static const platform::GlobalReset soundReset_{"SettingPause::sound", [] { sound = true; }};
 
     std::string soundOn = "icon_sound_on";
     std::string soundOff = "icon_sound_off";
@@ -34,7 +36,7 @@ public:
     // The program is closing: the window's close is reported now, while the service is
     // still there, so every show has its close.
     void OnApplicationQuit() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void ButSound();
     void ButHowtoPlay();

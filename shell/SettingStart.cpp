@@ -3,9 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "shell/SettingPause.h"
 
-void SettingStart::Remap(const platform::CloneMap& map) {
-    imgSound.Remap(map);
-    textSound.Remap(map);
+void SettingStart::DeclareRefs(platform::RefList& refs) {
+    refs(imgSound);
+    refs(textSound);
 }
 
 void SettingStart::OnEnable() {

@@ -19,7 +19,7 @@ public:
     std::string soundOff = "icon_sound_off";
 
     void OnEnable() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void ButtonSound();
     // Switches the panel off at once (the close button slides it out instead).

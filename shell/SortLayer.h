@@ -17,7 +17,7 @@ public:
     platform::Ref<platform::Visual> rendererSort;
 
     void OnCreate() override;
-    void Remap(const platform::CloneMap& map) override { rendererSort.Remap(map); }
+    void DeclareRefs(platform::RefList& refs) override { refs(rendererSort); }
 
     // The layer number of a name; -1 for a name the game does not have.
     static int LayerOf(std::string_view name);

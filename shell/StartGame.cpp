@@ -7,9 +7,9 @@
 #include "shell/SelectLevel.h"
 #include "shell/ShellCalls.h"
 
-void StartGame::Remap(const platform::CloneMap& map) {
-    panelOutGame.Remap(map);
-    panelLoading.Remap(map);
+void StartGame::DeclareRefs(platform::RefList& refs) {
+    refs(panelOutGame);
+    refs(panelLoading);
 }
 
 void StartGame::OnCreate() {

@@ -17,7 +17,7 @@ public:
     // The program is closing: the window's close is reported now, while the service is
     // still there, so every show has its close.
     void OnApplicationQuit() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     void ButtonOutGame();
     void ButtonShop();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/GlobalState.h"
 #include "platform/core/Time.h"
+#include "platform/foundation/Assert.h"
 #include "platform/foundation/Log.h"
 
 namespace {
@@ -35,6 +37,19 @@ Scheduler& Scheduler::Instance() {
     static Scheduler instance;
     return instance;
 }
+
+void Scheduler::Clear() {
+    VOLLEY_ASSERT(walking_ == 0);
+    _frameDelegates.clear();
+    _timeSchedulers.clear();
+    _updateScheduler.clear();
+    _curFrame = 0;
+    _curAllotID = 0;
+}
+
+namespace {
+const platform::GlobalReset kSchedulerReset{"Scheduler", [] { Scheduler::Instance().Clear(); }};
+}  // namespace
 
 bool Scheduler::Fire(const OnScheduler& callback) {
     if (!callback.IsTargetAlive()) {

@@ -54,6 +54,10 @@ public:
     void AddUpdator(OnScheduler callback);
     void RemoveUpdator(const OnScheduler& callback);
 
+    // Every entry gone and the frame count back at 0, as at program start (the game's one
+    // reset of global state; not while Update walks the lists).
+    void Clear();
+
 private:
     struct Updator {
         OnScheduler Callback;

@@ -30,10 +30,11 @@ UIDynamic::UIDynamic(const UIDynamic& other)
       content(other.content),
       goItemPrefab(other.goItemPrefab) {}
 
-void UIDynamic::Remap(const platform::CloneMap& map) {
-    scrollRect.Remap(map);
-    content.Remap(map);
-    goItemPrefab.Remap(map);
+void UIDynamic::DeclareRefs(platform::RefList& refs) {
+    refs(scrollRect);
+    refs(content);
+    refs(goItemPrefab);
+    refs(listItem, unUseItem, _scrollRectTrans, _dynamicAnim, subscribedTo_);
 }
 
 void UIDynamic::OnCreate() {
@@ -45,7 +46,6 @@ void UIDynamic::OnCreate() {
 }
 
 void UIDynamic::OnDestroy() {
-    if (subscribedTo_) subscribedTo_->onValueChanged.Remove(this, &UIDynamic::OnScrollValueChanged);
     subscribedTo_ = nullptr;
     scrollRect = nullptr;
     content = nullptr;

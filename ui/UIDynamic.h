@@ -88,7 +88,7 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
 private:
     void Subscribe();

@@ -61,6 +61,6 @@ bool UIManager::IsOpening(std::string_view uiname) const {
     return panel && panel->gameObject().ActiveSelf();
 }
 
-void UIManager::Remap(const platform::CloneMap& map) {
-    for (auto& panel : UIList) panel.Remap(map);
+void UIManager::DeclareRefs(platform::RefList& refs) {
+    for (auto& panel : UIList) refs(panel);
 }

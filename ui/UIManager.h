@@ -32,7 +32,7 @@ public:
     // The panel object's own active flag; false (and silent) for an unknown name.
     bool IsOpening(std::string_view uiname) const;
 
-    void Remap(const platform::CloneMap& map) override;
+    void DeclareRefs(platform::RefList& refs) override;
 
     // Filled by the scene builder before the object is first active; the only source of panels.
     std::vector<platform::Ref<UIBase>> UIList;

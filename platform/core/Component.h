@@ -1,9 +1,11 @@
 #pragma once
 // A component is attached to one scene object and lives and dies with it.
+#include <cstddef>
 #include <memory>
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Object.h"
+#include "platform/core/RefList.h"
 
 namespace platform {
 
@@ -24,12 +26,15 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    // Clone support. Components copy themselves; references to objects and components
-    // of the same template are then pointed into the clone by Remap. A component that
-    // holds a Ref into its own template must override Remap and remap it, or the clone
-    // keeps pointing at the template.
+    // Clone support. Components copy themselves; then every reference and event the
+    // component declares (RefList.h) that points at an object of the same template is
+    // pointed at the matching object of the copy. A component names every Ref field and
+    // every Event field it has, its base's with them; the reference check of the tests
+    // (RefCensus) finds a Ref field left out.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    virtual void Remap(const CloneMap&) {}
+    virtual void DeclareRefs(RefList&) {}
+    // The size of the most derived type, so the check knows which references are fields.
+    virtual size_t FootprintBytes() const { return 0; }
 
     // Engine notifications when the component starts or stops taking part in the world
     // (enabled on an active object, or no longer). Colliders join and leave the physics
@@ -54,6 +59,7 @@ public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
+    size_t FootprintBytes() const override { return sizeof(T); }
 };
 
 }  // namespace platform

@@ -7,6 +7,18 @@
 // during a raise is not called afterwards, one added during a raise is first called on
 // the next raise, and nothing is skipped.
 //
+// A handler on an engine object (a behaviour, a component, a scene object: anything
+// derived from Object) lives no longer than the object: the event keeps the object's
+// slot and generation beside the pointer, as Ref<T> does, and a handler whose object has
+// been destroyed is never called and is dropped at the next raise. So a behaviour need
+// not remove its handlers to be safe; it removes them only to stop listening while it
+// lives (switched off, a panel closed). Destroying a subscriber from inside a handler,
+// itself or another, is safe for the same reason.
+//
+// When a template is copied, a handler whose object lies inside the template is pointed
+// at the matching object of the copy (Remap), so a copied button calls its own copy's
+// behaviour. Free handlers (std::function) cannot be re-pointed and stay as they are.
+//
 // Cost: a member-function handler is stored without allocating (no std::function); a
 // handler is found for removal through a small hash index by object and method, and
 // removing it only marks it; the list is compacted when dead entries outnumber the live
@@ -15,7 +27,12 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/Object.h"
+#include "platform/foundation/Assert.h"
 
 namespace platform {
 
@@ -28,6 +45,10 @@ public:
         h.object = object;
         h.key = KeyOf(method);
         h.invoke = &InvokeMember<T>;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            Track(h, static_cast<const Object*>(object));
+            h.rebind = &RebindMember<T>;
+        }
         Push(std::move(h));
     }
 
@@ -42,6 +63,15 @@ public:
         h.object = owner;
         h.function = std::move(fn);
         h.invoke = &InvokeFunction;
+        Push(std::move(h));
+    }
+    // The same, for an owner that the engine owns: the handler ends with it.
+    void Add(const Object* owner, std::function<void(Args...)> fn) {
+        Handler h;
+        h.object = owner;
+        h.function = std::move(fn);
+        h.invoke = &InvokeFunction;
+        Track(h, owner);
         Push(std::move(h));
     }
     void Remove(const void* owner) { RemoveKey(owner, MethodKey{}); }
@@ -63,8 +93,19 @@ public:
         MaybeCompact();
     }
 
-    bool HasListeners() const { return live_ > 0; }
-    int Count() const { return live_; }
+    // Handlers that would be called (those of destroyed objects do not count).
+    bool HasListeners() const {
+        for (const auto* list : {&handlers_, &added_})
+            for (const auto& h : *list)
+                if (Callable(h)) return true;
+        return false;
+    }
+    int Count() const {
+        int n = 0;
+        for (const auto* list : {&handlers_, &added_})
+            for (const auto& h : *list) n += Callable(h) ? 1 : 0;
+        return n;
+    }
 
     void Raise(Args... args) {
         ++raising_;
@@ -73,10 +114,38 @@ public:
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i) {
             Handler& h = handlers_[i];
-            if (h.alive) h.invoke(h, args...);
+            if (!h.alive) continue;
+            if (h.tracked && !Object::IsAlive(h.slot, h.generation)) {
+                Drop(static_cast<int>(i));
+                continue;
+            }
+            h.invoke(h, args...);
         }
         --raising_;
         if (raising_ == 0) Settle();
+    }
+
+    // After a template was copied into this event's owner: handlers on objects of the
+    // template call the matching objects of the copy.
+    void Remap(const CloneMap& map) {
+        bool moved = false;
+        for (auto* list : {&handlers_, &added_}) {
+            for (auto& h : *list) {
+                if (!h.alive || !h.tracked || !Object::IsAlive(h.slot, h.generation)) continue;
+                Object* copy = map.Find(h.life);
+                if (!copy) continue;
+                if (h.rebind) {
+                    const void* object = h.rebind(copy);
+                    if (!object) continue;
+                    h.object = object;
+                } else {
+                    h.object = copy;
+                }
+                Track(h, copy);
+                moved = true;
+            }
+        }
+        if (moved) Reindex();
     }
 
 private:
@@ -89,8 +158,28 @@ private:
         MethodKey key;
         void (*invoke)(Handler&, Args...) = nullptr;
         std::function<void(Args...)> function;  // free handlers only
+        // The engine object the handler lives with (tracked), as Ref<T> keeps it.
+        const Object* life = nullptr;
+        const void* (*rebind)(Object*) = nullptr;  // a copy's Object to the handler's T*
+        uint32_t slot = 0;
+        uint32_t generation = 0;
+        bool tracked = false;
         bool alive = true;
     };
+
+    static void Track(Handler& h, const Object* object) {
+        h.life = object;
+        h.slot = object->Slot();
+        h.generation = object->Generation();
+        h.tracked = true;
+    }
+    static bool Callable(const Handler& h) {
+        return h.alive && (!h.tracked || Object::IsAlive(h.slot, h.generation));
+    }
+    template <class T>
+    static const void* RebindMember(Object* copy) {
+        return dynamic_cast<T*>(copy);
+    }
 
     template <class M>
     static MethodKey KeyOf(M method) {
@@ -122,6 +211,19 @@ private:
         Index(ref);
     }
 
+    // A handler whose object is gone: out of the index, marked dead.
+    void Drop(int ref) {
+        const Handler& h = At(ref);
+        const size_t mask = table_.size() - 1;
+        for (size_t s = HashOf(h.object, h.key) & mask; table_[s] != kEmpty; s = (s + 1) & mask) {
+            if (table_[s] == ref) {
+                Unindex(s);
+                break;
+            }
+        }
+        Kill(At(ref));
+    }
+
     void RemoveKey(const void* object, const MethodKey& key) {
         if (table_.empty()) return;
         // The latest matching subscription goes first, as with delegate removal: handlers
@@ -134,6 +236,7 @@ private:
             const int ref = table_[s];
             const Handler& h = At(ref);
             if (h.object != object || !(h.key == key)) continue;
+            if (h.tracked && !Object::IsAlive(h.slot, h.generation)) continue;
             const long order = ref >= 0 ? ref : static_cast<long>(handlers_.size()) + (-ref - 2);
             if (order > foundOrder) {
                 found = ref;
@@ -161,6 +264,8 @@ private:
         return static_cast<size_t>(h ^ (h >> 29));
     }
     Handler& At(int ref) {
+        VOLLEY_ASSERT(ref >= 0 ? static_cast<size_t>(ref) < handlers_.size()
+                               : ref <= -2 && static_cast<size_t>(-ref - 2) < added_.size());
         return ref >= 0 ? handlers_[static_cast<size_t>(ref)] : added_[static_cast<size_t>(-ref - 2)];
     }
 
@@ -207,6 +312,7 @@ private:
 
     void Kill(Handler& h) {
         // Only marked: the handler may be the one running now.
+        VOLLEY_ASSERT(h.alive);  // killed twice: live_ would lie
         h.alive = false;
         --live_;
         ++dead_;

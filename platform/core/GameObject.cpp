@@ -222,16 +222,17 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& original, Cl
 }
 
 namespace {
-void RemapTree(GameObject& object, const CloneMap& map) {
-    for (const auto& c : object.Components()) c->Remap(map);
-    for (const auto& child : object.Children()) RemapTree(*child, map);
+void RemapTree(GameObject& object, RefList& refs) {
+    for (const auto& c : object.Components()) c->DeclareRefs(refs);
+    for (const auto& child : object.Children()) RemapTree(*child, refs);
 }
 }  // namespace
 
 GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
     CloneMap map;
     std::unique_ptr<GameObject> copy = CloneTree(original, map);
-    RemapTree(*copy, map);
+    RefList refs(&map);
+    RemapTree(*copy, refs);
     GameObject* raw = copy.get();
     if (parent) {
         raw->parent_ = parent;

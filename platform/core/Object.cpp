@@ -38,6 +38,25 @@ Object::~Object() {
     t.freeSlots.push_back(slot_);
 }
 
+std::vector<const void*>* RefCensus::born_ = nullptr;
+
+void RefCensus::Open(std::vector<const void*>* born) {
+    born_ = born;
+}
+void RefCensus::Close() {
+    born_ = nullptr;
+}
+void RefCensus::Died(const void* ref) {
+    if (!born_) return;
+    for (size_t i = born_->size(); i-- > 0;) {
+        if ((*born_)[i] == ref) {
+            (*born_)[i] = born_->back();
+            born_->pop_back();
+            return;
+        }
+    }
+}
+
 bool Object::IsAlive(uint32_t slot, uint32_t generation) {
     const SlotTable& t = Table();
     return slot < t.generations.size() && t.generations[slot] == generation;

@@ -2,6 +2,7 @@
 // Identity for everything the engine owns (scene objects and their components).
 // A Ref<T> holds a slot index and generation next to the pointer, so a reference to
 // something that has since been destroyed reads as empty instead of dangling.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,15 +33,41 @@ private:
     uint32_t generation_;
 };
 
+// Counts the references that come to life while it is open, for the check that every
+// reference field of a component is declared (RefList.h): a component is copied with the
+// census open, and the references of the copy that still live and lie inside it are its
+// fields. Closed, it costs a reference one test of a flag.
+class RefCensus {
+public:
+    static void Open(std::vector<const void*>* born);
+    static void Close();
+    static void Born(const void* ref) {
+        if (born_) born_->push_back(ref);
+    }
+    static void Died(const void* ref);
+
+private:
+    static std::vector<const void*>* born_;
+};
+
 template <class T>
 class Ref {
 public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(T* object) { Set(object); }
+    Ref() { RefCensus::Born(this); }
+    Ref(std::nullptr_t) { RefCensus::Born(this); }
+    Ref(T* object) {
+        RefCensus::Born(this);
+        Set(object);
+    }
+    Ref(const Ref& other) : ptr_(other.ptr_), slot_(other.slot_), generation_(other.generation_) {
+        RefCensus::Born(this);
+    }
+    Ref& operator=(const Ref&) = default;
+    ~Ref() { RefCensus::Died(this); }
 
     template <class U>
     Ref(const Ref<U>& other) {
+        RefCensus::Born(this);
         Set(static_cast<T*>(other.Get()));
     }
 

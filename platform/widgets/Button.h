@@ -10,6 +10,11 @@ class Button : public ComponentOf<Button, Selectable>, public PointerClickHandle
 public:
     Event<> onClick;
 
+    void DeclareRefs(RefList& refs) override {
+        Selectable::DeclareRefs(refs);
+        refs(onClick);
+    }
+
     void OnPointerClick(const PointerEventData& e) override;
     // Raises onClick as a click would, if the button takes input now. For automation.
     bool Press();

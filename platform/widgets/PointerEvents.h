@@ -21,6 +21,10 @@ public:
     Event<> onPointerExit;
     Event<> onPointerClick;
 
+    void DeclareRefs(RefList& refs) override {
+        refs(onPointerDown, onDrag, onPointerUp, onPointerExit, onPointerClick);
+    }
+
     void OnPointerDown(const PointerEventData&) override { onPointerDown.Raise(); }
     void OnDrag(const PointerEventData&) override { onDrag.Raise(); }
     void OnPointerUp(const PointerEventData&) override { onPointerUp.Raise(); }

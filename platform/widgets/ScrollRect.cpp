@@ -146,9 +146,10 @@ void ScrollRect::ReportIfChanged() {
     onValueChanged.Raise({0, now});
 }
 
-void ScrollRect::Remap(const CloneMap& map) {
-    content.Remap(map);
-    viewport.Remap(map);
+void ScrollRect::DeclareRefs(RefList& refs) {
+    refs(onValueChanged);
+    refs(content);
+    refs(viewport);
 }
 
 }  // namespace platform

@@ -43,7 +43,7 @@ public:
     void OnEndDrag(const PointerEventData& e) override;
     void OnEnable() override;
     void OnUpdate() override;
-    void Remap(const CloneMap& map) override;
+    void DeclareRefs(RefList& refs) override;
 
 private:
     struct Measure {

@@ -44,8 +44,8 @@ void Selectable::OnDisable() {
     RefreshLook();
 }
 
-void Selectable::Remap(const CloneMap& map) {
-    targetGraphic.Remap(map);
+void Selectable::DeclareRefs(RefList& refs) {
+    refs(targetGraphic);
 }
 
 void Selectable::RefreshLook() {

@@ -34,7 +34,7 @@ public:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
-    void Remap(const CloneMap& map) override;
+    void DeclareRefs(RefList& refs) override;
 
 protected:
     // Puts the current look on the target graphic.

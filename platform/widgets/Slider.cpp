@@ -54,10 +54,11 @@ void Slider::OnCreate() {
     UpdateVisuals();
 }
 
-void Slider::Remap(const CloneMap& map) {
-    Selectable::Remap(map);
-    fillRect.Remap(map);
-    handleRect.Remap(map);
+void Slider::DeclareRefs(RefList& refs) {
+    Selectable::DeclareRefs(refs);
+    refs(onValueChanged, onPointerDown, onPointerUp);
+    refs(fillRect);
+    refs(handleRect);
 }
 
 void Slider::SetFromPointer(Vec2 screen) {

@@ -36,7 +36,7 @@ public:
     void OnDrag(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnCreate() override;
-    void Remap(const CloneMap& map) override;
+    void DeclareRefs(RefList& refs) override;
 
 private:
     void SetFromPointer(Vec2 screen);

@@ -27,6 +27,7 @@ public:
     Ref<RectTransform> frame;
     float frameMargin = 0;
 
+    void DeclareRefs(RefList& refs) override { refs(items, frame); }
     void OnEnable() override { Arrange(); }
     void OnUpdate() override { Arrange(); }
     // Places the children now.

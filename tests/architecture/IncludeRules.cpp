@@ -89,17 +89,6 @@ std::vector<std::string> Names(std::string sentence) {
     return names;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Relative(const fs::path& path, const fs::path& root) {
-    return path.lexically_relative(root).generic_string();
-}
-
 bool IsUnder(const std::string& path, const std::string& folder) {
     return path == folder || StartsWith(path, folder + "/");
 }
@@ -107,8 +96,9 @@ bool IsUnder(const std::string& path, const std::string& folder) {
 // Folders whose code is test code, and the build trees and hidden folders beside the tree.
 bool Skipped(const fs::path& folder, const fs::path& root) {
     const std::string name = folder.filename().string();
-    if (name.empty() || name[0] == '.' || name == "tests") return true;
-    if (folder.parent_path() == root) return name == "bench" || name == "out" || StartsWith(name, "build");
+    if (name.empty() || name[0] == '.') return true;
+    if (folder.parent_path() == root)
+        return name == "tests" || name == "bench" || name == "out" || StartsWith(name, "build");
     return false;
 }
 
@@ -123,6 +113,17 @@ struct Folder {
 };
 
 }  // namespace
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Relative(const fs::path& path, const fs::path& root) {
+    return path.lexically_relative(root).generic_string();
+}
 
 const std::vector<Library>& Libraries() {
     // The more particular headers first: SDL's satellite libraries before SDL2 itself.

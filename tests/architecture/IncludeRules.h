@@ -11,8 +11,8 @@
 // and POSIX headers are always allowed and may be named for the reader.
 //
 // A README governs the files of its folder and of the subfolders without a README of
-// their own. Test code (tests/, bench/ and folders named tests) is not checked: it
-// includes what it tests.
+// their own. Test code at the root (tests/, bench/) is not checked: it includes what it
+// tests. A folder named tests inside a source folder is read with its folder.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,6 +41,10 @@ MayCall ReadMayCall(const std::string& readme, const std::function<bool(const st
 // What an angle-bracket include is: a library's name, "" for the standard library, C and
 // POSIX, or "?" for a header of no library the table knows.
 std::string LibraryOf(const std::string& header);
+
+// A whole file; a path relative to root with forward slashes.
+std::string ReadFile(const std::filesystem::path& path);
+std::string Relative(const std::filesystem::path& path, const std::filesystem::path& root);
 
 // Every include of the tree under `root` that its folder's README does not allow, and
 // every README that cannot be read as above, one line each naming the file.

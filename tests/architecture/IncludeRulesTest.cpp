@@ -108,7 +108,8 @@ TEST_F(IncludeRulesTree, FindsWhatTheReadmesDoNotAllow) {
     Write("engine/Bad.cpp", "  #  include <SDL2/SDL_ttf.h>\n#include \"game/Game.h\"\n#include <zlib.h>\n");
     Write("orphan/Orphan.cpp", "\n");
     Write("docs/README.md", "No code here.\n");
-    Write("tests/engine/CoreTest.cpp", "#include \"game/Game.h\"\n");  // test code: not checked
+    Write("tests/engine/CoreTest.cpp", "#include \"game/Game.h\"\n");    // test code: not checked
+    Write("engine/tests/InsideTest.cpp", "#include \"game/Game.h\"\n");  // inside a source folder: checked
     Write("game/Typo.cpp", "#include \"engine/Cor.h\"\n");
 
     const std::vector<std::string> found = CheckTree(root_);
@@ -117,6 +118,7 @@ TEST_F(IncludeRulesTree, FindsWhatTheReadmesDoNotAllow) {
         "engine/Bad.cpp includes <zlib.h>, a header of no library the include check knows "
         "(tests/architecture)",
         "engine/Bad.cpp includes game/Game.h, which engine/README.md does not allow",
+        "engine/tests/InsideTest.cpp includes game/Game.h, which engine/README.md does not allow",
         "game/Typo.cpp includes \"engine/Cor.h\", which is not in the tree",
         "game/main/Main.cpp includes engine/Secret.h, which game/README.md does not allow",
         "orphan: no README.md with a \"May call:\" line above its sources",

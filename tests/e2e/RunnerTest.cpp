@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Screenshot.h"
 #include "VolleyProcess.h"
 
 TEST(Runner, ScriptRunsToItsEndAndPrintsSnapshots) {
@@ -58,17 +59,12 @@ TEST(Runner, ScreenshotShowsTheDemoBoard) {
     auto png = dir / "frame.png";
     auto run = e2e::Volley(dir, "--demo --seed 1", "wait 10\nscreenshot " + png.string() + "\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(image, nullptr);
+    const e2e::Image shot = e2e::LoadRgba(png);
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* image = shot.get();
     EXPECT_EQ(image->w, 540);
     EXPECT_EQ(image->h, 960);
-    auto pixel = [image](int x, int y) {
-        const uint8_t* p = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
+    auto pixel = [image](int x, int y) { return e2e::PixelAt(*image, x, y); };
     // The square in the second column of the top row holds a 2: green (0x35c27a). Its
     // centre is at world (-3.15, 4.5), 56.5 pixels a unit from the middle of the screen;
     // look a little off centre, beside the number.
@@ -81,7 +77,6 @@ TEST(Runner, ScreenshotShowsTheDemoBoard) {
     for (int y = 210; y < 242; ++y)
         for (int x = 80; x < 104; ++x) whiteish += pixel(x, y)[0] > 230 && pixel(x, y)[1] > 230 ? 1 : 0;
     EXPECT_GT(whiteish, 20);
-    SDL_FreeSurface(image);
 }
 
 TEST(Runner, HeadlessDemoReportsAndStops) {

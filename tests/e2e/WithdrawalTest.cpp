@@ -193,3 +193,52 @@ TEST(Withdrawal, EveryOptionButtonIsReachedByItsOwnName) {
     }
     EXPECT_EQ(texts.size(), 7u) << "seven different options, not one of them seven times";
 }
+
+// The option cards are copies of one template each: a tap on any of them selects that
+// option, on both tabs, and the no-limit tab comes back on the option picked last.
+TEST(Withdrawal, EveryOptionOfBothTabsCanBeChosenAndTheNoLimitTabKeepsThePick) {
+    auto probe = Play("withdraw-options-probe", 123456,
+                      kOpen + "snapshot\nclick " + kScreen + "NoLimitBtn\nwait 2\nsnapshot\n");
+    ASSERT_EQ(probe.status, 0) << probe.err;
+    Lines shown = Parse(probe.out);
+    ASSERT_EQ(shown.snaps.size(), 2u);
+    const json novice = shown.snaps[0]["withdrawal"]["noviceOptions"];
+    const json nolimit = shown.snaps[1]["withdrawal"]["nolimitOptions"];
+    ASSERT_GE(novice.size(), 2u);
+    ASSERT_GE(nolimit.size(), 3u);
+
+    std::string script = kOpen;
+    for (size_t i = novice.size(); i >= 1; --i)  // last first: the default is the first
+        script += "click " + kScreen + "NovicePanel/Content/NoviceGearItem" + std::to_string(i) +
+                  "\nwait 1\nsnapshot\n";
+    script += "click " + kScreen + "NoLimitBtn\nwait 2\n";
+    for (size_t i = nolimit.size(); i >= 1; --i)
+        script += "click " + kScreen + "NoLimitPanel/Content/NolimitGearItem" + std::to_string(i) +
+                  "\nwait 1\nsnapshot\n";
+    // Pick the second, go to the other tab and back, then close and open the screen.
+    script += "click " + kScreen + "NoLimitPanel/Content/NolimitGearItem2\nwait 1\n";
+    script += "click " + kScreen + "NoviceBtn\nwait 2\nclick " + kScreen + "NoLimitBtn\nwait 2\nsnapshot\n";
+    script += "click " + kScreen + "CloseBtn\nwait 2\n" + kOpen + "click " + kScreen +
+              "NoLimitBtn\nwait 2\nsnapshot\n";
+    auto run = Play("withdraw-options", 123456, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Lines lines = Parse(run.out);
+    ASSERT_EQ(lines.snaps.size(), novice.size() + nolimit.size() + 2);
+
+    size_t at = 0;
+    for (size_t i = novice.size(); i >= 1; --i, ++at) {
+        SCOPED_TRACE("novice option " + std::to_string(i));
+        const json& w = lines.snaps[at]["withdrawal"];
+        EXPECT_EQ(w["tab"], "novice");
+        EXPECT_EQ(w["selected"], novice[i - 1]["id"]);
+        EXPECT_EQ(Option(w, "novice", novice[i - 1]["id"])["sprite"], "Image/UI/anniu_zi_1");
+    }
+    for (size_t i = nolimit.size(); i >= 1; --i, ++at) {
+        SCOPED_TRACE("no-limit option " + std::to_string(i));
+        const json& w = lines.snaps[at]["withdrawal"];
+        EXPECT_EQ(w["tab"], "nolimit");
+        EXPECT_EQ(w["selected"], nolimit[i - 1]["id"]);
+    }
+    EXPECT_EQ(lines.snaps[at]["withdrawal"]["selected"], nolimit[1]["id"]) << "back from the novice tab";
+    EXPECT_EQ(lines.snaps[at + 1]["withdrawal"]["selected"], nolimit[1]["id"]) << "the screen opened again";
+}

@@ -14,6 +14,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Random.h"
@@ -67,7 +68,7 @@ protected:
         GameObject::Create("ControlSound")->AddComponent<ControlSound>();
 
         platform::Physics2D::IgnoreLayerCollision(PlayLayers::kBall, PlayLayers::kBall, true);
-        PlayfieldState::ResetAll();
+        platform::ResetGlobalState();
         GameControll::keysDim.assign(kBoardSize, 0);
         GameControll::valuesDim.assign(kBoardSize, 0);
 
@@ -81,7 +82,7 @@ protected:
 
     ~PiecesTest() override {
         platform::SetSoundDevice(nullptr);
-        PlayfieldState::ResetAll();
+        platform::ResetGlobalState();
     }
 
     // One engine frame of exactly one physics step, n times.

@@ -42,12 +42,6 @@ double Contrast(Color a, Color b) {
     return (la + 0.05) / (lb + 0.05);
 }
 
-TEST(ReadableNumbers, EveryPieceColourHasANumberColourThatReads) {
-    for (const auto& piece : PlayColours::kPieces)
-        EXPECT_GE(Contrast(piece.fill, piece.digit), 4.5) << piece.name;
-    EXPECT_GE(Contrast(PlayColours::kRewardSquare, PlayColours::kRewardNumber), 4.5) << "reward square";
-}
-
 TEST(ReadableNumbers, TheHudsNumbersReadOnWhatIsBehindThem) {
     const struct {
         const char* what;

@@ -1,7 +1,8 @@
-// The one reset of the play field's statics: a scene start drops what a volley left in
+// What a play scene start resets: it drops what a volley left in
 // mid-flight carries over, and keeps what the level map or the previous level handed on.
 #include <gtest/gtest.h>
 
+#include "platform/core/GlobalState.h"
 #include "playfield/BallControll.h"
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/ControlEndgame.h"
@@ -36,21 +37,7 @@ TEST(PlayfieldState, ASceneStartDropsTheVolleyAndKeepsWhatTheLevelChoiceHandedOn
     EXPECT_EQ(GameControll::totalBall, 12);
     EXPECT_EQ(GameControll::keysDim.size(), 3u);
     EXPECT_EQ(GameControll::eventX2.Count(), 1) << "listeners that live across scenes stay";
-    PlayfieldState::ResetAll();
-}
-
-TEST(PlayfieldState, TheFullResetLeavesNothingOfTheLastTest) {
-    LeaveMidVolley();
-    PlayerData::Instance().UpdateRedpackedPointState(true);
-    PlayfieldState::ResetAll();
-    EXPECT_EQ(BallControll::duplicate, 1);
-    EXPECT_EQ(GameControll::levelPlaying, 0);
-    EXPECT_EQ(GameControll::totalBall, 0);
-    EXPECT_TRUE(GameControll::keysDim.empty());
-    EXPECT_FALSE(CheckGameEndFail::checkWatchedVideos);
-    EXPECT_FALSE(ControlEndgame::win);
-    EXPECT_EQ(GameControll::eventX2.Count(), 0);
-    EXPECT_FALSE(PlayerData::Instance().RedpackedPointState());
+    platform::ResetGlobalState();
 }
 
 }  // namespace

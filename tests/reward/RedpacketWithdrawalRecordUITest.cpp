@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WithdrawalTestKit.h"
+#include "platform/core/GlobalState.h"
 #include "platform/graphics/Screen.h"
 #include "reward/RecordItem.h"
 #include "reward/RedpacketWithdrawalRecordUI.h"
@@ -20,13 +21,13 @@ protected:
         savedHeight_ = platform::Screen::height;
         platform::Screen::width = 1080;
         platform::Screen::height = 1920;
-        RedpacketWithdrawalRecordUI::ResetStatics();
+        platform::ResetGlobalState();
         WithdrawalFixture::SetUp();
         receiver = platform::GameObject::Create(TQSdkCallback::kObjectName)->AddComponent<TQSdkCallback>();
     }
     void TearDown() override {
         WithdrawalFixture::TearDown();
-        RedpacketWithdrawalRecordUI::ResetStatics();
+        platform::ResetGlobalState();
         platform::Screen::width = savedWidth_;
         platform::Screen::height = savedHeight_;
     }

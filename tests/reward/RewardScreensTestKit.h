@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/widgets/WidgetAutomation.h"
@@ -28,8 +29,7 @@ class RewardScreens : public shell_test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        RedpacketADUI::ResetStatics();
-        RedpacketMainUI::ResetStatics();
+        platform::ResetGlobalState();
         GameControll::evect_Star.Clear();
         GameControll::evect_BallCollision.Clear();
         platform::Tweens().KillAll();
@@ -47,8 +47,7 @@ protected:
     }
     void TearDown() override {
         platform::Tweens().KillAll();
-        RedpacketADUI::ResetStatics();
-        RedpacketMainUI::ResetStatics();
+        platform::ResetGlobalState();
         GameControll::evect_Star.Clear();
         GameControll::evect_BallCollision.Clear();
         ShellFixture::TearDown();

@@ -20,6 +20,7 @@
 #include "ads_analytics/GameADManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlobalState.h"
 #include "platform/foundation/Log.h"
 #include "platform/interop/Analytics.h"
 #include "platform/interop/GameMessages.h"
@@ -118,14 +119,10 @@ private:
     Journal* journal_;
 };
 
-// Every static event and the player data's callbacks start empty in each test.
+// The game's statics (static events, the player data's memory, the screens' state) as at
+// program start.
 inline void ClearGameEvents() {
-    TQSdkCallback::OnRedPacketGot.Clear();
-    TQSdkCallback::OnWithdrawCallBack.Clear();
-    TQSdkCallback::OnWxbindCallBack.Clear();
-    GameADManager::eventAwardVideoCallBack.Clear();
-    GameADManager::eventAwardVideoFailCallBack.Clear();
-    PlayfieldState::ResetAll();
+    platform::ResetGlobalState();
 }
 
 // An engine with the boot object "Bootrap", the fake service and an initialised bridge.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "RewardTestKit.h"
@@ -19,22 +21,37 @@ TEST_F(SdkParamsTest, EachRewardAsksForItsOwnSourceId) {
     ASSERT_NE(params, nullptr);
     service.Answer("getRedPacketRewardConfig", std::string("{\"configId\":\"x\"}"));
     service.Answer("getBallHitReward", int32_t{25});
-
-    EXPECT_TRUE(params->GetBoxRewardCoin());
-    EXPECT_TRUE(params->GetSettlementRewardCoin());
-    EXPECT_TRUE(params->GetStarRewardCoin());
-    EXPECT_EQ(params->GetBallRewardCoin(), 25);
-    params->ShowDailyBonusPage();
-    params->GetLevelStarReward(7, 2);
-
-    EXPECT_EQ(journal, (Journal{
-                           "TQBusiSdk.getRedPacketRewardConfig(2)",
-                           "TQBusiSdk.getRedPacketRewardConfig(3)",
-                           "TQBusiSdk.getRedPacketRewardConfig(10)",
-                           "TQBusiSdk.getBallHitReward()",
-                           "TQSdk.startLocalPage(\"com.tarvel.android.sdk.DailyBonusActivity\")",
-                           "TQBusiSdk.getLevelStarReward(7, 2)",
-                       }));
+    struct Case {
+        const char* reward;
+        std::function<bool(SdkParams&)> ask;  // true when the reward came back
+        std::string call;                     // what the service must hear for it
+    };
+    const Case cases[] = {
+        {"box", [](SdkParams& p) { return p.GetBoxRewardCoin().has_value(); },
+         "TQBusiSdk.getRedPacketRewardConfig(2)"},
+        {"settlement", [](SdkParams& p) { return p.GetSettlementRewardCoin().has_value(); },
+         "TQBusiSdk.getRedPacketRewardConfig(3)"},
+        {"star", [](SdkParams& p) { return p.GetStarRewardCoin().has_value(); },
+         "TQBusiSdk.getRedPacketRewardConfig(10)"},
+        {"ball hit", [](SdkParams& p) { return p.GetBallRewardCoin() == 25; },
+         "TQBusiSdk.getBallHitReward()"},
+        {"daily bonus", [](SdkParams& p) { return p.ShowDailyBonusPage(), true; },
+         "TQSdk.startLocalPage(\"com.tarvel.android.sdk.DailyBonusActivity\")"},
+        {"level stars", [](SdkParams& p) { return p.GetLevelStarReward(7, 2), true; },
+         "TQBusiSdk.getLevelStarReward(7, 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reward);
+        journal.clear();
+        EXPECT_TRUE(c.ask(*params));
+        EXPECT_NE(std::find(journal.begin(), journal.end(), c.call), journal.end());
+        // No offer of another source on the way.
+        for (const std::string& call : journal) {
+            if (call.rfind("TQBusiSdk.getRedPacketRewardConfig(", 0) == 0) {
+                EXPECT_EQ(call, c.call);
+            }
+        }
+    }
 }
 
 TEST_F(SdkParamsTest, NoOfferFromTheServiceIsNoRecord) {

@@ -70,7 +70,6 @@ protected:
         platform::interop::ClearMessages();
         platform::Prefs().DeleteAll();
         platform::interop::SetAnalyticsBackend(std::make_shared<InitAnalytics>(&journal));
-        HintManager::OnAddHint = nullptr;
         platform::Time::timeScale = 1;
         sound = &FreshSilentDevice();
         // A new player: no beans, no red dot.
@@ -87,7 +86,6 @@ protected:
         reward_test::ClearGameEvents();
         platform::interop::ClearMessages();
         platform::interop::SetAnalyticsBackend(nullptr);
-        HintManager::OnAddHint = nullptr;
         platform::Time::timeScale = 1;
         platform::SetSoundDevice(nullptr);
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "CoreFixture.h"
 #include "platform/core/Event.h"
 #include "support/AllocationCounter.h"
 
@@ -119,4 +123,117 @@ TEST(Event, SubscribingAndLeavingInAWarmFrameAllocatesNothing) {
     for (int i = 0; i < 20; ++i) cycle();
     EXPECT_EQ(platform::testing::AllocationCount() - before, 0);
     EXPECT_EQ(e.Count(), 50);
+}
+
+// Subscriptions that end with their subscriber: engine objects listening to an event that
+// outlives them, as the game's static events do.
+namespace {
+
+struct Heard {
+    std::vector<std::string> names;
+};
+
+class Listening : public platform::BehaviourOf<Listening> {
+public:
+    Heard* heard = nullptr;
+    Listening* destroyOnHear = nullptr;  // may be itself
+
+    void OnValue(int) {
+        heard->names.push_back(gameObject().Name());
+        if (!destroyOnHear) return;
+        platform::GameObject::Destroy(&destroyOnHear->gameObject());
+        destroyOnHear = nullptr;
+    }
+};
+
+Listening* MakeListener(const std::string& name, Event<int>& event, Heard& heard) {
+    auto* l = platform::GameObject::Create(name)->AddComponent<Listening>();
+    l->heard = &heard;
+    event.Add(l, &Listening::OnValue);
+    return l;
+}
+
+// An engine object that is deleted at once, not at the frame's end.
+class Doomed : public platform::Object {
+public:
+    Doomed(std::string name, Heard& heard) : name_(std::move(name)), heard_(&heard) {}
+    Doomed* deleteOnHear = nullptr;  // may be itself
+
+    void OnValue(int) {
+        heard_->names.push_back(name_);
+        if (Doomed* victim = std::exchange(deleteOnHear, nullptr)) delete victim;
+    }
+
+private:
+    std::string name_;
+    Heard* heard_;
+};
+
+}  // namespace
+
+TEST(EventLifetime, ADestroyedSubscriberIsNeverCalled) {
+    Event<int> event;  // outlives the subscriber, as a static event does
+    Heard heard;
+    platform::Engine engine;
+    Listening* gone = MakeListener("gone", event, heard);
+    MakeListener("stays", event, heard);
+    platform::GameObject::Destroy(&gone->gameObject());  // no Remove
+    platform::testing::RunFrames(engine, 1);
+    event.Raise(1);
+    EXPECT_EQ(heard.names, (std::vector<std::string>{"stays"}));
+    EXPECT_EQ(event.Count(), 1);
+    // An object built where the old one lay is not the old subscriber: a Remove of its
+    // own finds its own handler.
+    Listening* newcomer = MakeListener("newcomer", event, heard);
+    event.Remove(newcomer, &Listening::OnValue);
+    event.Add(newcomer, &Listening::OnValue);
+    event.Raise(2);
+    EXPECT_EQ(heard.names, (std::vector<std::string>{"stays", "stays", "newcomer"}));
+    // A free handler given an engine object as its owner ends with it too.
+    auto* owner = platform::GameObject::Create("owner");
+    event.Add(owner, [&heard](int) { heard.names.push_back("lambda"); });
+    platform::GameObject::Destroy(owner);
+    platform::testing::RunFrames(engine, 1);
+    heard.names.clear();
+    event.Raise(3);
+    EXPECT_EQ(heard.names, (std::vector<std::string>{"stays", "newcomer"}));
+}
+
+TEST(EventLifetime, RaisingWhileSubscribersDestroyThemselvesOrOthersIsSafe) {
+    {
+        SCOPED_TRACE("destroyed at the frame end");
+        Event<int> event;
+        Heard heard;
+        platform::Engine engine;
+        Listening* self = MakeListener("self", event, heard);
+        Listening* killer = MakeListener("killer", event, heard);
+        Listening* victim = MakeListener("victim", event, heard);
+        MakeListener("last", event, heard);
+        self->destroyOnHear = self;
+        killer->destroyOnHear = victim;
+        event.Raise(1);  // both still live to the end of the frame
+        EXPECT_EQ(heard.names, (std::vector<std::string>{"self", "killer", "victim", "last"}));
+        platform::testing::RunFrames(engine, 1);
+        heard.names.clear();
+        event.Raise(2);
+        EXPECT_EQ(heard.names, (std::vector<std::string>{"killer", "last"}));
+    }
+    {
+        SCOPED_TRACE("deleted inside the handler");
+        Event<int> event;
+        Heard heard;
+        auto* self = new Doomed("self", heard);
+        auto* killer = new Doomed("killer", heard);
+        auto* victim = new Doomed("victim", heard);
+        Doomed last("last", heard);
+        for (Doomed* d : {self, killer, victim, &last}) event.Add(d, &Doomed::OnValue);
+        self->deleteOnHear = self;
+        killer->deleteOnHear = victim;
+        event.Raise(1);  // the victim is gone before its turn
+        EXPECT_EQ(heard.names, (std::vector<std::string>{"self", "killer", "last"}));
+        heard.names.clear();
+        event.Raise(2);
+        EXPECT_EQ(heard.names, (std::vector<std::string>{"killer", "last"}));
+        delete killer;
+    }
 }

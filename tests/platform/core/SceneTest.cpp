@@ -13,10 +13,10 @@ public:
     Ref<GameObject> part;
     Ref<Holder> self;
     Ref<GameObject> outside;
-    void Remap(const CloneMap& map) override {
-        part.Remap(map);
-        self.Remap(map);
-        outside.Remap(map);
+    void DeclareRefs(RefList& refs) override {
+        refs(part);
+        refs(self);
+        refs(outside);
     }
 };
 
