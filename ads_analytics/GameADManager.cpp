@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 GameADManager* GameADManager::instance() {
     if (m_Instance) return m_Instance.Get();

@@ -9,7 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
-#include "reward/AdConfig.h"
+#include "reward/bridge/AdConfig.h"
 
 class GameADManager : public platform::BehaviourOf<GameADManager> {
 public:

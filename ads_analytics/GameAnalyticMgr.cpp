@@ -5,7 +5,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
 #include "platform/interop/Analytics.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 namespace {
 

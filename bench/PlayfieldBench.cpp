@@ -50,9 +50,9 @@
 #include "playfield/BallControll.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
-#include "playfield/PlayScene.h"
-#include "shell/ControlSound.h"
+#include "playfield/scene/PlayScene.h"
 #include "shell/GameArt.h"
+#include "shell/services/ControlSound.h"
 #include "support/AllocationCounter.h"
 
 using namespace platform;

@@ -26,11 +26,11 @@
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiRenderer.h"
 #include "playfield/GameControll.h"
-#include "playfield/PlayerData.h"
 #include "reward/RedpacketMainUI.h"
-#include "reward/RedpacketSDKManager.h"
 #include "reward/RewardPanelParts.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 #include "shell/GameArt.h"
+#include "shell/services/PlayerData.h"
 #include "support/AllocationCounter.h"
 
 namespace {

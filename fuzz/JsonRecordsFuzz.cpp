@@ -2,15 +2,15 @@
 // refused, and one that was read writes out and reads back the same.
 #include "FuzzSupport.h"
 #include "platform/foundation/Json.h"
-#include "reward/AdConfig.h"
-#include "reward/BeansAddData.h"
-#include "reward/CallBackData.h"
-#include "reward/RedPacketReward.h"
-#include "reward/RedpacketGotData.h"
-#include "reward/ToastData.h"
-#include "reward/WithdrawCallBackData.h"
-#include "reward/WithdrawConfigResponse.h"
-#include "reward/WithdrawRecordResponse.h"
+#include "reward/bridge/AdConfig.h"
+#include "reward/bridge/BeansAddData.h"
+#include "reward/bridge/CallBackData.h"
+#include "reward/bridge/RedPacketReward.h"
+#include "reward/bridge/RedpacketGotData.h"
+#include "reward/bridge/ToastData.h"
+#include "reward/bridge/WithdrawCallBackData.h"
+#include "reward/bridge/WithdrawConfigResponse.h"
+#include "reward/bridge/WithdrawRecordResponse.h"
 
 namespace {
 

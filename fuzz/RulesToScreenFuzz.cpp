@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/interop/GameMessages.h"
 #include "platform/interop/JavaClass.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 #include "service/JavaNames.h"
 #include "service/StandIn.h"
 

@@ -7,8 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/interop/GameMessages.h"
-#include "playfield/PlayerData.h"
 #include "reward/TQSdkCallback.h"
+#include "shell/services/PlayerData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

@@ -12,7 +12,7 @@
 #include "playfield/GameControll.h"
 #include "playfield/PlayColours.h"
 #include "playfield/PlayLayers.h"
-#include "playfield/PlayerData.h"
+#include "shell/services/PlayerData.h"
 
 using platform::Vec2;
 using platform::Vec3;

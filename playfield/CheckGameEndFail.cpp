@@ -4,8 +4,8 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/DataString.h"
-#include "shell/BackDeviceGame.h"
-#include "shell/ControlSound.h"
+#include "shell/services/BackKeyStatus.h"
+#include "shell/services/ControlSound.h"
 
 namespace {
 constexpr int kSquareLayer = 10;  // the layer the end-of-turn board scan looks at
@@ -30,7 +30,7 @@ void CheckGameEndFail::OnTriggerEnter(platform::Collider& other) {
         if (panelContinue) panelContinue->SetActive(true);
         return;
     }
-    BackDeviceGame::status = BackDeviceGame::kLevelEndOpening;
+    BackDeviceGameStatus::status = BackDeviceGameStatus::kLevelEndOpening;
     ControlEndgame::win = false;
     StartRoutine(ShowEndgame(0));
 }

@@ -6,8 +6,8 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
-#include "shell/BackDeviceGame.h"
-#include "shell/ControlSound.h"
+#include "shell/services/BackKeyStatus.h"
+#include "shell/services/ControlSound.h"
 
 namespace {
 constexpr const char* kReviveVideo = "revive";
@@ -22,7 +22,7 @@ void ControlContinue::DeclareRefs(platform::RefList& refs) {
 }
 
 void ControlContinue::OnEnable() {
-    BackDeviceGame::status = BackDeviceGame::kRevive;
+    BackDeviceGameStatus::status = BackDeviceGameStatus::kRevive;
     isOpenAD = false;
     closing_ = false;
     timeBuyRuby = timeBuyRubyStart;

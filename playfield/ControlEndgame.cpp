@@ -18,11 +18,11 @@
 #include "playfield/EffectStar.h"
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
-#include "reward/GameWindowID.h"
-#include "reward/RedpacketSDKManager.h"
 #include "reward/SdkParams.h"
-#include "shell/BackDeviceGame.h"
-#include "shell/ControlSound.h"
+#include "reward/bridge/GameWindowID.h"
+#include "reward/bridge/RedpacketSDKManager.h"
+#include "shell/services/BackKeyStatus.h"
+#include "shell/services/ControlSound.h"
 
 using platform::Prefs;
 
@@ -102,7 +102,7 @@ void ControlEndgame::Uses() {
 
 void ControlEndgame::OnEnable() {
     GameADManager::eventAwardVideoCallBack.Add(this, &ControlEndgame::FullofStarsCallBack);
-    BackDeviceGame::status = BackDeviceGame::kLevelEnd;
+    BackDeviceGameStatus::status = BackDeviceGameStatus::kLevelEnd;
     ControlSound* sound = ControlSound::instance.Get();
     if (win) {
         if (sound) sound->PlaySoundWin();

@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "playfield/PlayLayers.h"
-#include "shell/ControlSound.h"
+#include "shell/services/ControlSound.h"
 
 void Dangreous::DeclareRefs(platform::RefList& refs) {
     refs(showAnim);

@@ -22,10 +22,10 @@
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/DataString.h"
 #include "playfield/PlayBounds.h"
-#include "playfield/PlayerData.h"
-#include "reward/RedpacketSDKManager.h"
-#include "shell/ControlSound.h"
-#include "shell/SettingPause.h"
+#include "reward/bridge/RedpacketSDKManager.h"
+#include "shell/services/ControlSound.h"
+#include "shell/services/PlayerData.h"
+#include "shell/services/SoundSetting.h"
 #include "ui/UIManager.h"
 
 using platform::GameObject;
@@ -76,7 +76,7 @@ void GameControll::OnCreate() {
     if (!instane) instane = this;
 
     if (ControlSound* sound = ControlSound::instance.Get()) {
-        if (SettingPause::sound)
+        if (SettingPauseSound::sound)
             sound->OnSound();
         else
             sound->OffSound();

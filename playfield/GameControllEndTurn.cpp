@@ -16,7 +16,7 @@
 #include "playfield/PieceCodes.h"
 #include "playfield/PlayLayers.h"
 #include "reward/SdkParams.h"
-#include "shell/BackDeviceGame.h"
+#include "shell/services/BackKeyStatus.h"
 
 using platform::GameObject;
 using platform::Log;
@@ -87,7 +87,7 @@ void GameControll::LevelWon() {
         StoreBestStars();
     }
     ControlEndgame::win = true;
-    BackDeviceGame::status = BackDeviceGame::kLevelEndOpening;
+    BackDeviceGameStatus::status = BackDeviceGameStatus::kLevelEndOpening;
     SetActive(panelEndgame, true);
 }
 

@@ -21,7 +21,7 @@
 #include "playfield/PieceCodes.h"
 #include "playfield/PlayBounds.h"
 #include "playfield/SquareRedpacketItem.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 using platform::GameObject;
 using platform::Log;

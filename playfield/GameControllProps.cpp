@@ -12,10 +12,10 @@
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
 #include "playfield/PlayBounds.h"
-#include "playfield/PlayerData.h"
-#include "shell/BackDeviceGame.h"
-#include "shell/ControlSound.h"
-#include "shell/HintManager.h"
+#include "shell/services/BackKeyStatus.h"
+#include "shell/services/ControlSound.h"
+#include "shell/services/HintManager.h"
+#include "shell/services/PlayerData.h"
 #include "ui/Scheduler.h"
 
 using platform::GameObject;
@@ -198,7 +198,7 @@ void GameControll::FinishAds() {
     SetActive(dangreous, false);
     shotBall = false;
     CheckGameEndFail::checkWatchedVideos = true;
-    BackDeviceGame::status = BackDeviceGame::kPlaying;
+    BackDeviceGameStatus::status = BackDeviceGameStatus::kPlaying;
     StartRoutine(ObjectMoveUp());
 }
 

@@ -16,8 +16,8 @@
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PlayBounds.h"
 #include "reward/SdkParams.h"
-#include "shell/BackDeviceGame.h"
-#include "shell/ControlSound.h"
+#include "shell/services/BackKeyStatus.h"
+#include "shell/services/ControlSound.h"
 #include "ui/UIManager.h"
 
 using platform::GameObject;
@@ -161,7 +161,7 @@ void GameControll::ButtonBallComeBack() {
 
 void GameControll::ButtonPause() {
     if (ControlSound* sound = ControlSound::instance.Get()) sound->PlaySoundButton();
-    BackDeviceGame::status = BackDeviceGame::kPause;
+    BackDeviceGameStatus::status = BackDeviceGameStatus::kPause;
     if (BoardClearedAndNoBricks()) {
         if (levelPlaying >= platform::Prefs().GetInt(DataString::levelUnlock))
             platform::Prefs().SetInt(DataString::levelUnlock, levelPlaying + 1);

@@ -17,8 +17,8 @@
 #include "playfield/PieceCodes.h"
 #include "playfield/PlayColours.h"
 #include "playfield/PlayLayers.h"
-#include "playfield/PlayerData.h"
-#include "shell/ControlSound.h"
+#include "shell/services/ControlSound.h"
+#include "shell/services/PlayerData.h"
 
 using platform::Vec3;
 

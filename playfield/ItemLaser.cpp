@@ -7,7 +7,7 @@
 #include "playfield/Item.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PlayLayers.h"
-#include "shell/ControlSound.h"
+#include "shell/services/ControlSound.h"
 
 void ItemLaser::DeclareRefs(platform::RefList& refs) {
     refs(anim);

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
-#include "playfield/PlayerData.h"
+#include "shell/services/PlayerData.h"
 
 void PropItem::DeclareRefs(platform::RefList& refs) {
     refs(adImage, num, mask);

@@ -4,7 +4,7 @@
 // cool-downs while it is switched on.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
-#include "playfield/PropType.h"
+#include "shell/services/PropType.h"
 
 namespace platform {
 class Text;

@@ -11,8 +11,8 @@
 #include "playfield/Item.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PlayLayers.h"
-#include "playfield/PlayerData.h"
-#include "shell/ControlSound.h"
+#include "shell/services/ControlSound.h"
+#include "shell/services/PlayerData.h"
 
 void SquareRedpacketItem::DeclareRefs(platform::RefList& refs) {
     refs(text);

@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/foundation/Math.h"
 #include "platform/widgets/RectTransform.h"
-#include "playfield/ComponentPool.h"
+#include "playfield/shared/ComponentPool.h"
 #include "reward/BallRedPacketItem.h"
 
 class BallRedPacket : public platform::BehaviourOf<BallRedPacket> {

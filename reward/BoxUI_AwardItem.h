@@ -5,7 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
-#include "playfield/PropType.h"
+#include "shell/services/PropType.h"
 
 class BoxUI_AwardItem : public platform::BehaviourOf<BoxUI_AwardItem> {
 public:

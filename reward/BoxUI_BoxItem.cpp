@@ -1,8 +1,8 @@
 #include "reward/BoxUI_BoxItem.h"
 
-#include "playfield/PlayerData.h"
 #include "reward/RedpacketADUI.h"
 #include "reward/SdkParams.h"
+#include "shell/services/PlayerData.h"
 #include "ui/OnScheduler.h"
 #include "ui/Scheduler.h"
 

@@ -10,9 +10,9 @@
 #include "platform/graphics/Animator.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/UiImage.h"
-#include "playfield/PropType.h"
 #include "reward/BoxUI_AwardItem.h"
-#include "reward/RedPacketReward.h"
+#include "reward/bridge/RedPacketReward.h"
+#include "shell/services/PropType.h"
 
 class BoxUI_BoxItem : public platform::BehaviourOf<BoxUI_BoxItem> {
 public:

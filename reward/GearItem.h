@@ -10,7 +10,7 @@
 #include "platform/foundation/Math.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
-#include "reward/WithdrawConfigResponse.h"
+#include "reward/bridge/WithdrawConfigResponse.h"
 
 class GearItem : public platform::BehaviourOf<GearItem> {
 public:

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/Text.h"
-#include "reward/WithdrawRecordResponse.h"
+#include "reward/bridge/WithdrawRecordResponse.h"
 
 class RecordItem : public platform::BehaviourOf<RecordItem> {
 public:

@@ -7,8 +7,8 @@
 #include "ads_analytics/GameAnalyticMgr.h"
 #include "platform/core/GlobalState.h"
 #include "reward/ERedpacketADUIType.h"
-#include "reward/RedpacketSDKManager.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 #include "ui/CommonFunction.h"
 #include "ui/UIManager.h"
 

@@ -25,7 +25,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Text.h"
-#include "reward/RedPacketReward.h"
+#include "reward/bridge/RedPacketReward.h"
 #include "ui/UIBase.h"
 
 class RedpacketADUI : public UIBaseOf<RedpacketADUI> {

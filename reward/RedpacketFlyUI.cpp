@@ -4,19 +4,19 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Canvas.h"
-#include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 #include "ui/UIManager.h"
 
 void RedpacketFlyPanel::Open() {
     UIBase::Open();
     // Removed first: a panel opened again while still up must not play twice per star.
-    GameControll::evect_Star.Remove(this, &RedpacketFlyPanel::PlayAnimator);
-    GameControll::evect_Star.Add(this, &RedpacketFlyPanel::PlayAnimator);
+    GameControllEvents::evect_Star.Remove(this, &RedpacketFlyPanel::PlayAnimator);
+    GameControllEvents::evect_Star.Add(this, &RedpacketFlyPanel::PlayAnimator);
 }
 
 void RedpacketFlyPanel::Close() {
     UIBase::Close();
-    GameControll::evect_Star.Remove(this, &RedpacketFlyPanel::PlayAnimator);
+    GameControllEvents::evect_Star.Remove(this, &RedpacketFlyPanel::PlayAnimator);
     playing_ = false;
 }
 

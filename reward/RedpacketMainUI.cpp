@@ -7,11 +7,11 @@
 #include "platform/core/GlobalState.h"
 #include "platform/foundation/Log.h"
 #include "platform/tween/Tweens.h"
-#include "playfield/GameControll.h"
-#include "playfield/PlayerData.h"
+#include "playfield/shared/GameControllEvents.h"
 #include "reward/RedpacketLimitedTimeUI.h"
-#include "reward/RedpacketSDKManager.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/bridge/RedpacketSDKManager.h"
+#include "shell/services/PlayerData.h"
 #include "ui/UIManager.h"
 
 std::function<void()> RedpacketMainUI::FlyAction;
@@ -51,16 +51,16 @@ void RedpacketMainUI::Init() {
     FlyAction = [self = platform::Ref<RedpacketMainUI>(this)] {
         if (self) self->PlayFlyRedpacket();
     };
-    GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
-    GameControll::evect_BallCollision.Add(this, &RedpacketMainUI::BallCollision);
+    GameControllEvents::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
+    GameControllEvents::evect_BallCollision.Add(this, &RedpacketMainUI::BallCollision);
 }
 
 void RedpacketMainUI::Open() {
     UIBase::Open();
     // Again on every open, not only at Init: a HUD closed and opened again must still
     // hear the ball hits (Close stops listening).
-    GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
-    GameControll::evect_BallCollision.Add(this, &RedpacketMainUI::BallCollision);
+    GameControllEvents::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
+    GameControllEvents::evect_BallCollision.Add(this, &RedpacketMainUI::BallCollision);
     PlayerData& player = PlayerData::Instance();
     player.OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
     player.OnBeansChange.Add(this, &RedpacketMainUI::UpdateBeans);
@@ -82,7 +82,7 @@ void RedpacketMainUI::Open() {
 
 void RedpacketMainUI::Close() {
     UIBase::Close();
-    GameControll::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
+    GameControllEvents::evect_BallCollision.Remove(this, &RedpacketMainUI::BallCollision);
     PlayerData::Instance().OnBeansChange.Remove(this, &RedpacketMainUI::UpdateBeans);
     PlayerData::Instance().OnRedpackedPointChange.Remove(this, &RedpacketMainUI::UpdateRedPoint);
     TQSdkCallback::OnRedPacketGot.Remove(this, &RedpacketMainUI::CoinsComing);

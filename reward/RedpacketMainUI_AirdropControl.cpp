@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "reward/RedpacketADUI.h"
-#include "reward/RedpacketConst.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketConst.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/graphics/Animator.h"
 #include "platform/widgets/Button.h"
-#include "reward/RedPacketReward.h"
 #include "reward/RedpacketMainUIStates.h"
+#include "reward/bridge/RedPacketReward.h"
 
 class RedpacketMainUI_AirdropControl : public platform::BehaviourOf<RedpacketMainUI_AirdropControl> {
 public:

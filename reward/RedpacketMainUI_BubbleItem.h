@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/graphics/Animator.h"
 #include "platform/widgets/Button.h"
-#include "reward/RedPacketReward.h"
+#include "reward/bridge/RedPacketReward.h"
 
 class RedpacketMainUI_BubbleItem : public platform::BehaviourOf<RedpacketMainUI_BubbleItem> {
 public:

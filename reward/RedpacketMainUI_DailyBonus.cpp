@@ -2,8 +2,8 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/prefs/PreferencesStore.h"
-#include "reward/RedpacketSDKManager.h"
 #include "reward/SdkParams.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 void RedpacketMainUI_DailyBonus::Init() {
     if (Btn_Item) Btn_Item->onClick.Add(this, &RedpacketMainUI_DailyBonus::OnClick);

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "reward/RedpacketADUI.h"
-#include "reward/RedpacketConst.h"
-#include "reward/RedpacketSDKManager.h"
-#include "shell/HintManager.h"
+#include "reward/bridge/RedpacketConst.h"
+#include "reward/bridge/RedpacketSDKManager.h"
+#include "shell/services/HintManager.h"
 #include "ui/OnScheduler.h"
 #include "ui/Scheduler.h"
 

@@ -11,8 +11,8 @@
 #include "platform/core/Object.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "reward/RedPacketReward.h"
 #include "reward/RedpacketMainUIStates.h"
+#include "reward/bridge/RedPacketReward.h"
 
 class RedpacketMainUI_LimitTime : public platform::BehaviourOf<RedpacketMainUI_LimitTime> {
 public:

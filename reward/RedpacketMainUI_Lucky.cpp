@@ -1,8 +1,8 @@
 #include "reward/RedpacketMainUI_Lucky.h"
 
 #include "reward/RedpacketADUI.h"
-#include "reward/RedpacketConst.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketConst.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 void RedpacketMainUI_Lucky::Init() {
     if (Btn_Item) Btn_Item->onClick.Add(this, &RedpacketMainUI_Lucky::OnClick);

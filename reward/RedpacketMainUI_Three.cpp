@@ -1,7 +1,7 @@
 #include "reward/RedpacketMainUI_Three.h"
 
-#include "reward/RedpacketConst.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketConst.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 #include "ui/OnScheduler.h"
 #include "ui/Scheduler.h"
 

@@ -6,7 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/widgets/Canvas.h"
 #include "reward/RecordItem.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 #include "ui/UIManager.h"
 
 namespace {

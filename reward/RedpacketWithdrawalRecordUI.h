@@ -14,7 +14,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
-#include "reward/WithdrawRecordResponse.h"
+#include "reward/bridge/WithdrawRecordResponse.h"
 #include "ui/UIBase.h"
 #include "ui/UIDynamic.h"
 

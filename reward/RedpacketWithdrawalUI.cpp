@@ -6,11 +6,11 @@
 #include "platform/core/CloneMap.h"
 #include "platform/foundation/Log.h"
 #include "platform/widgets/RectTransform.h"
-#include "playfield/PlayerData.h"
 #include "reward/MoneyText.h"
-#include "reward/RedpacketSDKManager.h"
 #include "reward/TQSdkCallback.h"
 #include "reward/WithdrawalSprites.h"
+#include "reward/bridge/RedpacketSDKManager.h"
+#include "shell/services/PlayerData.h"
 #include "ui/CommonFunction.h"
 #include "ui/UIManager.h"
 

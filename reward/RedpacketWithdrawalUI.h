@@ -24,8 +24,8 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
 #include "reward/GearItem.h"
-#include "reward/WithdrawCallBackData.h"
-#include "reward/WithdrawConfigResponse.h"
+#include "reward/bridge/WithdrawCallBackData.h"
+#include "reward/bridge/WithdrawConfigResponse.h"
 #include "ui/UIBase.h"
 
 class RedpacketWithdrawalUI : public UIBaseOf<RedpacketWithdrawalUI> {

@@ -4,8 +4,8 @@
 
 #include "platform/foundation/Log.h"
 #include "reward/RedpacketADUI.h"
-#include "reward/RedpacketConst.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketConst.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 namespace {
 

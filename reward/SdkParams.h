@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "reward/RedPacketReward.h"
+#include "reward/bridge/RedPacketReward.h"
 #include "ui/MonoSingleton.h"
 
 class SdkParams : public MonoSingleton<SdkParams> {

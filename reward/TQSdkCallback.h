@@ -12,7 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GlobalState.h"
 #include "platform/core/MessageTarget.h"
-#include "reward/WithdrawCallBackData.h"
+#include "reward/bridge/WithdrawCallBackData.h"
 
 class TQSdkCallback : public platform::BehaviourOf<TQSdkCallback>, public platform::MessageTarget {
 public:

@@ -8,7 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
-#include "reward/WithdrawConfigResponse.h"
+#include "reward/bridge/WithdrawConfigResponse.h"
 
 class WithdrawDiamondItem : public platform::BehaviourOf<WithdrawDiamondItem> {
 public:

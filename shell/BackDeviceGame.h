@@ -22,6 +22,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GlobalState.h"
 #include "platform/core/Object.h"
+#include "shell/services/BackKeyStatus.h"
 
 class BackToMenu;
 class BackToRetry;
@@ -31,23 +32,8 @@ class GameControll;
 class HowtoPlay;
 class SettingPause;
 
-class BackDeviceGame : public platform::BehaviourOf<BackDeviceGame> {
+class BackDeviceGame : public platform::BehaviourOf<BackDeviceGame>, public BackDeviceGameStatus {
 public:
-    enum Status : int {
-        kPlaying = 0,
-        kMoreApp = 1,
-        kPause = 2,
-        kLevelEnd = 3,
-        kRevive = 4,
-        kRetryConfirm = 5,
-        kMenuConfirm = 6,
-        kHelp = 7,
-        kLevelEndOpening = 10,
-    };
-    inline static int status = kPlaying;
-    inline static const platform::GlobalReset statusReset_{"BackDeviceGame::status",
-                                                           [] { status = kPlaying; }};
-
     platform::Ref<GameControll> gameControll;
     platform::Ref<SettingPause> settingPause;
     platform::Ref<ControlEndgame> controlEndgame;

@@ -1,7 +1,5 @@
 #include "shell/BakedArt.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,34 +10,21 @@
 #include "platform/foundation/Log.h"
 #include "platform/render/SpriteAtlas.h"
 #include "shell/GameArt.h"
-#include "shell/GameSounds.h"
+#include "shell/services/GameSounds.h"
+#include "shell/services/ProgramFiles.h"
 
 namespace BakedArt {
-namespace {
-
-constexpr const char* kOwnProgram = "/proc/self/exe";
-
-}  // namespace
 
 std::string DefaultPath() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink(kOwnProgram, ec);
-    if (ec) return {};
-    return (program.parent_path() / kFileName).string();
+    return ProgramFiles::BesideProgram(kFileName);
 }
 
 std::string StampOf(const std::string& program) {
-    // The art is painted by the program's own code, so a file is good for the program
-    // file that made it. Every new link changes the program's time of change (kept to the
-    // nanosecond); a copy of the program made without keeping that time paints again.
-    struct stat info {};
-    if (::stat(program.c_str(), &info) != 0) return {};
-    return "program of " + std::to_string(info.st_size) + " bytes changed at " +
-           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+    return ProgramFiles::StampOf(program);
 }
 
 std::string OwnStamp() {
-    return StampOf(kOwnProgram);
+    return ProgramFiles::OwnStamp();
 }
 
 void LoadOrPaint(platform::SpriteAtlas& atlas) {

@@ -12,12 +12,12 @@
 #include "reward/TQSdkCallback.h"
 #include "reward/WithdrawalPanels.h"
 #include "shell/Bootrap.h"
-#include "shell/ControlSound.h"
 #include "shell/GameMusic.h"
 #include "shell/HintUI.h"
 #include "shell/HintUI_Item.h"
 #include "shell/PausePanels.h"
 #include "shell/ReloadSceneOnKeyDown.h"
+#include "shell/services/ControlSound.h"
 #include "ui/UIManager.h"
 
 using namespace platform;

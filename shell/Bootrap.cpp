@@ -5,10 +5,10 @@
 #include "platform/input/Input.h"
 #include "platform/interop/Analytics.h"
 #include "platform/prefs/PreferencesStore.h"
-#include "playfield/PlayerData.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 #include "shell/HintUI.h"
 #include "shell/Loading.h"
+#include "shell/services/PlayerData.h"
 #include "ui/Scheduler.h"
 #include "ui/UIManager.h"
 

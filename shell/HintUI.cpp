@@ -1,8 +1,8 @@
 #include "shell/HintUI.h"
 
 #include "platform/widgets/Canvas.h"
-#include "shell/HintManager.h"
 #include "shell/HintPlacement.h"
+#include "shell/services/HintManager.h"
 #include "ui/OnScheduler.h"
 #include "ui/Scheduler.h"
 

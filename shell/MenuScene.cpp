@@ -18,7 +18,6 @@
 #include "platform/widgets/UiImage.h"
 #include "playfield/GameControll.h"
 #include "shell/BackDeviceStart.h"
-#include "shell/FixedHighScreen.h"
 #include "shell/LevelMap.h"
 #include "shell/LevelRowItem.h"
 #include "shell/Loading.h"
@@ -29,6 +28,7 @@
 #include "shell/SettingStart.h"
 #include "shell/ShellCalls.h"
 #include "shell/StartGame.h"
+#include "shell/services/FixedHighScreen.h"
 #include "ui/UIDynamic.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 #include "shell/SettingPause.h"
 
 #include "platform/core/Time.h"
-#include "reward/GameWindowID.h"
+#include "reward/bridge/GameWindowID.h"
 #include "shell/BackDeviceGame.h"
-#include "shell/ControlSound.h"
 #include "shell/ShellCalls.h"
+#include "shell/services/ControlSound.h"
 #include "ui/UIManager.h"
 
 using platform::Text;

@@ -13,15 +13,14 @@
 #include "platform/core/Object.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "shell/services/SoundSetting.h"
 #include "ui/UIBase.h"
 
-class SettingPause : public UIBaseOf<SettingPause> {
+class SettingPause : public UIBaseOf<SettingPause>, public SettingPauseSound {
 public:
     static constexpr const char* NAME = "PanelPause";
     static constexpr const char* kSoundOnLabel = "音效  开";
     static constexpr const char* kSoundOffLabel = "音效  关";
-    static inline bool sound = true;
-    inline static const platform::GlobalReset soundReset_{"SettingPause::sound", [] { sound = true; }};
 
     std::string soundOn = "icon_sound_on";
     std::string soundOff = "icon_sound_off";

@@ -1,7 +1,7 @@
 #include "shell/ShellCalls.h"
 
-#include "reward/RedpacketSDKManager.h"
-#include "shell/ControlSound.h"
+#include "reward/bridge/RedpacketSDKManager.h"
+#include "shell/services/ControlSound.h"
 
 namespace ShellCalls {
 

@@ -2,7 +2,7 @@
 
 #include "platform/prefs/PreferencesStore.h"
 #include "playfield/DataString.h"
-#include "reward/GameWindowID.h"
+#include "reward/bridge/GameWindowID.h"
 #include "shell/BackDeviceStart.h"
 #include "shell/SelectLevel.h"
 #include "shell/ShellCalls.h"

@@ -27,8 +27,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Resources.h"
 #include "platform/interop/GameMessages.h"
-#include "playfield/PlayScene.h"
-#include "playfield/PlayerData.h"
+#include "playfield/scene/PlayScene.h"
 #include "reward/RewardAutomation.h"
 #include "reward/TQSdkCallback.h"
 #include "reward/WithdrawalAutomation.h"
@@ -41,6 +40,7 @@
 #include "shell/DemoScene.h"
 #include "shell/MenuScene.h"
 #include "shell/ShellAutomation.h"
+#include "shell/services/PlayerData.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/interop/GameMessages.h"
-#include "reward/AdConfig.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/bridge/AdConfig.h"
 #include "tests/reward/RewardTestKit.h"
 
 using namespace reward_test;

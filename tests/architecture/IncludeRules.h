@@ -2,7 +2,7 @@
 // The folders' dependency lines, checked. Every source folder has a README.md with a
 // line of what its code may include:
 //
-//   May call: `platform/core` (objects, time), `playfield/PlayerData.h`, SQLite and
+//   May call: `platform/core` (objects, time), `shell/services/PlayerData.h`, SQLite and
 //   nlohmann-json. Anything after the first full stop is prose.
 //
 // The names before the first full stop, split at commas and "and", with remarks in

@@ -22,7 +22,7 @@ TEST(IncludeRules, EveryFolderIncludesOnlyWhatItsReadmeAllows) {
 
 TEST(IncludeRules, ReadsTheMayCallLine) {
     const auto exists = [](const std::string& path) {
-        return path == "platform/core" || path == "platform" || path == "playfield/PlayerData.h";
+        return path == "platform/core" || path == "platform" || path == "shell/services/PlayerData.h";
     };
     struct Case {
         const char* readme;
@@ -32,9 +32,9 @@ TEST(IncludeRules, ReadsTheMayCallLine) {
     };
     const Case cases[] = {
         {"# x\n\nMay call: `platform/core` (objects, behaviours, time), SDL2_ttf "
-         "and\n`playfield/PlayerData.h`. "
+         "and\n`shell/services/PlayerData.h`. "
          "Never SDL2: the device lives in platform/sdl.\n",
-         {"platform/core", "playfield/PlayerData.h"},
+         {"platform/core", "shell/services/PlayerData.h"},
          {"SDL2_ttf"},
          0},
         {"May call: platform/, the C++ standard library, POSIX, sqlite.", {"platform"}, {"SQLite"}, 0},

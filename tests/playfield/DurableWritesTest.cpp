@@ -13,7 +13,7 @@
 #include "platform/foundation/Resources.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "playfield/ControlEndgame.h"
-#include "playfield/PlayerData.h"
+#include "shell/services/PlayerData.h"
 #include "tests/platform/prefs/FailingDisk.h"
 #include "tests/playfield/PlayfieldFixture.h"
 

@@ -14,7 +14,7 @@
 #include "playfield/BallControll.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/Item.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using playfield_test::PlayfieldFixture;

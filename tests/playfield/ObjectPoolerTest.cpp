@@ -6,9 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
-#include "playfield/ComponentPool.h"
 #include "playfield/ObjectPooler.h"
 #include "playfield/ObjectPoolerManager.h"
+#include "playfield/shared/ComponentPool.h"
 
 using platform::GameObject;
 

@@ -35,9 +35,9 @@
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/OffGameObject.h"
 #include "playfield/PlayLayers.h"
-#include "playfield/PlayerData.h"
 #include "playfield/PlayfieldState.h"
-#include "shell/ControlSound.h"
+#include "shell/services/ControlSound.h"
+#include "shell/services/PlayerData.h"
 
 namespace pieces_test {
 

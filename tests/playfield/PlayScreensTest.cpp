@@ -19,7 +19,7 @@
 #include "playfield/Item.h"
 #include "playfield/PlayColours.h"
 #include "playfield/PlayHud.h"
-#include "playfield/PlayScene.h"
+#include "playfield/scene/PlayScene.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 namespace {

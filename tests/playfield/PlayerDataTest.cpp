@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/foundation/Log.h"
 #include "platform/prefs/PreferencesStore.h"
-#include "playfield/PlayerData.h"
+#include "shell/services/PlayerData.h"
 #include "tests/reward/RewardTestKit.h"
 
 using namespace reward_test;

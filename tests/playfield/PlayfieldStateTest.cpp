@@ -7,8 +7,8 @@
 #include "playfield/CheckGameEndFail.h"
 #include "playfield/ControlEndgame.h"
 #include "playfield/GameControll.h"
-#include "playfield/PlayerData.h"
 #include "playfield/PlayfieldState.h"
+#include "shell/services/PlayerData.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
-#include "playfield/PlayerData.h"
 #include "playfield/PropItem.h"
-#include "shell/HintManager.h"
+#include "shell/services/HintManager.h"
+#include "shell/services/PlayerData.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using platform::GameObject;

@@ -6,7 +6,7 @@
 
 #include "RewardScreensTestKit.h"
 #include "ads_analytics/GameADManager.h"
-#include "playfield/PlayerData.h"
+#include "shell/services/PlayerData.h"
 
 using reward_screens_test::RewardScreens;
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/foundation/Json.h"
-#include "reward/AdConfig.h"
-#include "reward/BeansAddData.h"
-#include "reward/RedpacketGotData.h"
-#include "reward/ToastData.h"
-#include "reward/WithdrawCallBackData.h"
-#include "reward/WithdrawConfigResponse.h"
-#include "reward/WithdrawRecordResponse.h"
+#include "reward/bridge/AdConfig.h"
+#include "reward/bridge/BeansAddData.h"
+#include "reward/bridge/RedpacketGotData.h"
+#include "reward/bridge/ToastData.h"
+#include "reward/bridge/WithdrawCallBackData.h"
+#include "reward/bridge/WithdrawConfigResponse.h"
+#include "reward/bridge/WithdrawRecordResponse.h"
 
 // The service names every field; a misspelt name in a record would silently read as its
 // default, so each record is read from a text that sets every field to a non-default.

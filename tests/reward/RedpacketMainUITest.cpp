@@ -10,7 +10,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "playfield/GameControll.h"
-#include "playfield/PlayerData.h"
+#include "shell/services/PlayerData.h"
 
 using reward_screens_test::RewardScreens;
 

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/foundation/Log.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 using namespace reward_test;
 using platform::interop::Describe;

@@ -26,10 +26,10 @@
 #include "platform/interop/GameMessages.h"
 #include "platform/interop/NativeClass.h"
 #include "platform/prefs/PreferencesStore.h"
-#include "playfield/PlayerData.h"
 #include "playfield/PlayfieldState.h"
-#include "reward/RedpacketSDKManager.h"
 #include "reward/TQSdkCallback.h"
+#include "reward/bridge/RedpacketSDKManager.h"
+#include "shell/services/PlayerData.h"
 
 namespace reward_test {
 

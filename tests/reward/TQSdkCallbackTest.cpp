@@ -9,8 +9,8 @@
 #include "platform/core/MessageTarget.h"
 #include "platform/foundation/Log.h"
 #include "platform/interop/GameMessages.h"
-#include "playfield/PlayerData.h"
 #include "reward/TQSdkCallback.h"
+#include "shell/services/PlayerData.h"
 
 using namespace reward_test;
 

@@ -20,8 +20,8 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
 #include "shell/BootScene.h"
-#include "shell/HintManager.h"
 #include "shell/MenuScene.h"
+#include "shell/services/HintManager.h"
 #include "tests/reward/RewardTestKit.h"
 
 namespace shell_test {

@@ -11,8 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
-#include "shell/ControlSound.h"
 #include "shell/GameMusic.h"
+#include "shell/services/ControlSound.h"
 
 using platform::GameObject;
 

@@ -10,7 +10,7 @@
 #include "platform/audio/ClipFile.h"
 #include "platform/audio/SilentSoundDevice.h"
 #include "platform/audio/Synth.h"
-#include "shell/GameSounds.h"
+#include "shell/services/GameSounds.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/widgets/Text.h"
 #include "reward/TQSdkCallback.h"
-#include "shell/HintManager.h"
 #include "shell/HintUI.h"
 #include "shell/SettingPause.h"
+#include "shell/services/HintManager.h"
 #include "ui/UIManager.h"
 
 using platform::GameObject;

@@ -19,7 +19,7 @@
 #include "platform/core/RefList.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "playfield/GameControll.h"
-#include "playfield/PlayScene.h"
+#include "playfield/scene/PlayScene.h"
 
 namespace {
 

@@ -19,12 +19,10 @@
 #include "platform/widgets/RectTransform.h"
 #include "playfield/GameControll.h"
 #include "shell/AdCamera.h"
-#include "shell/AutoResize.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/BackDeviceStart.h"
 #include "shell/BackToRetry.h"
 #include "shell/DontDestory.h"
-#include "shell/FixedHighScreen.h"
 #include "shell/KeepCamvas.h"
 #include "shell/LevelRowItem.h"
 #include "shell/OutGame.h"
@@ -32,6 +30,8 @@
 #include "shell/ReadyUI.h"
 #include "shell/SimpleTouchPad.h"
 #include "shell/SortLayer.h"
+#include "shell/services/AutoResize.h"
+#include "shell/services/FixedHighScreen.h"
 #include "ui/UIManager.h"
 
 using platform::Engine;

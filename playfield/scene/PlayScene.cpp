@@ -7,7 +7,7 @@
 // World layout (orthographic size 8.9, the board centred on x = 0): cells on a 1.05 pitch,
 // row 0 at y = -3.61 and row 8 at 4.79, so the board's middle is the column blasts' 0.59;
 // the launch line is y = -5.445.
-#include "playfield/PlayScene.h"
+#include "playfield/scene/PlayScene.h"
 
 #include <memory>
 #include <optional>
@@ -45,7 +45,7 @@
 #include "playfield/PlayfieldState.h"
 #include "playfield/WallControl.h"
 #include "shell/BackDeviceGame.h"
-#include "shell/PlaySceneFit.h"
+#include "shell/services/PlaySceneFit.h"
 
 using namespace platform;
 using BoardMeasures::kBallRadius;

@@ -1,4 +1,4 @@
-#include "shell/AutoResize.h"
+#include "shell/services/AutoResize.h"
 
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"

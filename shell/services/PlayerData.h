@@ -10,7 +10,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/GlobalState.h"
-#include "reward/BeansAddData.h"
+#include "reward/bridge/BeansAddData.h"
 #include "ui/Singleton.h"
 
 class PlayerData : public Singleton<PlayerData> {

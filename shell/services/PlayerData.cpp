@@ -1,4 +1,4 @@
-#include "playfield/PlayerData.h"
+#include "shell/services/PlayerData.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include "platform/core/GlobalState.h"
 #include "platform/foundation/Log.h"
 #include "platform/prefs/PreferencesStore.h"
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/FixedHighScreen.h"
+#include "shell/services/FixedHighScreen.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Screen.h"

@@ -1,4 +1,4 @@
-#include "shell/GameSounds.h"
+#include "shell/services/GameSounds.h"
 
 #include <array>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include "platform/audio/ClipFile.h"
 #include "platform/audio/Synth.h"
 #include "platform/foundation/Log.h"
-#include "shell/BakedArt.h"
+#include "shell/services/ProgramFiles.h"
 
 namespace GameSounds {
 
@@ -223,10 +223,7 @@ std::vector<NamedClip> Set() {
 }
 
 int AddTo(platform::SoundDevice& device) {
-    const std::string art = BakedArt::DefaultPath();
-    const std::string baked =
-        art.empty() ? std::string() : (std::filesystem::path(art).parent_path() / kBakedFileName).string();
-    return AddFrom(device, baked, BakedArt::OwnStamp());
+    return AddFrom(device, ProgramFiles::BesideProgram(kBakedFileName), ProgramFiles::OwnStamp());
 }
 
 int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const std::string& stamp) {

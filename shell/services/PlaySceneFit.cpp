@@ -1,10 +1,10 @@
-#include "shell/PlaySceneFit.h"
+#include "shell/services/PlaySceneFit.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Camera.h"
-#include "shell/AutoResize.h"
-#include "shell/FixedHighScreen.h"
+#include "shell/services/AutoResize.h"
+#include "shell/services/FixedHighScreen.h"
 
 using platform::GameObject;
 

@@ -1,4 +1,4 @@
-#include "shell/ControlSound.h"
+#include "shell/services/ControlSound.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
-#include "shell/GameSounds.h"
+#include "shell/services/GameSounds.h"
 
 using platform::ClipId;
 

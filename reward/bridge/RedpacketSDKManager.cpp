@@ -1,4 +1,4 @@
-#include "reward/RedpacketSDKManager.h"
+#include "reward/bridge/RedpacketSDKManager.h"
 
 #include <variant>
 

@@ -14,8 +14,8 @@
 #include "platform/core/Object.h"
 #include "platform/interop/JavaClass.h"
 #include "platform/interop/Value.h"
-#include "reward/RedPacketReward.h"
-#include "reward/WithdrawConfigResponse.h"
+#include "reward/bridge/RedPacketReward.h"
+#include "reward/bridge/WithdrawConfigResponse.h"
 
 class RedpacketSDKManager : public platform::BehaviourOf<RedpacketSDKManager> {
 public:
