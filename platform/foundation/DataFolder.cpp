@@ -95,9 +95,9 @@ bool DataFolder::Lock(const std::string& dir, const std::string& appName, std::s
         return true;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-        // Only the message of a second game lacks the number.
-    }
+    // Only for the message of a second game: the lock itself is the flock.
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        Log::Debug("cannot write the process id into " + path);
     LockFd() = fd;
     return true;
 }
