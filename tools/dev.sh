@@ -10,13 +10,13 @@
 #
 # Settings (environment):
 #   VOLLEY_JOBS=N    build and test jobs (default: the number of cores)
-#   VOLLEY_CCACHE=1  build through ccache when it is installed (CI builds without)
+#   VOLLEY_CCACHE=1  build through ccache (CI does, with its cache outside the clone)
 #   VOLLEY_BUILD_TYPE=T  the GCC tree's build type (RelWithDebInfo; CI takes Release, whose
 #                    lack of debug information builds a third faster on a small machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ clang clang-format pkg-config make libbox2d-dev nlohmann-json3-dev libsqlite3-dev
+packages=(cmake g++ clang clang-format pkg-config make ccache libbox2d-dev nlohmann-json3-dev libsqlite3-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libfontconfig-dev
           libnotify-dev libclang-rt-14-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)

@@ -2,7 +2,7 @@
 # Builds the browser build into build-web/page/: its libraries first (tools/web/deps.sh,
 # cached outside the clone), then the game with Emscripten, then the page's own files.
 #   VOLLEY_JOBS=N   build jobs
-#   VOLLEY_CCACHE=1 compile through ccache when it is installed (CI compiles without)
+#   VOLLEY_CCACHE=1 compile through ccache when it is installed (CI does)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs="${VOLLEY_JOBS:-$(nproc)}"
