@@ -83,14 +83,14 @@ std::string FullBoardLevel() {
 
 enum class Target { Software, Null };
 
-// The world and the HUD drawn on the null device: every call made, no pixel touched.
+// The world and the HUD drawn on the null device: every call made, no pixel touched. Made
+// once for the whole run, as the game paints its art and opens its device once and keeps
+// them over every scene it loads: the repetitions' scenes draw with the same one.
 class NullDrawing {
 public:
     NullDrawing() {
         GameArt::Paint(atlas_);
         atlas_.Build(device_);
-        Screen::width = device_.Width();
-        Screen::height = device_.Height();
     }
     ~NullDrawing() { atlas_.Release(); }
     void Draw() {
@@ -98,6 +98,13 @@ public:
         world_.Draw(device_, atlas_, text_);
         ui_.DrawCanvases(device_, atlas_, text_);
         device_.EndFrame();
+    }
+
+    static NullDrawing& Shared() {
+        static NullDrawing drawing;
+        Screen::width = drawing.device_.Width();
+        Screen::height = drawing.device_.Height();
+        return drawing;
     }
 
 private:
@@ -123,7 +130,7 @@ public:
             options.headless = true;
             presentation_ = SdlPresentation::Create(engine_, options, "Volley", GameArt::Paint);
         } else {
-            null_ = std::make_unique<NullDrawing>();
+            null_ = &NullDrawing::Shared();
         }
         GameControll::levelPlaying = 1;
         // The sound service, as boot makes it: every hit plays (on the headless device).
@@ -165,7 +172,7 @@ private:
     Engine engine_;
     PhysicsWorld physics_{engine_};
     std::unique_ptr<SdlPresentation> presentation_;
-    std::unique_ptr<NullDrawing> null_;
+    NullDrawing* null_ = nullptr;
     ObjectPooler* pool_ = nullptr;
 };
 

@@ -106,6 +106,9 @@ void SpriteAtlas::Pack() {
             Pending& src = pending_[p.pending];
             page.sprites.push_back(
                 {std::move(src.name), p.x, p.y, src.image.width, src.image.height, src.borders});
+            // The painted image lives on in the page: let it go now, not with the last page,
+            // so that the painted art and all its pages are never in memory at once.
+            src.image = Image();
         }
         packed_.push_back(std::move(page));
     }
@@ -150,6 +153,8 @@ bool SpriteAtlas::Build(RenderDevice& device, Upload upload) {
                                 Vec2{float(s.w), float(s.h)}, s.borders};
             sprites_.emplace(std::move(s.name), Entry{sprite});
         }
+        // The device has its own copy now.
+        page = PackedPage();
     }
     packed_.clear();
     return ok;

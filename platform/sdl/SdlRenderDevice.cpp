@@ -54,6 +54,7 @@ int SdlRenderDevice::Height() const {
 }
 
 TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixels) {
+    FlushWhite();  // the kept sprites point into the texture table
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     if (w <= 0 || h <= 0 || rgbaPixels == nullptr) {
         Log::Error("SdlRenderDevice: texture of " + size + " refused");
@@ -97,7 +98,8 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
 bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) {
     Texture* t = textures_.Get(texture);
     if (!t || !rgbaPixels) return false;
-    // Sprites batched from it are drawn first, with the pixels they were batched with.
+    // Sprites batched or kept from it are drawn first, with the pixels they were given with.
+    FlushWhite();
     if (t->texture == batchTexture_) FlushBatch();
     const void* upload = rgbaPixels;
     if (software_) {
@@ -114,15 +116,17 @@ bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixel
     }
     // The rows described from the old pixels, described again in place.
     const PixelView source{t->pixels.data(), t->w, t->h, t->w};
-    for (auto& [key, rows] : t->rows) {
+    for (auto& [key, info] : t->rows) {
         const PixelRect rect{int((key >> 48) & 0xffff), int((key >> 32) & 0xffff), int((key >> 16) & 0xffff),
                              int(key & 0xffff)};
-        SpriteBlitter::DescribeRows(source, rect, rows);
+        SpriteBlitter::DescribeRows(source, rect, info.rows);
+        info.white = DescribeWhite(source, rect);
     }
     return true;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
+    FlushWhite();
     if (const Texture* t = textures_.Get(texture); t && t->texture == batchTexture_) {
         FlushBatch();
         batchTexture_ = nullptr;
@@ -161,6 +165,7 @@ void SdlRenderDevice::SetBatching(bool batching) {
 }
 
 void SdlRenderDevice::SetSoftwareBlit(bool on) {
+    FlushWhite();
     softwareBlit_ = on && softwareTarget_ != nullptr;
 }
 
@@ -176,7 +181,15 @@ void SdlRenderDevice::RunSdlQueue() {
     sdlQueued_ = false;
 }
 
+void SdlRenderDevice::FlushWhite() {
+    if (whiteStacks_.Empty()) return;
+    const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
+                           softwareTarget_->h, softwareTarget_->pitch / 4};
+    whiteStacks_.Flush(target, blitter_);
+}
+
 void SdlRenderDevice::FlushBatch() {
+    FlushWhite();
     if (batchVertices_.empty()) return;
     // Sprites drawn one by one leave their tint on the texture; the batch carries it per
     // vertex.
@@ -223,6 +236,7 @@ void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 
         return;
     }
     if (softwareBlit_ && rotationDegrees == 0 && BlitSprite(*t, src, center, size, tint)) return;
+    FlushWhite();
     sdlQueued_ = true;
     SDL_SetTextureColorMod(t->texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t->texture, ToByte(tint.a));
@@ -267,10 +281,21 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
         return false;
     // Inside the texture, so each of the four fits in 16 bits.
     const uint64_t key = uint64_t(r.x) << 48 | uint64_t(r.y) << 32 | uint64_t(r.w) << 16 | uint64_t(r.h);
-    auto [rows, added] = t.rows.try_emplace(key);
-    if (added) SpriteBlitter::DescribeRows(source, r, rows->second);
+    auto [entry, added] = t.rows.try_emplace(key);
+    SourceInfo& info = entry->second;
+    if (added) {
+        SpriteBlitter::DescribeRows(source, r, info.rows);
+        info.white = DescribeWhite(source, r);
+    }
     RunSdlQueue();
-    return blitter_.Draw(target, clipPx_, source, blit, rows->second.data());
+    // White over white is kept to be drawn in stacks, with the white drawn after it.
+    if (info.white.white && blit.r == 255 && blit.g == 255 && blit.b == 255 && !blit.mirrorX &&
+        !blit.mirrorY) {
+        whiteStacks_.Add(source, info.rows.data(), info.white, blit, clipPx_);
+        return true;
+    }
+    FlushWhite();
+    return blitter_.Draw(target, clipPx_, source, blit, info.rows.data());
 }
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,

@@ -22,6 +22,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SlotTable.h"
 #include "platform/sdl/SpriteBlitter.h"
+#include "platform/sdl/WhiteStacks.h"
 
 namespace platform {
 
@@ -72,13 +73,17 @@ public:
     SpriteCounts TakeSpriteCounts();
 
 private:
+    struct SourceInfo {
+        std::vector<SourceRow> rows;
+        WhiteSource white;
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;  // ARGB8888, kept for the software blit only
         // The rows of each source rectangle drawn from it (keyed by x, y, w and h, 16 bits
-        // each), described on its first draw.
-        std::unordered_map<uint64_t, std::vector<SourceRow>> rows;
+        // each), and whether it is white, described on its first draw.
+        std::unordered_map<uint64_t, SourceInfo> rows;
     };
     void ApplyClip();
     // False when the software blit cannot draw this sprite (SDL then does).
@@ -86,6 +91,8 @@ private:
     // Runs what SDL has queued, before the device writes pixels itself.
     void RunSdlQueue();
     void FlushBatch();
+    // Draws the white sprites kept for stacking (WhiteStacks) into the software target.
+    void FlushWhite();
     void BatchSprite(const Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
                      Color tint);
 
@@ -106,6 +113,7 @@ private:
     bool sdlQueued_ = false;  // SDL has drawing queued that is not in the target yet
     PixelRect clipPx_;        // the clip in whole pixels, for the software blit
     SpriteBlitter blitter_;
+    WhiteStacks whiteStacks_;
     long sprites_ = 0;
     bool warnedPop_ = false;
     bool warnedGeometry_ = false;

@@ -197,6 +197,10 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         rows = rows_.data();
     }
     const uint32_t* row = nullptr;  // the source pixel of each visible target column
+    // The hole, in visible columns (relative to x0) and target rows; none: no row is in it.
+    const bool holed = blit.hole.w > 0 && blit.hole.h > 0;
+    const int holeY0 = holed ? blit.hole.y : 0, holeY1 = holed ? blit.hole.y + blit.hole.h : 0;
+    const int holeX0 = blit.hole.x - x0, holeX1 = blit.hole.x + blit.hole.w - x0;
     int sampledRun = -1, first = 0, last = 0;
     for (int y = y0; y < y1; ++y) {
         const int sy = SourceIndex(y - dst.y, stepY, dst.h, blit.mirrorY);
@@ -216,6 +220,14 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         }
         if (first == last) continue;
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
+        if (y >= holeY0 && y < holeY1) {
+            // Left of the hole, then right of it.
+            const int leftEnd = std::min(last, holeX0), rightStart = std::max(first, holeX1);
+            if (first < leftEnd) blendRow(row + first, out + first, leftEnd - first, tint);
+            if (rightStart < last) blendRow(row + rightStart, out + rightStart, last - rightStart, tint);
+            blended_ += std::max(leftEnd - first, 0) + std::max(last - rightStart, 0);
+            continue;
+        }
         blendRow(row + first, out + first, last - first, tint);
         blended_ += last - first;
     }
@@ -238,6 +250,69 @@ void SpriteBlitter::DescribeRows(const PixelView& source, PixelRect rect, std::v
         row.to = int16_t(to);
         above = line;
     }
+}
+
+PixelRect SpriteBlitter::TargetShowing(const SpriteBlit& blit, PixelRect part) {
+    const PixelRect& src = blit.source;
+    const PixelRect& dst = blit.target;
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return {};
+    // The first target index of a span whose source index (relative to the source's edge)
+    // reaches `from`: the indices grow with the target's.
+    const auto firstShowing = [](int step, int size, int from) {
+        int lo = 0, hi = size;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (SourceIndex(mid, step, size, false) < from)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const int stepX = (src.w << 16) / dst.w, stepY = (src.h << 16) / dst.h;
+    const int x0 = firstShowing(stepX, dst.w, part.x - src.x);
+    const int x1 = firstShowing(stepX, dst.w, part.x + part.w - src.x);
+    const int y0 = firstShowing(stepY, dst.h, part.y - src.y);
+    const int y1 = firstShowing(stepY, dst.h, part.y + part.h - src.y);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {dst.x + x0, dst.y + y0, x1 - x0, y1 - y0};
+}
+
+void SpriteBlitter::BlendWhite(const PixelView& target, PixelRect rect, PixelRect hole, uint8_t alpha) {
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = int(std::min(int64_t(rect.x) + rect.w, int64_t(target.width)));
+    const int y1 = int(std::min(int64_t(rect.y) + rect.h, int64_t(target.height)));
+    if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
+    if (white_.size() < size_t(x1 - x0)) white_.resize(size_t(x1 - x0), 0xffffffffu);  // grows, then keeps
+    SpriteBlit blit;
+    blit.a = alpha;
+    const Tint tint = MakeTint(blit);
+    const RowBlend blendRow = wide_ ? WideRow : BlendRow;
+    const bool holed = hole.w > 0 && hole.h > 0;
+    const int holeX0 = std::clamp(hole.x, x0, x1), holeX1 = std::clamp(hole.x + hole.w, x0, x1);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
+        if (holed && y >= hole.y && y < hole.y + hole.h) {
+            if (x0 < holeX0) blendRow(white_.data(), out + x0, holeX0 - x0, tint);
+            if (holeX1 < x1) blendRow(white_.data(), out + holeX1, x1 - holeX1, tint);
+            blended_ += (holeX0 - x0) + (x1 - holeX1);
+            continue;
+        }
+        blendRow(white_.data(), out + x0, x1 - x0, tint);
+        blended_ += x1 - x0;
+    }
+}
+
+void SpriteBlitter::MapBytes(const PixelView& target, PixelRect rect, const uint8_t* table) {
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = int(std::min(int64_t(rect.x) + rect.w, int64_t(target.width)));
+    const int y1 = int(std::min(int64_t(rect.y) + rect.h, int64_t(target.height)));
+    if (x1 <= x0 || y1 <= y0) return;
+    for (int y = y0; y < y1; ++y) {
+        auto* bytes = reinterpret_cast<uint8_t*>(target.pixels + size_t(y) * size_t(target.pitch) + x0);
+        for (int i = 0, n = (x1 - x0) * 4; i < n; ++i) bytes[i] = table[bytes[i]];
+    }
+    blended_ += long(x1 - x0) * (y1 - y0);
 }
 
 bool SpriteBlitter::WideVectorsAvailable() {

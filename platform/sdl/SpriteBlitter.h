@@ -38,6 +38,8 @@ struct SpriteBlit {
     bool mirrorX = false, mirrorY = false;
     // Multiplies the source's channels, as bytes 0..255.
     uint8_t r = 255, g = 255, b = 255, a = 255;
+    // Target pixels left as they are, as if clipped away (w or h 0: none).
+    PixelRect hole;
 };
 
 // What a blit needs to know of one row of a source rectangle: where its transparent ends
@@ -58,6 +60,18 @@ public:
     // One entry per row of `rect`, which must lie inside `source`.
     static void DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows);
 
+    // The target pixels of `blit` (unmirrored) that show source pixels of `part` (a
+    // rectangle inside the blit's source), as Draw samples them, before any clipping: empty
+    // (w or h 0) when none does.
+    static PixelRect TargetShowing(const SpriteBlit& blit, PixelRect part);
+    // Replaces each byte of the target's pixels inside `rect` (and the target) by
+    // table[byte], every channel alike: what a run of white sprites over their opaque
+    // pixels does, worked out once.
+    void MapBytes(const PixelView& target, PixelRect rect, const uint8_t* table);
+    // Blends opaque white with `alpha` over the target's pixels inside `rect` (and the
+    // target), but not those in `hole`: what a white sprite does over its opaque pixels.
+    void BlendWhite(const PixelView& target, PixelRect rect, PixelRect hole, uint8_t alpha);
+
     // Target pixels blended since the last call (after clipping and trimming), for benchmarks.
     long TakeBlendedPixels();
 
@@ -70,6 +84,7 @@ private:
     std::vector<int> columns_;   // the source column of each visible target column
     std::vector<uint32_t> row_;  // one source row sampled at the target's columns
     std::vector<SourceRow> rows_;
+    std::vector<uint32_t> white_;  // a row of opaque white, for BlendWhite
     long blended_ = 0;
     bool wide_ = WideVectorsAvailable();
 };

@@ -1,0 +1,61 @@
+#pragma once
+// White sprites piled on one another in the software target, drawn with less overdraw: a
+// volley's hit flashes are white shapes that grow about the middle of a piece, a dozen at
+// a time on a busy one, and blending each over the whole of the others was most of a
+// software frame.
+//
+// Blended over a target channel c with alpha A, white gives 255 - d', where d = 255 - c
+// and d' = d - floor(d * A / 255): white over white is white, and a run of white sprites
+// over a pixel where they are all opaque is one table of d, whatever lies below. So the
+// sprites of one stack (the same source rectangle, the same middle, sorted largest first)
+// are drawn as: each one outside the opaque rectangle it shares with all larger ones, with
+// its own alpha (its soft edges, as before); and the ring between that shared rectangle and
+// the next one's, once, through the table of all of them so far. Every pixel is blended
+// once for the stack's opaque middle and once for each edge that crosses it.
+//
+// What differs from drawing them one by one: the order the sprites reach a pixel in, which
+// the rounding down of each blend can tell apart by a step of a byte.
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/SpriteBlitter.h"
+
+namespace platform {
+
+// What a source rectangle holds, for the stacks: whether every pixel that shows is white
+// (of any alpha), and the largest rectangle of opaque white pixels in it (source pixels).
+struct WhiteSource {
+    bool white = false;
+    PixelRect solid;  // w = 0: none
+};
+WhiteSource DescribeWhite(const PixelView& source, PixelRect rect);
+
+class WhiteStacks {
+public:
+    // Keeps a blit to draw at the next Flush. Only for a white source (`white.white`), a
+    // white tint (r, g and b 255) and no mirroring; `rows` as SpriteBlitter::Draw takes them,
+    // kept alive by the caller until the Flush.
+    void Add(const PixelView& source, const SourceRow* rows, const WhiteSource& white, const SpriteBlit& blit,
+             PixelRect clip);
+    bool Empty() const { return kept_.empty(); }
+    // Draws every kept blit into `target` and forgets them.
+    void Flush(const PixelView& target, SpriteBlitter& blitter);
+
+private:
+    struct Kept {
+        PixelView source;
+        const SourceRow* rows = nullptr;
+        SpriteBlit blit;
+        PixelRect clip;
+        PixelRect solid;  // the target pixels showing the source's opaque white rectangle
+        int middleX2 = 0, middleY2 = 0;
+        int sequence = 0;
+    };
+    void DrawStack(const PixelView& target, SpriteBlitter& blitter, const uint32_t* begin,
+                   const uint32_t* end);
+
+    std::vector<Kept> kept_;
+    std::vector<uint32_t> order_;
+};
+
+}  // namespace platform
