@@ -67,8 +67,9 @@ build_to_play() {
     cmake --build build -j"$jobs"
 }
 
+# The tests' tree: assertions stay on whatever its build type (CI builds it as Release).
 step_build_gcc() {
-    CXX=g++ configure build -DVOLLEY_WARNINGS_AS_ERRORS=ON
+    CXX=g++ configure build -DVOLLEY_WARNINGS_AS_ERRORS=ON -DVOLLEY_ASSERTS_ALWAYS=ON
     cmake --build build -j"$jobs"
 }
 

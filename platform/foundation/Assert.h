@@ -3,7 +3,7 @@
 // a handle used after its owner's end, a state that the code's own order rules out. They
 // stop a debug or test build at once, where the fault is, with the file and line; a
 // release build compiles them away and goes on (VOLLEY_ASSERTS is defined in every build
-// type but Release, CMakeLists.txt).
+// type but Release, and in a Release tree that runs the tests, CMakeLists.txt).
 // Outside input (files, messages, the command line) is never asserted: it gets a log line
 // and a safe outcome.
 #include <cstdio>
