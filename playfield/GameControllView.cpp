@@ -74,7 +74,7 @@ void GameControllView::ButtonBallComeBack() {
 
 bool GameControllView::AimAndRelease() {
     GameControll* c = Started();
-    if (!c) return false;
+    if (!c || !c->endTurn) return false;  // a volley is out, or the level is not set up
     c->PointerDown();
     c->PointerDrag();
     c->PointerUp();
