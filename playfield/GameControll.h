@@ -69,12 +69,6 @@ public:
     inline static std::vector<int32_t> valuesDim;
     inline static const platform::GlobalReset valuesDimReset_{"GameControll::valuesDim",
                                                               [] { valuesDim.clear(); }};
-    inline static bool firstLoaded = false;
-    inline static const platform::GlobalReset firstLoadedReset_{"GameControll::firstLoaded",
-                                                                [] { firstLoaded = false; }};
-    inline static bool finishAdsVideo = false;  // kept for the revive flow; nothing reads it
-    inline static const platform::GlobalReset finishAdsVideoReset_{"GameControll::finishAdsVideo",
-                                                                   [] { finishAdsVideo = false; }};
 
     // The ball-count labels' animator state that swells them when the extra balls come.
     static constexpr const char* kPulseState = "pulse";
@@ -231,6 +225,12 @@ private:
     friend struct GameControllProbe;
 
     // Turn, aim, level-data and save state that only the controller reads.
+    inline static bool firstLoaded = false;
+    inline static const platform::GlobalReset firstLoadedReset_{"GameControll::firstLoaded",
+                                                                [] { firstLoaded = false; }};
+    inline static bool finishAdsVideo = false;  // kept for the revive flow; nothing reads it
+    inline static const platform::GlobalReset finishAdsVideoReset_{"GameControll::finishAdsVideo",
+                                                                   [] { finishAdsVideo = false; }};
     std::vector<std::string> valueData = std::vector<std::string>(2);  // the level's two list texts
     int32_t totalBallNow = 0;
     platform::Vec2 direction;

@@ -2,8 +2,9 @@
 // What the folders above play see of the play controller `GameControll`: the level, the
 // balls, the score and the turn's status to read, the few things they may ask of it, and
 // its events (`GameControllEvents`, below every screen). The rest of the controller, its
-// scene references and turn state, belongs to play; include `GameControll.h` only inside
-// `playfield/` (and in the tests that drive play from the inside).
+// scene references and turn state, belongs to play: `GameControll.h` is included only
+// inside `playfield/` and by play's own tests (the "Private to" line of playfield/README.md,
+// which the architecture test holds the whole tree to).
 #include <cstdint>
 #include <vector>
 
