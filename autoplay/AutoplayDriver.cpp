@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "autoplay/BoardReader.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
-#include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "playfield/PieceCodes.h"
 
 using platform::Log;
@@ -27,13 +25,9 @@ constexpr uint32_t kChooserStream = 0x9e3779b9u;
 // Presses in a row that start no volley before the bot gives up.
 constexpr int kRefusedLimit = 3;
 
-bool Showing(const platform::Ref<platform::GameObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
-
 int32_t BricksLeft() {
     int32_t n = 0;
-    for (int32_t key : GameControll::keysDim)
+    for (int32_t key : GameControllView::KeysDim())
         if (PieceCode::IsBrick(key)) ++n;
     return n;
 }
@@ -41,8 +35,8 @@ int32_t BricksLeft() {
 // Hits still needed by every numbered entry of the level, on the board or to come.
 int64_t HitsLeft() {
     int64_t n = 0;
-    const auto& keys = GameControll::keysDim;
-    const auto& values = GameControll::valuesDim;
+    const auto& keys = GameControllView::KeysDim();
+    const auto& values = GameControllView::ValuesDim();
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
         n += PieceCode::ShownNumber(keys[i], values[i]);
     }
@@ -78,38 +72,37 @@ AutoplayDriver::~AutoplayDriver() {
 void AutoplayDriver::AfterFrame() {
     if (finished_) return;
     const double now = Time::time;
-    GameControll* controller = GameControll::instane.Get();
-    if (!controller || !controller->IsStarted()) {
+    const GameControllStatus c = GameControllView::Status();
+    if (!c.live) {
         if (now > settings_.startLimit)
             Finish(Outcome::Error, "the play scene did not start within " + Seconds(settings_.startLimit),
-                   nullptr);
+                   false);
         return;
     }
     if (!playing_) {
-        Begin(*controller, now);
+        Begin(c, now);
         if (finished_) return;
     }
-    GameControll& c = *controller;
 
-    if (Showing(c.panelEndgame)) {
+    if (c.endgameShown) {
         if (ControlEndgame::win)
-            Finish(Outcome::Win, "", &c);
+            Finish(Outcome::Win, "", true);
         else
             Finish(Outcome::Lose, declinedAt_ >= 0 ? "a square reached the bottom" : "the level was lost",
-                   &c);
+                   true);
         return;
     }
     if (now - startedAt_ > settings_.levelLimit) {
-        Finish(Outcome::Lose, "the level was not over within " + Seconds(settings_.levelLimit), &c);
+        Finish(Outcome::Lose, "the level was not over within " + Seconds(settings_.levelLimit), true);
         return;
     }
     if (declinedAt_ >= 0) {
         if (now - declinedAt_ > settings_.endLimit)
-            Finish(Outcome::Lose, "the revive was declined but the failed screen did not open", &c);
+            Finish(Outcome::Lose, "the revive was declined but the failed screen did not open", true);
         return;
     }
-    if (Showing(c.panelContinue)) {
-        DeclineRevive(c, now);
+    if (c.reviveShown) {
+        DeclineRevive(now);
         return;
     }
     if (volleyAt_ >= 0) {
@@ -124,28 +117,29 @@ void AutoplayDriver::AfterFrame() {
     if (c.endTurn) {
         Fire(c, now);
     } else if (now - restSince_ > settings_.volleyLimit) {
-        Finish(Outcome::Lose, "the board did not come to rest within " + Seconds(settings_.volleyLimit), &c);
+        Finish(Outcome::Lose, "the board did not come to rest within " + Seconds(settings_.volleyLimit),
+               true);
     }
 }
 
-void AutoplayDriver::Begin(const GameControll& controller, double now) {
+void AutoplayDriver::Begin(const GameControllStatus& play, double now) {
     playing_ = true;
     startedAt_ = now;
     restSince_ = now;
     result_.bricks = BricksLeft();
     // A level set up is at rest at once; one that could not be set up never is.
-    if (!controller.endTurn || GameControll::levelPlaying != result_.level) {
+    if (!play.endTurn || play.level != result_.level) {
         const std::string why = !setUpError_.empty()
                                     ? setUpError_
                                     : "level " + std::to_string(result_.level) + " could not be set up";
-        Finish(Outcome::Error, why, nullptr);
+        Finish(Outcome::Error, why, false);
     }
 }
 
-void AutoplayDriver::Fire(GameControll& c, double now) {
+void AutoplayDriver::Fire(const GameControllStatus& c, double now) {
     platform::Camera* camera = platform::Camera::Main();
     if (!camera) {
-        Finish(Outcome::Error, "the play scene has no camera to aim through", &c);
+        Finish(Outcome::Error, "the play scene has no camera to aim through", true);
         return;
     }
     const ShotBoard board = ReadBoard(c);
@@ -156,11 +150,8 @@ void AutoplayDriver::Fire(GameControll& c, double now) {
     // area's own calls into the controller, which takes the direction from where the
     // finger is, with the limits a player has.
     platform::Input().InjectPointer(platform::PointerAction::Move, camera->WorldToScreen(press));
-    c.PointerDown();
-    c.PointerDrag();
-    c.PointerUp();
-    if (c.endTurn) {
-        if (++refused_ >= kRefusedLimit) Finish(Outcome::Lose, "the controller took no aim", &c);
+    if (!GameControllView::AimAndRelease()) {
+        if (++refused_ >= kRefusedLimit) Finish(Outcome::Lose, "the controller took no aim", true);
         return;
     }
     refused_ = 0;
@@ -174,43 +165,43 @@ void AutoplayDriver::Fire(GameControll& c, double now) {
                std::to_string(shot.hits) + " hits");
 }
 
-void AutoplayDriver::WatchVolley(GameControll& c, double now) {
+void AutoplayDriver::WatchVolley(const GameControllStatus& c, double now) {
     const double running = now - volleyAt_;
     // The player's come-back button, for a volley that bounces about for too long.
-    if (!calledBack_ && running > settings_.comeBackAfter && Showing(c.groupBallComeBack)) {
+    if (!calledBack_ && running > settings_.comeBackAfter && c.comeBackShown) {
         calledBack_ = true;
         ++result_.comeBacks;
-        c.ButtonBallComeBack();
+        GameControllView::ButtonBallComeBack();
     }
     if (running > settings_.volleyLimit)
-        Finish(Outcome::Lose, "a volley did not end within " + Seconds(settings_.volleyLimit), &c);
+        Finish(Outcome::Lose, "a volley did not end within " + Seconds(settings_.volleyLimit), true);
 }
 
-void AutoplayDriver::DeclineRevive(GameControll& c, double now) {
+void AutoplayDriver::DeclineRevive(double now) {
     // The bot never watches the revive video: a lose is the first square at the bottom,
     // so the results say how hard the level itself is.
     declinedAt_ = now;
-    if (ControlContinue* panel = c.panelContinue->GetComponent<ControlContinue>()) panel->ButtonClose();
+    GameControllView::DeclineRevive();
 }
 
-void AutoplayDriver::Finish(Outcome outcome, const std::string& reason, const GameControll* c) {
+void AutoplayDriver::Finish(Outcome outcome, const std::string& reason, bool withPlay) {
     if (finished_) return;
     finished_ = true;
     result_.outcome = outcome;
     result_.reason = reason;
     if (playing_) result_.simSeconds = Time::time - startedAt_;
     result_.bricksLeft = BricksLeft();
-    if (c) {
-        result_.score = c->score;
+    if (const GameControllStatus c = GameControllView::Status(); withPlay && c.live) {
+        result_.score = c.score;
         // The level-end screen lights the stars reached on a win, and none on a loss.
-        result_.stars = outcome == Outcome::Win && c->star >= 1 && c->star <= 3 ? c->star : 0;
+        result_.stars = outcome == Outcome::Win && c.star >= 1 && c.star <= 3 ? c.star : 0;
     }
     Log::Debug("autoplay: " + std::string(OutcomeName(outcome)) + (reason.empty() ? "" : ": " + reason));
     if (onDecided_) onDecided_();
 }
 
 void AutoplayDriver::FinishOpen(const std::string& reason) {
-    Finish(Outcome::Lose, reason, GameControll::instane.Get());
+    Finish(Outcome::Lose, reason, true);
 }
 
 }  // namespace autoplay

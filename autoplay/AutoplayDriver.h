@@ -15,7 +15,7 @@
 #include "autoplay/RunResult.h"
 #include "autoplay/ShotChooser.h"
 
-class GameControll;
+struct GameControllStatus;
 
 namespace autoplay {
 
@@ -46,11 +46,12 @@ public:
     const RunResult& Result() const { return result_; }
 
 private:
-    void Begin(const GameControll& controller, double now);
-    void Fire(GameControll& controller, double now);
-    void WatchVolley(GameControll& controller, double now);
-    void DeclineRevive(GameControll& controller, double now);
-    void Finish(Outcome outcome, const std::string& reason, const GameControll* controller);
+    void Begin(const GameControllStatus& play, double now);
+    void Fire(const GameControllStatus& play, double now);
+    void WatchVolley(const GameControllStatus& play, double now);
+    void DeclineRevive(double now);
+    // withPlay: the score and stars are read from the live controller.
+    void Finish(Outcome outcome, const std::string& reason, bool withPlay);
 
     DriverSettings settings_;
     std::function<void()> onDecided_;

@@ -8,7 +8,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "playfield/BallControll.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "playfield/Item.h"
 #include "playfield/ObjectPooler.h"
 #include "playfield/ObjectPoolerManager.h"
@@ -104,13 +104,13 @@ void ReadWalls(Arena& arena) {
 
 }  // namespace
 
-ShotBoard ReadBoard(const GameControll& controller) {
+ShotBoard ReadBoard(const GameControllStatus& play) {
     ShotBoard board;
     ReadWalls(board.arena);
-    board.launch = controller.posBallFirst;
-    board.balls = std::max(GameControll::totalBall, 1);
-    board.bottomRowY = controller.Ystart;
-    board.rowPitch = 1 + controller.Yspace;
+    board.launch = play.posBallFirst;
+    board.balls = std::max(play.totalBall, 1);
+    board.bottomRowY = play.Ystart;
+    board.rowPitch = 1 + play.Yspace;
     board.ballRadius = PlayTemplates::kBallRadius;
 
     ObjectPoolerManager* pools = ObjectPoolerManager::Instance();

@@ -4,10 +4,10 @@
 // read from the pools with its collider's shape and its number.
 #include "autoplay/ShotBoard.h"
 
-class GameControll;
+struct GameControllStatus;
 
 namespace autoplay {
 
-ShotBoard ReadBoard(const GameControll& controller);
+ShotBoard ReadBoard(const GameControllStatus& play);
 
 }  // namespace autoplay

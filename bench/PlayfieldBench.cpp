@@ -48,7 +48,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/widgets/UiRenderer.h"
 #include "playfield/BallControll.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/scene/PlayScene.h"
 #include "shell/GameArt.h"
@@ -132,7 +132,7 @@ public:
         } else {
             null_ = &NullDrawing::Shared();
         }
-        GameControll::levelPlaying = 1;
+        GameControllView::ChooseLevel(1);
         // The sound service, as boot makes it: every hit plays (on the headless device).
         GameObject::Create("ControlSound")->AddComponent<ControlSound>();
         engine_.RegisterScene(1, "play", PlayScene::BuildContent);

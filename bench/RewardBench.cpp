@@ -25,7 +25,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiRenderer.h"
-#include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 #include "reward/RedpacketMainUI.h"
 #include "reward/RewardPanelParts.h"
 #include "reward/bridge/RedpacketSDKManager.h"
@@ -77,7 +77,7 @@ public:
 
     // One frame; `draw` also draws the HUD on the null device.
     void Frame(long n, bool draw) {
-        if (n % kHitEvery == 0) GameControll::evect_BallCollision.Raise({1.5f, 2, 0});
+        if (n % kHitEvery == 0) GameControllEvents::evect_BallCollision.Raise({1.5f, 2, 0});
         if (n % kBeansEvery == 0) {
             beans_ += 10;
             PlayerData::Instance().UpdateBeansNum(BeansAddData{10, beans_});

@@ -1,7 +1,9 @@
 #pragma once
 // The play scene's controller: level data and board layout, the turn cycle and the volley,
 // score and stars, aiming by touch and by slider, the end of turn and board advance, the
-// saved game, and the props' turn bookkeeping. Everyone else reaches it through `instane`.
+// saved game, and the props' turn bookkeeping. Play's own pieces, balls and screens reach it
+// through `instane`; the folders above play never include this header: they read it, ask
+// it and listen to it through `GameControllView` (playfield/GameControllView.h).
 //
 // Implementation, by job:
 //   GameControll.cpp         creation, scene start, level set-up and resume, events, panels
@@ -67,12 +69,6 @@ public:
     inline static std::vector<int32_t> valuesDim;
     inline static const platform::GlobalReset valuesDimReset_{"GameControll::valuesDim",
                                                               [] { valuesDim.clear(); }};
-    inline static bool firstLoaded = false;
-    inline static const platform::GlobalReset firstLoadedReset_{"GameControll::firstLoaded",
-                                                                [] { firstLoaded = false; }};
-    inline static bool finishAdsVideo = false;  // kept for the revive flow; nothing reads it
-    inline static const platform::GlobalReset finishAdsVideoReset_{"GameControll::finishAdsVideo",
-                                                                   [] { finishAdsVideo = false; }};
 
     // The ball-count labels' animator state that swells them when the extra balls come.
     static constexpr const char* kPulseState = "pulse";
@@ -107,7 +103,6 @@ public:
     float Yspace = 0.05f;
     float Xstart = 4.2f;
     float Ystart = -3.7f;
-    platform::Ref<platform::GameObject> item;  // unused
     platform::Ref<platform::LineRenderer> lineRenderer1;
     platform::Ref<platform::LineRenderer> lineRenderer2;
     uint32_t layerWall = 0;
@@ -118,49 +113,15 @@ public:
     platform::Ref<platform::GameObject> ballImageStartEffect;
     platform::Ref<platform::GameObject> ballImageEndEffect;
 
-    // ---- State ----
+    // ---- State (the ball writes the volley's counters; the level end and the view read) ----
     platform::Vec2 posBallFirst;
-    int32_t totalBallNow = 0;
     bool endTurn = false;
     platform::Ref<platform::Slider> slider;
-    std::vector<std::string> valueData = std::vector<std::string>(2);
-    std::vector<int32_t>& keys = keysDim;
-    std::vector<int32_t>& values = valuesDim;
-    std::vector<platform::Vec2> posSpawnItem;
-    platform::Vec2 posHand;
-    platform::Vec2 direction;
-    platform::Vec2 direction2;
-    platform::Vec2 directionOut;
-    platform::Vec2 endLine;
-    platform::Vec2 vectorUnit;
-    bool down = false;
-    int32_t loaded = 0;
-    bool shootBySlider = false;
-    platform::Vec2 posSpawnBall;
-    // The pool holder "ObjectPooling"; moving its transform moves the whole board.
-    platform::Ref<platform::GameObject> ObjectPooling;
-    int32_t baseScore = 10;
     int32_t score = 0;
-    int32_t maxScore = 0;
-    int32_t totalBricks = 0;
     int32_t star = 0;
-    float ratioScore = 0;
     bool ballEnd = false;
     bool shotBall = false;
     int32_t ballShooted = 0;
-    platform::Ref<platform::GameObject> mBoxUI;  // unused by the controller
-    float previousTime = 0;
-    // Aim rays; empty when the ray met nothing (its point then reads as (0, 0)).
-    std::optional<platform::RaycastHit2D> pointDim;
-    std::optional<platform::RaycastHit2D> pointDim2;
-    std::vector<platform::Collider*> hits;  // last board scan; valid only until the next step
-    bool checkKey = false;
-    int32_t slMoveNext = 0;
-    std::string strKey;
-    std::string strValue;
-    float setFillAmountOneStar = 0;
-    // Marks lit on the bar; a mark lights when the fill reaches it, after its star came.
-    int32_t starMarksLit = 0;
 
     GameControll() = default;
     GameControll(const GameControll& other);
@@ -260,6 +221,52 @@ public:
     static std::string SavedGameDamage();
 
 private:
+    // Play's own tests set this state up and read it back (tests/playfield).
+    friend struct GameControllProbe;
+
+    // Turn, aim, level-data and save state that only the controller reads.
+    inline static bool firstLoaded = false;
+    inline static const platform::GlobalReset firstLoadedReset_{"GameControll::firstLoaded",
+                                                                [] { firstLoaded = false; }};
+    inline static bool finishAdsVideo = false;  // kept for the revive flow; nothing reads it
+    inline static const platform::GlobalReset finishAdsVideoReset_{"GameControll::finishAdsVideo",
+                                                                   [] { finishAdsVideo = false; }};
+    std::vector<std::string> valueData = std::vector<std::string>(2);  // the level's two list texts
+    int32_t totalBallNow = 0;
+    platform::Vec2 direction;
+    int32_t baseScore = 10;
+    std::vector<platform::Collider*> hits;     // last board scan; valid only until the next step
+    platform::Ref<platform::GameObject> item;  // unused
+    std::vector<int32_t>& keys = keysDim;
+    std::vector<int32_t>& values = valuesDim;
+    std::vector<platform::Vec2> posSpawnItem;
+    platform::Vec2 posHand;
+    platform::Vec2 direction2;
+    platform::Vec2 directionOut;
+    platform::Vec2 endLine;
+    platform::Vec2 vectorUnit;
+    bool down = false;
+    int32_t loaded = 0;
+    bool shootBySlider = false;
+    platform::Vec2 posSpawnBall;
+    // The pool holder "ObjectPooling"; moving its transform moves the whole board.
+    platform::Ref<platform::GameObject> ObjectPooling;
+    int32_t maxScore = 0;
+    int32_t totalBricks = 0;
+    float ratioScore = 0;
+    platform::Ref<platform::GameObject> mBoxUI;  // unused by the controller
+    float previousTime = 0;
+    // Aim rays; empty when the ray met nothing (its point then reads as (0, 0)).
+    std::optional<platform::RaycastHit2D> pointDim;
+    std::optional<platform::RaycastHit2D> pointDim2;
+    bool checkKey = false;
+    int32_t slMoveNext = 0;
+    std::string strKey;
+    std::string strValue;
+    float setFillAmountOneStar = 0;
+    // Marks lit on the bar; a mark lights when the fill reaches it, after its star came.
+    int32_t starMarksLit = 0;
+
     // Saved game and resume: a save that cannot be resumed gives way to a fresh start of
     // its level, keeping the unlocked level and the stars.
     void StartAfreshFromDamagedSave(const std::string& damage);

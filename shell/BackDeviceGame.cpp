@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "playfield/ControlContinue.h"
 #include "playfield/ControlEndgame.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "shell/BackKeyOverlays.h"
 #include "shell/BackToMenu.h"
 #include "shell/BackToRetry.h"
@@ -23,7 +23,7 @@ void BackDeviceGame::OnCreate() {
 }
 
 void BackDeviceGame::DeclareRefs(platform::RefList& refs) {
-    refs(gameControll);
+    GameControllView::DeclareRef(refs, gameControll);
     refs(settingPause);
     refs(controlEndgame);
     refs(controlContinue);
@@ -45,7 +45,7 @@ void BackDeviceGame::OnUpdate() {
 void BackDeviceGame::OnBack() {
     switch (status) {
         case kPlaying:
-            if (gameControll) gameControll->ButtonPause();
+            GameControllView::ButtonPause(gameControll);
             status = kPause;
             break;
         case kMoreApp:

@@ -1,7 +1,7 @@
 #include "shell/BackToRetry.h"
 
 #include "platform/core/Time.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/ShellCalls.h"
@@ -22,10 +22,7 @@ void BackToRetry::ButYes() {
         pools->OffAllObject();
         pools->gameObject().transform().SetPosition({0, 0});
     }
-    const int level = GameControll::levelPlaying;
-    if (level >= 1 && level <= static_cast<int>(GameControll::startBalls.size()))
-        GameControll::totalBall = GameControll::startBalls[level - 1];
-    if (GameControll* controller = GameControll::instane.Get()) controller->StartPlay();
+    GameControllView::RetryLevel();
     BackDeviceGame::status = BackDeviceGame::kPlaying;
     // Directly, not through the panel manager: the pause panel's close hook stays unrun.
     if (panelPause) panelPause->SetActive(false);

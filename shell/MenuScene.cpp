@@ -16,7 +16,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "shell/BackDeviceStart.h"
 #include "shell/LevelMap.h"
 #include "shell/LevelRowItem.h"
@@ -61,7 +61,7 @@ public:
         if (label) label->text = "开始第 " + std::to_string(Frontier()) + " 关";
     }
     void ButtonClassic() {
-        GameControll::levelPlaying = Frontier();
+        GameControllView::ChooseLevel(Frontier());
         if (panelLoading) panelLoading->SetActive(true);
     }
     static int Frontier() {

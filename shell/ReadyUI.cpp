@@ -1,16 +1,16 @@
 #include "shell/ReadyUI.h"
 
-#include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 
 void ReadyUI::Open() {
     UIBase::Open();
-    GameControll::evect_Start.Remove(this, &ReadyUI::Play);
-    GameControll::evect_Start.Add(this, &ReadyUI::Play);
+    GameControllEvents::evect_Start.Remove(this, &ReadyUI::Play);
+    GameControllEvents::evect_Start.Add(this, &ReadyUI::Play);
 }
 
 void ReadyUI::Close() {
     UIBase::Close();
-    GameControll::evect_Start.Remove(this, &ReadyUI::Play);
+    GameControllEvents::evect_Start.Remove(this, &ReadyUI::Play);
 }
 
 void ReadyUI::Play() {

@@ -1,7 +1,7 @@
 #include "shell/SelectLevel.h"
 
 #include "platform/prefs/PreferencesStore.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "shell/ShellCalls.h"
 
 void SelectLevel::DeclareRefs(platform::RefList& refs) {
@@ -32,6 +32,6 @@ void SelectLevel::SetData(int index) {
 
 void SelectLevel::Level() {
     ShellCalls::ButtonSound();
-    GameControll::levelPlaying = level;
+    GameControllView::ChooseLevel(level);
     if (panelLoading) panelLoading->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -269,6 +270,117 @@ std::vector<std::string> CheckTree(const fs::path& root) {
                     found.insert(name + " includes " + target + ", which " + rules.readme +
                                  " does not allow");
             }
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
+namespace {
+
+// The sentence after "Private to", without remarks, up to its first full stop.
+std::optional<std::string> PrivateSentence(const std::string& readme) {
+    static const std::regex start(R"((^|\n)[ \t]*Private to )");
+    std::smatch found;
+    if (!std::regex_search(readme, found, start)) return std::nullopt;
+    std::string rest = readme.substr(found.position(0) + found.length(0));
+    const size_t blankLine = rest.find("\n\n");
+    if (blankLine != std::string::npos) rest.resize(blankLine);
+    return WithoutRemarks(rest);
+}
+
+bool SkippedEverywhere(const fs::path& folder, const fs::path& root) {
+    const std::string name = folder.filename().string();
+    if (name.empty() || name[0] == '.') return true;
+    return folder.parent_path() == root && (name == "out" || StartsWith(name, "build"));
+}
+
+}  // namespace
+
+PrivateHeaders ReadPrivateHeaders(const std::string& readme,
+                                  const std::function<bool(const std::string&)>& exists) {
+    PrivateHeaders rules;
+    std::optional<std::string> sentence = PrivateSentence(readme);
+    if (!sentence) return rules;
+    const size_t colon = sentence->find(':');
+    if (colon == std::string::npos) {
+        rules.problems.push_back("has a \"Private to\" line without a colon before its headers");
+        return rules;
+    }
+    std::string headers = sentence->substr(colon + 1);
+    for (size_t i = 0; i < headers.size(); ++i) {
+        if (headers[i] == '.' &&
+            (i + 1 == headers.size() || std::isspace(static_cast<unsigned char>(headers[i + 1])))) {
+            headers.resize(i);
+            break;
+        }
+    }
+    const auto add = [&](const std::string& name, std::vector<std::string>& to) {
+        std::string path = name;
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        if (exists(path))
+            to.push_back(path);
+        else
+            rules.problems.push_back("keeps \"" + name + "\" private, which is not in the tree");
+    };
+    for (const std::string& name : Names(sentence->substr(0, colon))) add(name, rules.readers);
+    const std::vector<std::string> names = Names(headers);
+    if (names.empty()) rules.problems.push_back("has a \"Private to\" line that names no header");
+    for (const std::string& name : names) add(name, rules.headers);
+    return rules;
+}
+
+std::vector<std::string> CheckPrivateHeaders(const fs::path& root) {
+    std::set<std::string> found;
+    const auto exists = [&root](const std::string& path) {
+        std::error_code ec;
+        return !path.empty() && fs::exists(root / path, ec);
+    };
+
+    // Every source file of the tree, and the private headers of every README.
+    std::map<std::string, std::pair<std::string, std::vector<std::string>>> kept;  // header: README, readers
+    std::vector<fs::path> files;
+    std::vector<fs::path> pending = {root};
+    while (!pending.empty()) {
+        const fs::path folder = pending.back();
+        pending.pop_back();
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.is_directory()) {
+                if (!SkippedEverywhere(entry.path(), root)) pending.push_back(entry.path());
+            } else if (IsSource(entry.path())) {
+                files.push_back(entry.path());
+            } else if (entry.path().filename() == "README.md") {
+                const std::string readme = Relative(entry.path(), root);
+                PrivateHeaders rules = ReadPrivateHeaders(ReadFile(entry.path()), exists);
+                for (const std::string& problem : rules.problems) found.insert(readme + ": " + problem);
+                const std::string own = Relative(folder, root);
+                if (!own.empty() && own != ".") rules.readers.push_back(own);
+                for (const std::string& header : rules.headers) kept[header] = {readme, rules.readers};
+            }
+        }
+    }
+    if (kept.empty()) return {found.begin(), found.end()};
+
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    for (const fs::path& file : files) {
+        const std::string name = Relative(file, root);
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string header = m[1];
+            std::string target;
+            if (exists(header))
+                target = fs::path(header).lexically_normal().generic_string();
+            else if (fs::exists(file.parent_path() / header))
+                target = Relative((file.parent_path() / header).lexically_normal(), root);
+            const auto rule = kept.find(target);
+            if (rule == kept.end()) continue;
+            const std::vector<std::string>& readers = rule->second.second;
+            const bool allowed = std::any_of(readers.begin(), readers.end(),
+                                             [&name](const std::string& r) { return IsUnder(name, r); });
+            if (!allowed)
+                found.insert(name + " includes " + target + ", which " + rule->second.first +
+                             " keeps private to its readers");
         }
     }
     return {found.begin(), found.end()};

@@ -50,4 +50,25 @@ std::string Relative(const std::filesystem::path& path, const std::filesystem::p
 // every README that cannot be read as above, one line each naming the file.
 std::vector<std::string> CheckTree(const std::filesystem::path& root);
 
+// Headers kept to their own folder. A README may say who alone includes some of its
+// folder's headers:
+//
+//   Private to `playfield/`, `tests/playfield/` (its tests) and `fuzz/`:
+//   `playfield/GameControll.h`. Anything after the first full stop is prose.
+//
+// The readers (folders or files; the README's own folder always is one) and the headers
+// are read as the names of a "May call" line. Unlike that line, this one holds for the
+// whole tree, tests, benchmarks, tools and fuzz targets included.
+struct PrivateHeaders {
+    std::vector<std::string> readers;
+    std::vector<std::string> headers;
+    std::vector<std::string> problems;
+};
+PrivateHeaders ReadPrivateHeaders(const std::string& readme,
+                                  const std::function<bool(const std::string&)>& exists);
+
+// Every include anywhere in the tree of a header that its README keeps private, from a
+// file that is none of its readers, and every such line that cannot be read, one line each.
+std::vector<std::string> CheckPrivateHeaders(const std::filesystem::path& root);
+
 }  // namespace architecture

@@ -20,6 +20,13 @@ TEST(IncludeRules, EveryFolderIncludesOnlyWhatItsReadmeAllows) {
     EXPECT_EQ(report, "") << "Include the allowed headers, or change the README's \"May call:\" line.";
 }
 
+TEST(IncludeRules, PrivateHeadersAreIncludedOnlyByTheirReaders) {
+    std::string report;
+    for (const std::string& line : CheckPrivateHeaders(VOLLEY_SOURCE_DIR)) report += line + "\n";
+    EXPECT_EQ(report, "") << "Reach play through playfield/GameControllView.h, or name the reader in the "
+                             "README's \"Private to\" line.";
+}
+
 TEST(IncludeRules, ReadsTheMayCallLine) {
     const auto exists = [](const std::string& path) {
         return path == "platform/core" || path == "platform" || path == "shell/services/PlayerData.h";
@@ -124,6 +131,42 @@ TEST_F(IncludeRulesTree, FindsWhatTheReadmesDoNotAllow) {
         "orphan: no README.md with a \"May call:\" line above its sources",
     };
     EXPECT_EQ(found, expected);
+}
+
+TEST_F(IncludeRulesTree, APrivateHeaderIsRefusedToEveryoneButItsReaders) {
+    Write("game/README.md",
+          "May call: `engine/`.\n\nPrivate to `tests/game/` (its tests) and `tools/Check.cpp`: "
+          "`game/Inner.h` (the\ninner state). The rest is `game/View.h`.\n");
+    Write("game/Inner.h", "#pragma once\n");
+    Write("game/View.h", "#pragma once\n");
+    Write("game/View.cpp", "#include \"game/Inner.h\"\n#include \"Inner.h\"\n");  // its own folder
+    Write("game/sub/Deep.cpp", "#include \"game/Inner.h\"\n");
+    Write("tests/game/InnerTest.cpp", "#include \"game/Inner.h\"\n");
+    Write("tools/Check.cpp", "#include \"game/Inner.h\"\n");
+    Write("tools/Other.cpp", "#include \"game/Inner.h\"\n");
+    Write("screens/Menu.cpp", "#include \"game/View.h\"\n  #  include \"game/Inner.h\"\n");
+    Write("tests/screens/MenuTest.cpp", "#include \"game/Inner.h\"\n");  // test code too
+    Write("bench/Bench.cpp", "#include \"../game/Inner.h\"\n");
+    Write("tests/screens/Inner.h", "#pragma once\n");
+    Write("tests/screens/Local.cpp", "#include \"Inner.h\"\n");  // another header of that name
+    const Names expected = {
+        "bench/Bench.cpp includes game/Inner.h, which game/README.md keeps private to its readers",
+        "screens/Menu.cpp includes game/Inner.h, which game/README.md keeps private to its readers",
+        "tests/screens/MenuTest.cpp includes game/Inner.h, which game/README.md keeps private to its readers",
+        "tools/Other.cpp includes game/Inner.h, which game/README.md keeps private to its readers",
+    };
+    EXPECT_EQ(CheckPrivateHeaders(root_), expected);
+}
+
+TEST_F(IncludeRulesTree, APrivateLineThatCannotBeReadIsSaid) {
+    Write("a/README.md", "May call: nothing else.\n\nPrivate to `a/`: `a/Gone.h`.\n");
+    Write("b/README.md", "May call: nothing else.\n\nPrivate to `b/` and `b/Inner.h`.\n");
+    Write("b/Inner.h", "#pragma once\n");
+    const Names expected = {
+        "a/README.md: keeps \"a/Gone.h\" private, which is not in the tree",
+        "b/README.md: has a \"Private to\" line without a colon before its headers",
+    };
+    EXPECT_EQ(CheckPrivateHeaders(root_), expected);
 }
 
 TEST_F(IncludeRulesTree, ABrokenReadmeIsReportedOnce) {

@@ -15,6 +15,7 @@
 #include "playfield/Item.h"
 #include "playfield/ItemLaser.h"
 #include "playfield/SquareRedpacketItem.h"
+#include "tests/playfield/GameControllProbe.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using platform::GameObject;
@@ -72,16 +73,16 @@ using LevelLayoutTest = PlayfieldFixture;
 
 TEST_F(LevelLayoutTest, EntryIGoesToCellIFromTheBottomRightCorner) {
     Load("0, 1, 2", "0, 5, 3");
-    EXPECT_EQ(controller->keys, (std::vector<int32_t>{2, 1, 0}));
-    EXPECT_EQ(controller->values, (std::vector<int32_t>{3, 5, 0}));
-    EXPECT_EQ(&controller->keys, &GameControll::keysDim)
+    EXPECT_EQ(GameControllProbe(controller).keys, (std::vector<int32_t>{2, 1, 0}));
+    EXPECT_EQ(GameControllProbe(controller).values, (std::vector<int32_t>{3, 5, 0}));
+    EXPECT_EQ(&GameControllProbe(controller).keys, &GameControll::keysDim)
         << "the pieces write into the controller's own lists";
-    EXPECT_EQ(controller->totalBricks, 2);
-    EXPECT_EQ(controller->loaded, 3);
-    ASSERT_EQ(controller->posSpawnItem.size(), 81u);
-    EXPECT_EQ(controller->posSpawnItem[0], Vec2(4.2f, -3.61f));
-    EXPECT_NEAR(controller->posSpawnItem[80].x, -4.2f, 1e-5);
-    EXPECT_NEAR(controller->posSpawnItem[80].y, 4.79f, 1e-5);
+    EXPECT_EQ(GameControllProbe(controller).totalBricks, 2);
+    EXPECT_EQ(GameControllProbe(controller).loaded, 3);
+    ASSERT_EQ(GameControllProbe(controller).posSpawnItem.size(), 81u);
+    EXPECT_EQ(GameControllProbe(controller).posSpawnItem[0], Vec2(4.2f, -3.61f));
+    EXPECT_NEAR(GameControllProbe(controller).posSpawnItem[80].x, -4.2f, 1e-5);
+    EXPECT_NEAR(GameControllProbe(controller).posSpawnItem[80].y, 4.79f, 1e-5);
 
     auto squares = Active(pools->squarePooler.Get());
     ASSERT_EQ(squares.size(), 2u);
@@ -89,16 +90,16 @@ TEST_F(LevelLayoutTest, EntryIGoesToCellIFromTheBottomRightCorner) {
     auto* plain = squares[1]->GetComponent<Item>();
     EXPECT_EQ(doubled->stt, 0);
     EXPECT_EQ(doubled->value, 6);
-    EXPECT_EQ(squares[0]->transform().Position().XY(), controller->posSpawnItem[0]);
+    EXPECT_EQ(squares[0]->transform().Position().XY(), GameControllProbe(controller).posSpawnItem[0]);
     EXPECT_EQ(plain->stt, 1);
     EXPECT_EQ(plain->value, 5);
-    EXPECT_EQ(squares[1]->transform().Position().XY(), controller->posSpawnItem[1]);
+    EXPECT_EQ(squares[1]->transform().Position().XY(), GameControllProbe(controller).posSpawnItem[1]);
 }
 
 TEST_F(LevelLayoutTest, EveryCodeGoesToItsPoolAndCodesWithoutPiecesStillCount) {
     // Written top row first, so the text reads backwards: entry 0 is the last token.
     Load("25,24,23,22,21,20,19,18,17,11,10,9,8,7,6,5,4,3", "9,9,9,9,9,9,9,9,9,9,4,4,4,4,3,3,3,3");
-    EXPECT_EQ(controller->totalBricks, 18);
+    EXPECT_EQ(GameControllProbe(controller).totalBricks, 18);
     const struct {
         ObjectPooler* pool;
         int32_t stt;
@@ -120,7 +121,7 @@ TEST_F(LevelLayoutTest, EveryCodeGoesToItsPoolAndCodesWithoutPiecesStillCount) {
     for (const auto& p : placed) {
         auto active = Active(p.pool);
         ASSERT_EQ(active.size(), 1u) << p.pool->gameObject().Name();
-        EXPECT_EQ(active[0]->transform().Position().XY(), controller->posSpawnItem[p.stt])
+        EXPECT_EQ(active[0]->transform().Position().XY(), GameControllProbe(controller).posSpawnItem[p.stt])
             << p.pool->gameObject().Name();
     }
     EXPECT_EQ(Active(pools->laserVerticalPooler.Get())[0]->GetComponent<ItemLaser>()->stt, 11);
@@ -149,7 +150,7 @@ TEST_F(LevelLayoutTest, TheFirstScreenHoldsAtMostEightyOneEntries) {
         }
         Load(keys, values);
         const size_t onBoard = std::min(n, 81);
-        EXPECT_EQ(controller->loaded, static_cast<int32_t>(onBoard));
+        EXPECT_EQ(GameControllProbe(controller).loaded, static_cast<int32_t>(onBoard));
         EXPECT_EQ(Active(pools->squarePooler.Get()).size(), onBoard);
     }
 }
@@ -204,8 +205,8 @@ TEST_F(LevelFilesTest, ADamagedLevelLogsOneLineAndLeavesNothingHalfLoaded) {
         controller->LoadDataMap();
         EXPECT_TRUE(log.Contains("Level 6 cannot be set up")) << log.Text();
         EXPECT_TRUE(log.Contains(c.message)) << log.Text();
-        EXPECT_TRUE(controller->keys.empty());
-        EXPECT_TRUE(controller->values.empty());
+        EXPECT_TRUE(GameControllProbe(controller).keys.empty());
+        EXPECT_TRUE(GameControllProbe(controller).values.empty());
     }
     // A damaged level cannot be played: the aim stays blocked.
     GameControll::startBalls = {1, 2, 3, 4, 5, 6};
@@ -220,8 +221,8 @@ TEST_F(LevelFilesTest, ADamagedLevelLogsOneLineAndLeavesNothingHalfLoaded) {
     platform::LogCapture log;
     controller->LoadDataMap();
     EXPECT_EQ(log.ErrorCount(), 0) << log.Text();
-    EXPECT_EQ(controller->keys, (std::vector<int32_t>{4, 3, 0}));
-    EXPECT_EQ(controller->values, (std::vector<int32_t>{9, 2, 1}));
+    EXPECT_EQ(GameControllProbe(controller).keys, (std::vector<int32_t>{4, 3, 0}));
+    EXPECT_EQ(GameControllProbe(controller).values, (std::vector<int32_t>{9, 2, 1}));
 }
 
 }  // namespace
@@ -247,7 +248,7 @@ TEST_F(LevelFilesTest, NumbersBeyondWhatAPieceOrAVolleyCanHoldAreBroughtIntoRang
 
     // Scores are held at the int's end instead of turning negative.
     controller->score = INT32_MAX - 5;
-    controller->baseScore = 40;
+    GameControllProbe(controller).baseScore = 40;
     controller->CalculateScore();
     EXPECT_EQ(controller->score, INT32_MAX);
 }

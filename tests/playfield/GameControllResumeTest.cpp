@@ -15,6 +15,7 @@
 #include "playfield/ControlEndgame.h"
 #include "playfield/Item.h"
 #include "reward/bridge/RedpacketSDKManager.h"
+#include "tests/playfield/GameControllProbe.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using playfield_test::PlayfieldFixture;
@@ -44,7 +45,7 @@ protected:
 
     // The square standing in board cell `cell`, if any.
     Item* SquareInCell(int cell) {
-        const platform::Vec2 at = controller->posSpawnItem.at(cell);
+        const platform::Vec2 at = GameControllProbe(controller).posSpawnItem.at(cell);
         for (platform::GameObject* piece : Active(pools->squarePooler.Get())) {
             const platform::Vec2 p = piece->transform().Position().XY();
             if (std::abs(p.x - at.x) < 1e-3f && std::abs(p.y - at.y) < 1e-3f)
@@ -99,14 +100,14 @@ TEST_F(ResumeTest, ASavedBoardResumesWithItsBottomRowInRowZero) {
         ClearBoard();
         GameControll::keysDim = c.keys;
         GameControll::valuesDim = c.values;
-        controller->slMoveNext = c.moveNext;
+        GameControllProbe(controller).slMoveNext = c.moveNext;
         GameControll::totalBall = 5;
         controller->SaveGame();
         GameControll::keysDim.clear();
         GameControll::valuesDim.clear();
 
         controller->LoadGame();
-        EXPECT_EQ(controller->slMoveNext, 0) << c.name;
+        EXPECT_EQ(GameControllProbe(controller).slMoveNext, 0) << c.name;
         ASSERT_EQ(GameControll::keysDim.size(), c.resumedEntries) << c.name;
         for (auto [cell, shown] : c.cells) {
             Item* square = SquareInCell(cell);
@@ -141,7 +142,7 @@ TEST_F(ResumeTest, AResumeRestoresTheAttemptAndShowsTheEarnedStarsQuietly) {
     EXPECT_EQ(GameControll::levelPlaying, 6);
     EXPECT_EQ(GameControll::totalBall, 14);
     EXPECT_EQ(controller->score, 200);
-    EXPECT_EQ(controller->maxScore, 280) << "recomputed from what is left";
+    EXPECT_EQ(GameControllProbe(controller).maxScore, 280) << "recomputed from what is left";
     EXPECT_EQ(controller->star, 2);
     EXPECT_EQ(starEvents, 0) << "stars shown again raise nothing";
     EXPECT_FLOAT_EQ(controller->posBallFirst.x, -1.25f);

@@ -5,6 +5,7 @@
 
 #include "platform/prefs/PreferencesStore.h"
 #include "playfield/Item.h"
+#include "tests/playfield/GameControllProbe.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using playfield_test::PlayfieldFixture;
@@ -76,9 +77,9 @@ TEST_F(SaveGameTest, WritesTheAttemptAndTheBoardAsThePiecesLeftIt) {
     controller->levelPlaying = 6;
     GameControll::totalBall = 12;
     controller->score = 90;
-    controller->maxScore = 280;
+    GameControllProbe(controller).maxScore = 280;
     controller->posBallFirst = {1.5f, -5.445f};
-    controller->slMoveNext = 0;
+    GameControllProbe(controller).slMoveNext = 0;
     // A doubled square (5, doubled to 10) hit three times: key 1, value 7.
     GameControll::keysDim = {1, 0, 3};
     GameControll::valuesDim = {7, 0, 2};

@@ -7,6 +7,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/widgets/UiImage.h"
 #include "playfield/EffectStar.h"
+#include "tests/playfield/GameControllProbe.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using playfield_test::PlayfieldFixture;
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();
         GameControll::evect_Star.Add(this, [this](int32_t s) { raised.push_back(s); });
-        controller->maxScore = 270;
+        GameControllProbe(controller).maxScore = 270;
         controller->levelPlaying = 3;
     }
     int Reports(const std::string& star) const {
@@ -49,10 +50,10 @@ protected:
 };
 
 TEST_F(StarsTest, FourPiecesInOneVolleyScoreOneHundredAndTheFirstStarComesAtTen) {
-    controller->baseScore = 10;
+    GameControllProbe(controller).baseScore = 10;
     for (int i = 0; i < 4; ++i) controller->CalculateScore();
     EXPECT_EQ(controller->score, 100);
-    EXPECT_EQ(controller->baseScore, 50);
+    EXPECT_EQ(GameControllProbe(controller).baseScore, 50);
     EXPECT_EQ(controller->star, 1);
     EXPECT_EQ(raised, (std::vector<int32_t>{1}));
     EXPECT_EQ(Reports("1"), 1);
@@ -61,7 +62,7 @@ TEST_F(StarsTest, FourPiecesInOneVolleyScoreOneHundredAndTheFirstStarComesAtTen)
 TEST_F(StarsTest, OneStepCanAwardTheSecondAndThirdStarInOrder) {
     controller->score = 180;
     controller->star = 1;
-    controller->baseScore = 100;
+    GameControllProbe(controller).baseScore = 100;
     platform::LogCapture log;
     controller->CalculateScore();
     EXPECT_EQ(controller->score, 280);
@@ -127,7 +128,7 @@ TEST_F(StarsTest, AStarMarkLightsWhenTheFillReachesIt) {
     };
     engine.Frame(1.0f / 60);  // the scene's start, which empties the bar
     ASSERT_EQ(lit(), 0);
-    controller->baseScore = 270;
+    GameControllProbe(controller).baseScore = 270;
     controller->CalculateScore();  // one break worth the whole level
     EXPECT_EQ(controller->star, 3) << "the stars count at once";
     for (int frame = 0; frame < 600; ++frame) {
@@ -144,7 +145,7 @@ TEST_F(StarsTest, AResumedScoreShowsItsStarsWithoutPanelsEventsOrReports) {
     // The save had reached both stars: they were asked for in play.
     controller->score = 200;
     platform::Prefs().SetInt("d", 200);
-    platform::Prefs().SetInt("g", controller->maxScore);
+    platform::Prefs().SetInt("g", GameControllProbe(controller).maxScore);
     platform::LogCapture log;
     controller->SetStar(true);
     EXPECT_EQ(controller->star, 2);

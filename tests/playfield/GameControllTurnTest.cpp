@@ -11,6 +11,7 @@
 #include "platform/widgets/Text.h"
 #include "playfield/BallControll.h"
 #include "playfield/GameControll.h"
+#include "tests/playfield/GameControllProbe.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         for (int frame = 0; frame < 120 && controller->ballShooted < GameControll::totalBall; ++frame) {
             const int before = controller->ballShooted;
             Frames(1);
-            if (controller->ballShooted > before) at.push_back(controller->previousTime);
+            if (controller->ballShooted > before) at.push_back(GameControllProbe(controller).previousTime);
         }
         return at;
     }
@@ -141,18 +142,18 @@ TEST_F(TurnTest, TheSliderAimsFarLeftStraightUpAndFarRight) {
         SCOPED_TRACE(c.value);
         controller->slider->SetValueWithoutNotify(c.value);
         controller->OnPointerDown();
-        EXPECT_NEAR(controller->direction.x, c.direction.x, 1e-5);
-        EXPECT_NEAR(controller->direction.y, c.direction.y, 1e-5);
-        EXPECT_TRUE(controller->shootBySlider);
-        controller->shootBySlider = false;
+        EXPECT_NEAR(GameControllProbe(controller).direction.x, c.direction.x, 1e-5);
+        EXPECT_NEAR(GameControllProbe(controller).direction.y, c.direction.y, 1e-5);
+        EXPECT_TRUE(GameControllProbe(controller).shootBySlider);
+        GameControllProbe(controller).shootBySlider = false;
     }
 }
 
 TEST_F(TurnTest, MovingTheSliderWithoutAPressDoesNotAim) {
-    const Vec2 before = controller->direction;
+    const Vec2 before = GameControllProbe(controller).direction;
     controller->slider->SetValue(0.1f);  // raises the change, as a drag of the handle would
     controller->ShootBallBySlider();
-    EXPECT_EQ(controller->direction, before);
-    EXPECT_FALSE(controller->shootBySlider);
+    EXPECT_EQ(GameControllProbe(controller).direction, before);
+    EXPECT_FALSE(GameControllProbe(controller).shootBySlider);
     EXPECT_EQ(controller->ballShooted, 0) << "no volley without a press and release";
 }

@@ -5,6 +5,7 @@
 #include "playfield/ItemPlusBall.h"
 #include "playfield/ItemXoay.h"
 #include "playfield/SquareRedpacketItem.h"
+#include "tests/playfield/GameControllProbe.h"
 
 using namespace pieces_test;
 
@@ -79,7 +80,7 @@ TEST_F(ItemTest, BallHitLowersTheNumberAndBreaksAtZero) {
             EXPECT_FALSE(square->gameObject().ActiveSelf());
             EXPECT_EQ(square->text->text, std::to_string(row.value));  // never showed a step between
             EXPECT_EQ(GameControll::keysDim[stt], 0);
-            EXPECT_EQ(controller->score, scoreBefore + controller->baseScore - 10);
+            EXPECT_EQ(controller->score, scoreBefore + GameControllProbe(controller).baseScore - 10);
             EXPECT_GE(InUse(Pools().brokenPooler), broken + 1);
         }
         x += 2;

@@ -15,6 +15,7 @@
 #include "playfield/GameControll.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/PlayTemplates.h"
+#include "tests/playfield/GameControllProbe.h"
 #include "tests/reward/RewardTestKit.h"
 
 namespace playfield_test {
@@ -42,7 +43,7 @@ protected:
 
     // Parses the two lists as a level text would give them and places the first screen.
     void Load(const std::string& keyList, const std::string& valueList) {
-        controller->valueData = {keyList, valueList};
+        GameControllProbe(controller).valueData = {keyList, valueList};
         controller->GetDataKeys();
         controller->GetDataValues();
         controller->GetPositionSpawnItem();

@@ -38,6 +38,10 @@ TEST(PlayfieldState, ASceneStartDropsTheVolleyAndKeepsWhatTheLevelChoiceHandedOn
     EXPECT_EQ(GameControll::keysDim.size(), 3u);
     EXPECT_EQ(GameControll::eventX2.Count(), 1) << "listeners that live across scenes stay";
     platform::ResetGlobalState();
+    EXPECT_EQ(GameControll::levelPlaying, 0) << "the one reset puts back what a scene start keeps";
+    EXPECT_EQ(GameControll::totalBall, 0);
+    EXPECT_TRUE(GameControll::keysDim.empty());
+    EXPECT_FALSE(GameControll::eventX2.HasListeners());
 }
 
 }  // namespace

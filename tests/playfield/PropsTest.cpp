@@ -13,6 +13,7 @@
 #include "playfield/PropItem.h"
 #include "shell/services/HintManager.h"
 #include "shell/services/PlayerData.h"
+#include "tests/playfield/GameControllProbe.h"
 #include "tests/playfield/PlayfieldFixture.h"
 
 using platform::GameObject;
@@ -207,7 +208,7 @@ TEST_F(PropsTest, ExtraBallsDoubleForOneVolleyAndPickupsStay) {
     data.mIncreaseBallNum(1);
     controller->IncBallNum();
     EXPECT_EQ(GameControll::totalBall, 24);
-    EXPECT_EQ(controller->totalBallNow, 24);
+    EXPECT_EQ(GameControllProbe(controller).totalBallNow, 24);
     EXPECT_EQ(Prefs().GetInt("ib"), 12);
     EXPECT_EQ(Prefs().GetInt("f"), 24);
 

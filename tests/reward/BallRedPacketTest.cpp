@@ -4,7 +4,7 @@
 
 #include "RewardScreensTestKit.h"
 #include "platform/graphics/Camera.h"
-#include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 
 using reward_screens_test::RewardScreens;
 
@@ -24,7 +24,7 @@ protected:
         Seconds(1);  // the interval counts from the start of the run
         journal.clear();
     }
-    void Hit() { GameControll::evect_BallCollision.Raise({1, 2, 0}); }
+    void Hit() { GameControllEvents::evect_BallCollision.Raise({1, 2, 0}); }
 
     platform::GameObject* camera = nullptr;
     BallRedPacket* packets = nullptr;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardScreensTestKit.h"
-#include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 #include "reward/RedpacketFlyUI.h"
 
 using reward_screens_test::RewardScreens;
@@ -27,7 +27,7 @@ TEST_F(StarPanels, EachPanelPlaysOnlyItsOwnStarAndHidesWhenItsClipEnds) {
     for (int star = 1; star <= 3; ++star) {
         SCOPED_TRACE(star);
         UIManager::Instance()->Open(names[star - 1]);
-        GameControll::evect_Star.Raise(star);
+        GameControllEvents::evect_Star.Raise(star);
         for (int other = 1; other <= 3; ++other) {
             RedpacketFlyPanel& panel = Star(names[other - 1]);
             EXPECT_EQ(panel.gameObject().ActiveSelf(), other == star);
@@ -37,15 +37,15 @@ TEST_F(StarPanels, EachPanelPlaysOnlyItsOwnStarAndHidesWhenItsClipEnds) {
         Seconds(Star(names[star - 1]).clipLength + 0.05);
         EXPECT_FALSE(Star(names[star - 1]).gameObject().ActiveSelf()) << "hidden at the clip's end";
     }
-    EXPECT_EQ(GameControll::evect_Star.Count(), 0) << "closed panels listen no more";
+    EXPECT_EQ(GameControllEvents::evect_Star.Count(), 0) << "closed panels listen no more";
 }
 
 TEST_F(StarPanels, TwoStarsAtOnceOpenBothPanels) {
     UIManager::Instance()->Open(RedpacketFlyUI1::NAME);
-    GameControll::evect_Star.Raise(2);
+    GameControllEvents::evect_Star.Raise(2);
     UIManager::Instance()->Open(RedpacketFlyUI2::NAME);
-    GameControll::evect_Star.Raise(3);
+    GameControllEvents::evect_Star.Raise(3);
     EXPECT_TRUE(Star(RedpacketFlyUI1::NAME).animator->IsPlaying());
     EXPECT_TRUE(Star(RedpacketFlyUI2::NAME).animator->IsPlaying());
-    EXPECT_EQ(GameControll::evect_Star.Count(), 2);
+    EXPECT_EQ(GameControllEvents::evect_Star.Count(), 2);
 }

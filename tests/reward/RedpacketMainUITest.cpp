@@ -9,7 +9,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
-#include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 #include "shell/services/PlayerData.h"
 
 using reward_screens_test::RewardScreens;
@@ -355,6 +355,6 @@ TEST_F(RewardHud, AHudClosedAndOpenedAgainStillHearsTheBallHits) {
     UIManager::Instance()->Close(RedpacketMainUI::NAME);
     UIManager::Instance()->Open(RedpacketMainUI::NAME);
     journal.clear();
-    GameControll::evect_BallCollision.Raise({0, 0, 0});
+    GameControllEvents::evect_BallCollision.Raise({0, 0, 0});
     EXPECT_EQ(Count("TQBusiSdk.getBallHitReward"), 1);
 }

@@ -13,7 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/widgets/WidgetAutomation.h"
-#include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 #include "reward/BoxUI.h"
 #include "reward/RedpacketADUI.h"
 #include "reward/RedpacketMainUI.h"
@@ -30,8 +30,8 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         platform::ResetGlobalState();
-        GameControll::evect_Star.Clear();
-        GameControll::evect_BallCollision.Clear();
+        GameControllEvents::evect_Star.Clear();
+        GameControllEvents::evect_BallCollision.Clear();
         platform::Tweens().KillAll();
         // A quiet service unless the test says otherwise: long cool-downs, no offers.
         service.Answer("getAirdropRewardCD", int64_t{1000});
@@ -48,8 +48,8 @@ protected:
     void TearDown() override {
         platform::Tweens().KillAll();
         platform::ResetGlobalState();
-        GameControll::evect_Star.Clear();
-        GameControll::evect_BallCollision.Clear();
+        GameControllEvents::evect_Star.Clear();
+        GameControllEvents::evect_BallCollision.Clear();
         ShellFixture::TearDown();
     }
 

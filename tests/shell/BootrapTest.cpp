@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "reward/TQSdkCallback.h"
 #include "shell/Bootrap.h"
 #include "shell/HintUI.h"
@@ -133,7 +133,7 @@ TEST_F(BootrapTest, AnOpenLevelOfTheMapLeadsToPlayThroughTheLoadingPanel) {
     EXPECT_FALSE(locked->Press()) << "level 4 is locked";
     auto* open = row->FindChild("Slot2/Cell")->GetComponent<platform::Button>();
     ASSERT_TRUE(open->Press());
-    EXPECT_EQ(GameControll::levelPlaying, 3);
+    EXPECT_EQ(GameControllView::LevelPlaying(), 3);
     EXPECT_EQ(sound->PlayCount(sound->FindClip("soundButton")), 1) << "the button sound";
     EXPECT_NE(GameObject::Find("PanelLoading"), nullptr);
     Frames(5);

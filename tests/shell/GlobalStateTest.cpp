@@ -4,7 +4,7 @@
 #include "ads_analytics/MoreAppController.h"
 #include "platform/core/GlobalState.h"
 #include "playfield/BallControll.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "shell/BackDeviceStart.h"
 #include "shell/SelectLevel.h"
 #include "shell/SettingPause.h"
@@ -15,16 +15,15 @@ TEST(GlobalState, TheOneResetPutsBackEveryStaticOfTheGame) {
     BackDeviceStart::status = BackDeviceStart::kQuitConfirm;
     MoreAppController::isShowing = true;
     BallControll::duplicate = 4;
-    GameControll::levelPlaying = 7;
-    GameControll::keysDim = {1, 2};
-    GameControll::evect_Star.Add(&GameControll::levelPlaying, [](int32_t) {});
+    GameControllView::ChooseLevel(7);
+    int32_t listener = 0;
+    GameControllEvents::evect_Star.Add(&listener, [](int32_t) {});
     platform::ResetGlobalState();
     EXPECT_TRUE(SettingPause::sound);
     EXPECT_EQ(SelectLevel::levelUnlock, 0);
     EXPECT_EQ(BackDeviceStart::status, BackDeviceStart::kMenu);
     EXPECT_FALSE(MoreAppController::isShowing);
     EXPECT_EQ(BallControll::duplicate, 1);
-    EXPECT_EQ(GameControll::levelPlaying, 0);
-    EXPECT_TRUE(GameControll::keysDim.empty());
-    EXPECT_FALSE(GameControll::evect_Star.HasListeners());
+    EXPECT_EQ(GameControllView::LevelPlaying(), 0);
+    EXPECT_FALSE(GameControllEvents::evect_Star.HasListeners());
 }

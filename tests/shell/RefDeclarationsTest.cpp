@@ -18,7 +18,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/RefList.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "playfield/GameControll.h"
+#include "playfield/GameControllView.h"
 #include "playfield/scene/PlayScene.h"
 
 namespace {
@@ -64,7 +64,7 @@ class RefDeclarations : public shell_test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        GameControll::levelPlaying = 1;
+        GameControllView::ChooseLevel(1);
         engine.RegisterScene(1, "play", PlayScene::BuildContent);
     }
     platform::PhysicsWorld physics{engine};

@@ -18,6 +18,7 @@
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/widgets/RectTransform.h"
 #include "playfield/GameControll.h"
+#include "playfield/shared/GameControllEvents.h"
 #include "shell/AdCamera.h"
 #include "shell/BackDeviceGame.h"
 #include "shell/BackDeviceStart.h"
@@ -292,11 +293,11 @@ TEST_F(ShellBehaviours, ReadyPlaysOnEveryLevelStartWhileOpen) {
     ready->animator = animator;
     ready->Open();
     ready->Open();  // opened twice: still one subscription
-    GameControll::evect_Start.Raise();
+    GameControllEvents::evect_Start.Raise();
     EXPECT_EQ(ready->Plays(), 1);
     EXPECT_EQ(animator->CurrentState(), ReadyUI::kReadyState);
     ready->Close();
-    GameControll::evect_Start.Raise();
+    GameControllEvents::evect_Start.Raise();
     EXPECT_EQ(ready->Plays(), 1) << "closed: no longer listening";
 }
 
