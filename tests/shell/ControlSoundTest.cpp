@@ -11,7 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
+#include "shell/BackDeviceStart.h"
 #include "shell/GameMusic.h"
+#include "shell/services/BackKeyStatus.h"
 #include "shell/services/ControlSound.h"
 
 using platform::GameObject;
@@ -219,5 +221,56 @@ TEST(GameMusicTest, EachSceneLoopsItsOwnMusicUnderTheSoundSwitch) {
     EXPECT_EQ(music->Playing(), GameMusic::Track::Play);
     EXPECT_FALSE(device.IsPlaying(menu));
     EXPECT_TRUE(device.IsPlaying(device.FindClip("musicPlay")));
+    platform::SetSoundDevice(nullptr);
+}
+
+// The music steps back to its quieter twin under every screen over the game: in play by
+// the back key's status (the pause panel and what it opens, the revive, the level end and
+// its staging), in the menu under its settings panel and the quit confirmation; and comes
+// back with the game.
+TEST(GameMusicTest, TheMusicStepsBackUnderEveryScreenOverTheGame) {
+    shell_test::FreshSilentDevice();
+    platform::Engine engine;
+    engine.RegisterScene(
+        1, "play", [](platform::Scene&) { GameObject::Create("ControlSound")->AddComponent<GameMusic>(); });
+    engine.RegisterScene(2, "menu", [](platform::Scene&) {
+        GameObject::Create("ControlSound")->AddComponent<GameMusic>();
+        GameObject* canvas = GameObject::Create("Canvas");
+        GameObject::Create("PanelStart", canvas);
+        GameObject::Create("PanelSetting", canvas)->SetActive(false);
+    });
+    using Status = BackDeviceGameStatus;
+    engine.LoadScene(1);
+    const struct {
+        int status;
+        GameMusic::Track track;
+    } play[] = {{Status::kPlaying, GameMusic::Track::Play},
+                {Status::kPause, GameMusic::Track::PlayQuiet},
+                {Status::kHelp, GameMusic::Track::PlayQuiet},
+                {Status::kRevive, GameMusic::Track::PlayQuiet},
+                {Status::kLevelEndOpening, GameMusic::Track::PlayQuiet},
+                {Status::kLevelEnd, GameMusic::Track::PlayQuiet},
+                {Status::kPlaying, GameMusic::Track::Play}};
+    for (const auto& c : play) {
+        Status::status = c.status;
+        engine.Frame(1.0f / 60);
+        EXPECT_EQ(GameObject::FindObjectOfType<GameMusic>()->Playing(), c.track) << "status " << c.status;
+    }
+
+    engine.LoadScene(2);
+    engine.Frame(1.0f / 60);
+    GameMusic* music = GameObject::FindObjectOfType<GameMusic>();
+    EXPECT_EQ(music->Playing(), GameMusic::Track::Menu);
+    GameObject* settings = GameObject::Find("Canvas")->FindChild("PanelSetting");
+    settings->SetActive(true);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), GameMusic::Track::MenuQuiet) << "under the settings";
+    settings->SetActive(false);
+    BackDeviceStart::status = BackDeviceStart::kQuitConfirm;
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), GameMusic::Track::MenuQuiet) << "under the quit confirmation";
+    BackDeviceStart::status = BackDeviceStart::kMenu;
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), GameMusic::Track::Menu);
     platform::SetSoundDevice(nullptr);
 }
