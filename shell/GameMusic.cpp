@@ -31,9 +31,7 @@ void GameMusic::DeclareRefs(platform::RefList& refs) {
 void GameMusic::OnCreate() {
     platform::SoundDevice& device = platform::Sound();
     menu_ = device.FindClip("musicMenu");
-    menuQuiet_ = device.FindClip("musicMenuQuiet");
     play_ = device.FindClip("musicPlay");
-    playQuiet_ = device.FindClip("musicPlayQuiet");
 }
 
 GameMusic::Track GameMusic::Wanted(const platform::GameObject* menuSettings) {
@@ -58,13 +56,11 @@ GameMusic::Track GameMusic::Wanted(const platform::GameObject* menuSettings) {
 platform::ClipId GameMusic::Clip(Track track) const {
     switch (track) {
         case Track::Menu:
-            return menu_;
         case Track::MenuQuiet:
-            return menuQuiet_;
+            return menu_;
         case Track::Play:
-            return play_;
         case Track::PlayQuiet:
-            return playQuiet_;
+            return play_;
         case Track::None:
             break;
     }
@@ -78,8 +74,15 @@ void GameMusic::OnUpdate() {
     if (!menuSettings_ && scene && scene->BuildIndex() == kMenuScene) menuSettings_ = MenuSettings();
     const Track wanted = Wanted(menuSettings_.Get());
     if (wanted != playing_) {
-        if (const platform::ClipId now = Clip(playing_); now.Valid()) device.Stop(now);
+        const platform::ClipId now = Clip(playing_);
+        const bool sameLoop = now == Clip(wanted);
         playing_ = wanted;
+        // A dialog turns the loop down where it stands; another scene's loop starts anew.
+        if (sameLoop) {
+            if (now.Valid()) device.SetVolume(now, Quiet(playing_) ? kQuietVolume : 1.0f);
+            return;
+        }
+        if (now.Valid()) device.Stop(now);
         Start(device);
         return;
     }
@@ -91,7 +94,13 @@ void GameMusic::Start(platform::SoundDevice& device) {
     // The loops are the last clips made at start-up: until then the music waits (it is
     // asked again next frame), and nothing else does.
     const platform::ClipId clip = Clip(playing_);
-    if (clip.Valid() && device.ClipReady(clip)) device.Play(clip);
+    if (!clip.Valid() || !device.ClipReady(clip)) return;
+    device.SetVolume(clip, Quiet(playing_) ? kQuietVolume : 1.0f);
+    device.Play(clip);
+}
+
+bool GameMusic::Quiet(Track track) {
+    return track == Track::MenuQuiet || track == Track::PlayQuiet;
 }
 
 void GameMusic::OnDisable() {

@@ -1,10 +1,10 @@
 #pragma once
 // The background music: the menu's loop in the menu, the play loop in play, each played
-// again as it ends, and its quieter twin while a dialog or panel is up (the reward dialog,
-// the box, the limited-time shell, the withdrawal screens; in play the pause panel and
-// everything it opens, the revive and the level end; in the menu its settings and the quit
-// confirmation). On the sound service's object, so it
-// lives for the whole run; the sound switch mutes it with every other clip.
+// again as it ends, and turned down where it stands while a dialog or panel is up (the
+// reward dialog, the box, the limited-time shell, the withdrawal screens; in play the pause
+// panel and everything it opens, the revive and the level end; in the menu its settings and
+// the quit confirmation), up again as it goes. On the sound service's object, so it lives
+// for the whole run; the sound switch mutes it with every other clip.
 #include <string_view>
 
 #include "platform/audio/SoundDevice.h"
@@ -17,7 +17,10 @@ class GameObject;
 
 class GameMusic : public platform::BehaviourOf<GameMusic> {
 public:
+    // A loop and whether it is turned down.
     enum class Track { None, Menu, MenuQuiet, Play, PlayQuiet };
+    // The loop's volume under a dialog.
+    static constexpr float kQuietVolume = 0.36f;
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -31,8 +34,9 @@ public:
 
 private:
     platform::ClipId Clip(Track track) const;
+    static bool Quiet(Track track);
     void Start(platform::SoundDevice& device);
-    platform::ClipId menu_, menuQuiet_, play_, playQuiet_;
+    platform::ClipId menu_, play_;
     Track playing_ = Track::None;
     platform::Ref<platform::GameObject> menuSettings_;
 };
