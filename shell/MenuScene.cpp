@@ -228,7 +228,7 @@ void Build(Scene&) {
         in.Image("TopBar", "", 1080, kTopBar, kBar).Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, kTopBar);
     top.Object()->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::GrowDown;
     UiBuilder bar = top.Inside();
-    MenuTitle::Build(bar, -30);
+    MenuTitle::Build(bar, -36);
     UiNode settingButton =
         IconButton(bar, "ButtonSetting", "btn_blue", "icon_gear", 120).Anchor(0, 0.5f).At(40, 0);
     UiNode quitButton =

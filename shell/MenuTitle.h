@@ -20,7 +20,7 @@ public:
     static constexpr float kTile = 112;    // a square's side, canvas units
     static constexpr float kPitch = 128;   // from one square's middle to the next
     static constexpr float kHop = 0.55f;   // seconds of one hop of the ball
-    static constexpr float kHopHigh = 26;  // how far above the squares it goes
+    static constexpr float kHopHigh = 22;  // how far above the squares it goes
     static constexpr float kSway = 5;      // the wave's height
     static constexpr float kGive = 9;      // how far a square gives under the landing ball
 
