@@ -86,6 +86,16 @@ MenuTitle* MenuTitle::Build(platform::UiBuilder& bar, float y) {
         letter.Size(kTile, kTile).At(0, 4);
         art->tiles[size_t(i)] = &tile.Rect();
     }
+    // Under the ball: each dot where the ball was a moment before, smaller and fainter.
+    for (int k = 0; k < kTrail; ++k) {
+        const float side = kBall * (0.8f - 0.15f * float(k));
+        platform::UiNode dot = in.Image(
+            "Trail" + std::to_string(k + 1),
+            platform::ImageDef{
+                .sprite = "title_ball", .color = {1, 1, 1, 0.45f - 0.13f * float(k)}, .raycastTarget = false},
+            side, side);
+        art->trail[size_t(k)] = &dot.Rect();
+    }
     platform::UiNode ball =
         in.Image("Ball", platform::ImageDef{.sprite = "title_ball", .raycastTarget = false}, kBall, kBall);
     art->ball = &ball.Rect();
@@ -95,6 +105,7 @@ MenuTitle* MenuTitle::Build(platform::UiBuilder& bar, float y) {
 
 void MenuTitle::DeclareRefs(platform::RefList& refs) {
     for (auto& tile : tiles) refs(tile);
+    for (auto& dot : trail) refs(dot);
     refs(ball);
 }
 
@@ -109,4 +120,11 @@ void MenuTitle::Place() {
         if (platform::RectTransform* tile = tiles[size_t(i)].Get())
             tile->anchoredPosition = {TileX(i), TileY(i, t_)};
     if (platform::RectTransform* b = ball.Get()) b->anchoredPosition = BallAt(t_);
+    for (int k = 0; k < kTrail; ++k)
+        if (platform::RectTransform* dot = trail[size_t(k)].Get()) {
+            // The clock goes round, and so does the ball: a moment before 0 is near the end.
+            float then = t_ - kTrailLag * float(k + 1);
+            if (then < 0) then += kPeriod;
+            dot->anchoredPosition = BallAt(then);
+        }
 }
