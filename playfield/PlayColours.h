@@ -40,8 +40,10 @@ inline const platform::Color kFire = platform::Color::Rgb(0xff7a2a);
 inline const platform::Color kRewardSquare = platform::Color::Rgb(0xc8283a);
 inline const platform::Color kRewardNumber = kWhite;
 
-// The scene behind the board, the launch line's ball count, the HUD's numbers.
+// The scene behind the board, its walls and floor line, the launch line's ball count, the
+// HUD's numbers.
 inline const platform::Color kBackground = platform::Color::Rgb(0x14161f);
+inline const platform::Color kWall = platform::Color::Rgb(0x3a4066);
 inline const platform::Color kBallCount = kWhite;
 inline const platform::Color kScore = kWhite;
 inline const platform::Color kLabel = platform::Color::Rgb(0xc8cce0);      // star thresholds, captions

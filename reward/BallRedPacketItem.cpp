@@ -1,8 +1,10 @@
 #include "reward/BallRedPacketItem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "reward/BallRedPacket.h"
 
@@ -14,6 +16,7 @@ void BallRedPacketItem::Cache() {
 void BallRedPacketItem::OnDisable() {
     scale_.Kill();
     move_.Kill();
+    rise_.Kill();
 }
 
 void BallRedPacketItem::DeclareRefs(platform::RefList& refs) {
@@ -21,6 +24,26 @@ void BallRedPacketItem::DeclareRefs(platform::RefList& refs) {
     refs(BallRedPacket);
     refs(_transform);
     refs(_gobj);
+    refs(rise);
+    refs(fade);
+}
+
+float BallRedPacketItem::RiseAt(float u) {
+    u = std::clamp(u, 0.0f, 1.0f);
+    // Quick at first and slowing, over the first half; then drawn back onto the item's
+    // path as far as the flight has gone (its back-in ease goes below 0 at first).
+    const float climb = 1 - (1 - std::min(u * 2, 1.0f)) * (1 - std::min(u * 2, 1.0f));
+    const float flown = std::clamp(platform::Evaluate(platform::Ease::InBack, u), 0.0f, 1.0f);
+    return kRise * climb * (1 - flown);
+}
+
+float BallRedPacketItem::AlphaAt(float u) {
+    return std::clamp(1 - (u - kFadeFrom) / (1 - kFadeFrom), 0.0f, 1.0f);
+}
+
+void BallRedPacketItem::Rise(float u) {
+    if (rise) rise->anchoredPosition = {0, RiseAt(u)};
+    if (fade) fade->alpha = AlphaAt(u);
 }
 
 void BallRedPacketItem::Show(platform::Vec2 pos, int32_t num, platform::Vec2 endvalue) {
@@ -40,6 +63,8 @@ void BallRedPacketItem::Show(platform::Vec2 pos, int32_t num, platform::Vec2 end
 
     scale_.Kill();
     move_.Kill();
+    rise_.Kill();
+    Rise(0);
     scale_ = platform::Tweens()
                  .To(0.0f, 1.0f, kGrowSeconds,
                      [this](float s) {
@@ -51,6 +76,9 @@ void BallRedPacketItem::Show(platform::Vec2 pos, int32_t num, platform::Vec2 end
             .To(pos, endvalue, kFlightSeconds, [this](platform::Vec2 p) { _transform->SetCanvasPosition(p); })
             .SetEase(platform::Ease::InBack)
             .OnComplete([this] { Landed(); });
+    rise_ = platform::Tweens()
+                .To(0.0f, 1.0f, kFlightSeconds, [this](float u) { Rise(u); })
+                .SetEase(platform::Ease::Linear);
 }
 
 void BallRedPacketItem::Shrink() {
@@ -65,6 +93,7 @@ void BallRedPacketItem::Shrink() {
 
 void BallRedPacketItem::Landed() {
     scale_.Kill();
+    rise_.Kill();
     if (BallRedPacket) BallRedPacket->RecycleItem(this);
 }
 

@@ -168,13 +168,18 @@ void TaskAndRank(UiBuilder& ui, RedpacketMainUI& hud) {
 void BallRewards(UiBuilder& ui, RedpacketMainUI& hud) {
     UiNode root = ui.Rect("BallRedPacket").Stretch();
     UiNode item = root.Inside().Rect("Item", 150, 60);
-    UiBuilder in = item.Inside();
+    // What it shows rises and fades inside it.
+    UiNode rise = item.Inside().Rect("Rise", 150, 60);
+    UiBuilder in = rise.Inside();
     NoPointer(in.Image("Bean", "bean", 40, 40).Anchor(0, 0.5f).At(0, 0));
     UiNode num = in.Text("Txt_Num", "+0", 40, kGold).Anchor(1, 0.5f).Size(104, 60);
     num.Get<Text>()->bold = true;
     num.Get<Text>()->align = TextAlign::Left;
     auto* template_ = item.Object()->AddComponent<BallRedPacketItem>();
     template_->Txt_Num = num.Get<Text>();
+    template_->rise = &rise.Rect();
+    template_->fade = rise.Object()->AddComponent<CanvasGroup>();
+    template_->fade->blocksRaycasts = false;
     item.Active(false);
     auto* packets = root.Object()->AddComponent<BallRedPacket>();
     packets->ItemObj = template_;

@@ -2,48 +2,65 @@
 
 #include "platform/audio/Sound.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "shell/BackDeviceStart.h"
+#include "shell/services/BackKeyStatus.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 constexpr int kPlayScene = 1;
 constexpr int kMenuScene = 2;
-// The panels the music steps back for.
-constexpr std::string_view kDialogs[] = {"RedpacketADUI", "BoxUI", "PanelPause", "RedpacketWithdrawalUI",
-                                         "RedpacketWithdrawalRecordUI"};
+// The long-lived panels the music steps back for, in either scene.
+constexpr std::string_view kDialogs[] = {
+    "RedpacketADUI",         "BoxUI", "PanelPause", "RedpacketWithdrawalUI", "RedpacketWithdrawalRecordUI",
+    "RedpacketLimitedTimeUI"};
+// The menu's own settings panel (off while closed, so found beside the start menu).
+platform::GameObject* MenuSettings() {
+    platform::GameObject* start = platform::GameObject::Find("PanelStart");
+    return start && start->Parent() ? start->Parent()->FindChild("PanelSetting") : nullptr;
+}
 
 }  // namespace
+
+void GameMusic::DeclareRefs(platform::RefList& refs) {
+    refs(menuSettings_);
+}
 
 void GameMusic::OnCreate() {
     platform::SoundDevice& device = platform::Sound();
     menu_ = device.FindClip("musicMenu");
-    menuQuiet_ = device.FindClip("musicMenuQuiet");
     play_ = device.FindClip("musicPlay");
-    playQuiet_ = device.FindClip("musicPlayQuiet");
 }
 
-GameMusic::Track GameMusic::Wanted() {
+GameMusic::Track GameMusic::Wanted(const platform::GameObject* menuSettings) {
     const platform::Scene* scene = platform::Engine::Current().ActiveScene();
     const int index = scene ? scene->BuildIndex() : -1;
     if (index != kPlayScene && index != kMenuScene) return Track::None;
     bool dialog = false;
     if (const UIManager* panels = UIManager::Instance())
         for (std::string_view name : kDialogs) dialog = dialog || panels->IsOpening(name);
-    if (index == kMenuScene) return dialog ? Track::MenuQuiet : Track::Menu;
+    if (index == kMenuScene) {
+        // The quit confirmation and the settings panel are the menu scene's own.
+        dialog = dialog || BackDeviceStart::status == BackDeviceStart::kQuitConfirm ||
+                 (menuSettings && menuSettings->ActiveInHierarchy());
+        return dialog ? Track::MenuQuiet : Track::Menu;
+    }
+    // Every screen of play over the board says so in the back key's status: the pause
+    // panel and what it opens, the revive, the level end and its staging.
+    dialog = dialog || BackDeviceGameStatus::status != BackDeviceGameStatus::kPlaying;
     return dialog ? Track::PlayQuiet : Track::Play;
 }
 
 platform::ClipId GameMusic::Clip(Track track) const {
     switch (track) {
         case Track::Menu:
-            return menu_;
         case Track::MenuQuiet:
-            return menuQuiet_;
+            return menu_;
         case Track::Play:
-            return play_;
         case Track::PlayQuiet:
-            return playQuiet_;
+            return play_;
         case Track::None:
             break;
     }
@@ -52,10 +69,20 @@ platform::ClipId GameMusic::Clip(Track track) const {
 
 void GameMusic::OnUpdate() {
     platform::SoundDevice& device = platform::Sound();
-    const Track wanted = Wanted();
+    // Looked up again only when the one found went with its scene.
+    const platform::Scene* scene = platform::Engine::Current().ActiveScene();
+    if (!menuSettings_ && scene && scene->BuildIndex() == kMenuScene) menuSettings_ = MenuSettings();
+    const Track wanted = Wanted(menuSettings_.Get());
     if (wanted != playing_) {
-        if (const platform::ClipId now = Clip(playing_); now.Valid()) device.Stop(now);
+        const platform::ClipId now = Clip(playing_);
+        const bool sameLoop = now == Clip(wanted);
         playing_ = wanted;
+        // A dialog turns the loop down where it stands; another scene's loop starts anew.
+        if (sameLoop) {
+            if (now.Valid()) device.SetVolume(now, Quiet(playing_) ? kQuietVolume : 1.0f);
+            return;
+        }
+        if (now.Valid()) device.Stop(now);
         Start(device);
         return;
     }
@@ -67,7 +94,13 @@ void GameMusic::Start(platform::SoundDevice& device) {
     // The loops are the last clips made at start-up: until then the music waits (it is
     // asked again next frame), and nothing else does.
     const platform::ClipId clip = Clip(playing_);
-    if (clip.Valid() && device.ClipReady(clip)) device.Play(clip);
+    if (!clip.Valid() || !device.ClipReady(clip)) return;
+    device.SetVolume(clip, Quiet(playing_) ? kQuietVolume : 1.0f);
+    device.Play(clip);
+}
+
+bool GameMusic::Quiet(Track track) {
+    return track == Track::MenuQuiet || track == Track::PlayQuiet;
 }
 
 void GameMusic::OnDisable() {

@@ -1,6 +1,5 @@
 #include "shell/HelpPages.h"
 
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -20,8 +19,10 @@ namespace HelpPages {
 namespace {
 
 constexpr float kS = kPixels;
-const Color kBackground = Color::Rgb(0x181b2b);
-const Color kWall = Color::Rgb(0x3a4066);
+// The board's own colours.
+const Color kBackground = PlayColours::kBackground;
+const Color kWall = PlayColours::kWall;
+const Color kEdge = Color::Rgb(0xffffff, 0.35f);
 const Color kWhite(1, 1, 1);
 const Color kLine = Color::Rgb(0xffffff, 0.75f);
 const Color kDanger = Color::Rgb(0xf0465a);
@@ -44,29 +45,6 @@ Color Piece(int i) {
     return colours[static_cast<size_t>(i) % colours.size()].color;
 }
 
-// A digit as seven strokes, in a box of the given height (width half of it).
-void Digit(ImagePainter& p, Vec2 topLeft, float h, int digit, Color color) {
-    static const std::array<unsigned char, 10> segments = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
-                                                           0x6d, 0x7d, 0x07, 0x7f, 0x6f};
-    const float w = h / 2, t = h / 9;
-    const Vec2 a = topLeft, b{a.x + w, a.y}, c{a.x + w, a.y + h / 2}, d{a.x + w, a.y + h}, e{a.x, a.y + h},
-               f{a.x, a.y + h / 2};
-    const Vec2 strokes[7][2] = {{a, b}, {b, c}, {c, d}, {e, d}, {f, e}, {a, f}, {f, c}};
-    for (int s = 0; s < 7; ++s)
-        if (segments[static_cast<size_t>(digit)] & (1 << s))
-            p.DrawLine(strokes[s][0], strokes[s][1], t, color);
-}
-
-void Number(ImagePainter& p, Vec2 centre, float h, int n, Color color) {
-    const std::string text = std::to_string(n);
-    const float advance = h * 0.72f;
-    float x = centre.x - advance * (static_cast<float>(text.size()) - 1) / 2 - h / 4;
-    for (char ch : text) {
-        Digit(p, {x, centre.y - h / 2}, h, ch - '0', color);
-        x += advance;
-    }
-}
-
 // The number's colour on a piece of that fill, as on the board (white on anything else).
 Color DigitOn(Color fill) {
     for (const PlayColours::Piece& piece : PlayColours::kPieces)
@@ -74,15 +52,62 @@ Color DigitOn(Color fill) {
     return kWhite;
 }
 
-void Square(ImagePainter& p, Vec2 centre, float side, Color color, int number) {
-    p.FillRoundedRect({centre.x - side / 2, centre.y - side / 2, side, side}, side * 0.15f, color,
-                      Outline{3, Color::Rgb(0xffffff, 0.35f)});
-    if (number > 0) Number(p, centre, side * 0.42f, number, DigitOn(color));
+// A numbered square of a picture: painted without its number, which the viewer writes.
+struct Block {
+    Vec2 centre;
+    float side;
+    int colour;  // a piece colour, by its place in the palette
+    int number;
+};
+
+// Rows of squares across the top of a page.
+void TopRows(std::vector<Block>& out, int rows) {
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 6; ++c)
+            if ((r * 7 + c * 3) % 4 != 0)
+                out.push_back({{50.0f + c * 56, 50.0f + r * 56}, 50, r + c, 1 + (r * 5 + c * 7) % 30});
 }
 
+std::vector<Block> Blocks(int page) {
+    std::vector<Block> out;
+    switch (page) {
+        case 1:
+        case 2:
+            TopRows(out, 2);
+            break;
+        case 3:
+            out = {{{100, 150}, 120, 0, 3}, {{270, 150}, 120, 0, 2}};
+            break;
+        case 4:
+            for (int c = 0; c < 5; ++c) out.push_back({{60.0f + c * 65, 120}, 56, c + 3, 5 + c});
+            for (int c = 0; c < 5; c += 2) out.push_back({{60.0f + c * 65, 270}, 56, c, 2});
+            break;
+        case 8:
+            for (int c = 0; c < 5; ++c) out.push_back({{60.0f + c * 65, 290}, 56, c + 1, 4 + c});
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+// The squares' bodies as the board paints them: the piece's fill, the same light rim.
+void Squares(ImagePainter& p, int page) {
+    for (const Block& b : Blocks(page)) {
+        const float edge = b.side * 5 / 120;
+        p.FillRoundedRect({b.centre.x - b.side / 2, b.centre.y - b.side / 2, b.side, b.side}, b.side * 0.15f,
+                          Piece(b.colour), Outline{edge, kEdge});
+    }
+}
+
+// The board in small: its dark ground, the walls at the top and the sides in the walls'
+// colour, and the floor line the balls land on.
 void Frame(ImagePainter& p) {
     p.Clear(kBackground);
-    p.FillRoundedRect({6, 6, kS - 12, kS - 12}, 20, Color(0, 0, 0, 0), Outline{6, kWall});
+    p.FillRoundedRect({0, 0, kS, 12}, 0, kWall);
+    p.FillRoundedRect({0, 0, 12, kS}, 0, kWall);
+    p.FillRoundedRect({kS - 12, 0, 12, kS}, 0, kWall);
+    p.DrawLine({12, kS - 14}, {kS - 12, kS - 14}, 2, kWall);
 }
 
 void Ball(ImagePainter& p, Vec2 at, float r = 9) {
@@ -100,14 +125,6 @@ void Dashed(ImagePainter& p, Vec2 from, Vec2 to, Color color) {
     }
 }
 
-// A row of squares across the top of a page.
-void TopRows(ImagePainter& p, int rows) {
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < 6; ++c)
-            if ((r * 7 + c * 3) % 4 != 0)
-                Square(p, {50.0f + c * 56, 50.0f + r * 56}, 50, Piece(r + c), 1 + (r * 5 + c * 7) % 30);
-}
-
 void Finger(ImagePainter& p, Vec2 at) {
     p.FillCircle(at, 22, Color::Rgb(0xffd9b8, 0.9f));
     p.FillRing(at, 34, 4, Color::Rgb(0xffffff, 0.6f));
@@ -115,7 +132,7 @@ void Finger(ImagePainter& p, Vec2 at) {
 
 void Aim(ImagePainter& p) {
     Frame(p);
-    TopRows(p, 2);
+    Squares(p, 1);
     const Vec2 launch{190, 330};
     Ball(p, launch, 11);
     Dashed(p, launch, {300, 170}, kLine);
@@ -126,7 +143,7 @@ void Aim(ImagePainter& p) {
 
 void Volley(ImagePainter& p) {
     Frame(p);
-    TopRows(p, 2);
+    Squares(p, 2);
     for (int i = 0; i < 7; ++i) Ball(p, {190.0f + i * 22, 330.0f - i * 30}, 9);
     Ball(p, {340, 200}, 9);
     Ball(p, {300, 160}, 9);
@@ -135,8 +152,7 @@ void Volley(ImagePainter& p) {
 
 void Numbers(ImagePainter& p) {
     Frame(p);
-    Square(p, {100, 150}, 120, Piece(0), 3);
-    Square(p, {270, 150}, 120, Piece(0), 2);
+    Squares(p, 3);
     p.DrawArrow({160, 120, 50, 60}, platform::Direction::Right, kLine);
     Ball(p, {270, 250}, 12);
     p.DrawLine({270, 330}, {270, 262}, 4, Color::Rgb(0xffffff, 0.5f));
@@ -149,9 +165,8 @@ void Numbers(ImagePainter& p) {
 
 void Advance(ImagePainter& p) {
     Frame(p);
-    for (int c = 0; c < 5; ++c) Square(p, {60.0f + c * 65, 120}, 56, Piece(c + 3), 5 + c);
+    Squares(p, 4);
     for (int c = 0; c < 5; ++c) p.DrawArrow({42.0f + c * 65, 160, 36, 40}, platform::Direction::Down, kLine);
-    for (int c = 0; c < 5; c += 2) Square(p, {60.0f + c * 65, 270}, 56, Piece(c), 2);
     p.DrawLine({20, 320}, {kS - 20, 320}, 6, kDanger);
     p.FillRoundedRect({20, 300, kS - 40, 20}, 6, Color::Rgb(0xf0465a, 0.25f));
 }
@@ -200,12 +215,11 @@ void Stars(ImagePainter& p) {
     for (int i = 0; i < 3; ++i)
         p.FillStar({xs[i], 130}, 44, 19, i < 2 ? kGold : Color::Rgb(0x3a3f55),
                    Outline{4, i < 2 ? Color::Rgb(0xffa000) : Color::Rgb(0x5a6080)});
-    Number(p, {190, 300}, 40, 1280, kWhite);
 }
 
 void Revive(ImagePainter& p) {
     Frame(p);
-    for (int c = 0; c < 5; ++c) Square(p, {60.0f + c * 65, 290}, 56, Piece(c + 1), 4 + c);
+    Squares(p, 8);
     p.DrawLine({20, 330}, {kS - 20, 330}, 6, kDanger);
     p.FillRoundedRect({110, 60, 160, 120}, 20, Color::Rgb(0x3d8bff), Outline{4, Color::Rgb(0xffffff, 0.3f)});
     p.DrawPlay({165, 90, 60, 60}, kWhite);
@@ -230,6 +244,17 @@ using PagePainter = void (*)(ImagePainter&);
 const PagePainter kPainters[kPages] = {Aim, Volley, Numbers, Advance, Pieces, Props, Stars, Revive, Rewards};
 
 }  // namespace
+
+std::vector<Label> Labels(int page) {
+    std::vector<Label> labels;
+    for (const Block& b : Blocks(page)) {
+        const Color fill = Piece(b.colour);
+        labels.push_back({b.centre, b.side * 0.5f, b.number, DigitOn(fill)});
+    }
+    // The score under the star bar.
+    if (page == 7) labels.push_back({{190, 300}, 46, 1280, kWhite});
+    return labels;
+}
 
 std::string SpriteName(int page) {
     return "tut" + std::to_string(page);

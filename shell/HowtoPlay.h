@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UiImage.h"
+#include "shell/HelpPages.h"
 
 class HowtoPlay : public platform::BehaviourOf<HowtoPlay> {
 public:
@@ -23,6 +24,8 @@ public:
     std::array<std::string, kPages> tut;
     platform::Ref<platform::Text> caption;
     std::array<std::string, kPages> captions;
+    // Children of the picture: each page's numbers, written over it in the game's font.
+    std::array<platform::Ref<platform::Text>, HelpPages::kMaxLabels> numbers;
 
     void OnEnable() override;
     void DeclareRefs(platform::RefList& refs) override;
@@ -36,5 +39,6 @@ public:
 
 private:
     void ShowPage();
+    void ShowNumbers();
     int state = 1;
 };

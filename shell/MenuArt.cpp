@@ -45,19 +45,17 @@ void Speaker(ImagePainter& p, bool on) {
 }  // namespace
 
 void Paint(platform::SpriteAtlas& atlas) {
-    // The game's badge beside its name: a ball flying up from under three squares of the
-    // board's colours, its trail behind it.
-    atlas.Add(
-        "logo_badge", Painted(128, 128, [](ImagePainter& p) {
-            p.FillRoundedRect({4, 4, 120, 120}, 28, Color::Rgb(0x262a3d), Outline{4, Color::Rgb(0x4a5278)});
-            const uint32_t fills[] = {0xf4566a, 0xffc21a, 0x3d8bff};
-            for (int i = 0; i < 3; ++i)
-                p.FillRoundedRect({14.0f + 35 * i, 18, 30, 30}, 7, Color::Rgb(fills[i]));
-            for (int i = 0; i < 3; ++i)
-                p.FillCircle({64 - 9.0f * i, 74 + 13.0f * i}, 7 - 1.6f * i,
-                             Color(1, 1, 1, 0.55f - 0.15f * i));
-            p.FillCircle({72, 60}, 10, kWhite);
-        }));
+    // The title's squares, tinted with the board's colours: a rounded body a shade darker
+    // along its lower edge, and the board's light rim.
+    atlas.Add("title_tile", Painted(128, 128, [](ImagePainter& p) {
+                  p.FillRoundedRect({4, 4, 120, 120}, 24, Color(0.72f, 0.72f, 0.72f));
+                  p.FillRoundedRect({4, 4, 120, 110}, 24, kWhite, Outline{4, Color(1, 1, 1, 0.35f)});
+              }));
+    // The ball hopping over them, with a highlight.
+    atlas.Add("title_ball", Painted(64, 64, [](ImagePainter& p) {
+                  p.FillCircle({32, 32}, 29, kWhite);
+                  p.FillCircle({24, 23}, 9, Color::Rgb(0xdfe6ff));
+              }));
     atlas.Add("icon_sound_on", Painted(64, 64, [](ImagePainter& p) { Speaker(p, true); }));
     atlas.Add("icon_sound_off", Painted(64, 64, [](ImagePainter& p) { Speaker(p, false); }));
     atlas.Add("icon_left", Painted(64, 64, [](ImagePainter& p) {

@@ -22,6 +22,7 @@
 #include "shell/LevelRowItem.h"
 #include "shell/Loading.h"
 #include "shell/MenuDrift.h"
+#include "shell/MenuTitle.h"
 #include "shell/OutGame.h"
 #include "shell/PanelSettingMove.h"
 #include "shell/SelectLevel.h"
@@ -227,8 +228,7 @@ void Build(Scene&) {
         in.Image("TopBar", "", 1080, kTopBar, kBar).Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, kTopBar);
     top.Object()->AddComponent<FixedHighScreen>()->mode = FixedHighScreen::Mode::GrowDown;
     UiBuilder bar = top.Inside();
-    bar.Text("Title", "弹球闯关", 96, kWhite).Size(600, 130).At(0, -10).Get<Text>()->bold = true;
-    bar.Image("Logo", ImageDef{.sprite = "logo_badge", .raycastTarget = false}, 110, 110).At(-250, -10);
+    MenuTitle::Build(bar, -36);
     UiNode settingButton =
         IconButton(bar, "ButtonSetting", "btn_blue", "icon_gear", 120).Anchor(0, 0.5f).At(40, 0);
     UiNode quitButton =

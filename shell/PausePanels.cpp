@@ -67,7 +67,8 @@ void Help(UiBuilder& ui) {
     auto* viewer = help.Object()->AddComponent<HowtoPlay>();
     UiBuilder in = help.Inside();
     Label(in, "Title", "玩法说明", 72, kTitle, 620);
-    UiNode slide = in.Image("ImgSlide", "tut1", HelpPages::kSize, HelpPages::kSize).At(0, 120);
+    constexpr float kSlideY = 120;  // the picture's middle, and its numbers'
+    UiNode slide = in.Image("ImgSlide", "tut1", HelpPages::kSize, HelpPages::kSize).At(0, kSlideY);
     UiNode caption = in.Text("Caption", "", 48, kBody).Size(820, 240).At(0, -440);
     UiNode counter = Label(in, "TxtPage", "1/9", 52, kTitle, -620);
     UiNode previous = in.Button("ButPrevious", "btn_blue").Size(150, 130).At(-300, -620);
@@ -85,6 +86,15 @@ void Help(UiBuilder& ui) {
     viewer->caption = caption.Get<Text>();
     viewer->butPrevious = previous.Object();
     viewer->butNext = next.Object();
+    // The pictures' numbers, bold as the board's, on a layer of the picture's size over it;
+    // placed and filled in page by page.
+    UiNode numbers = in.Rect("Numbers", HelpPages::kSize, HelpPages::kSize).At(0, kSlideY);
+    for (int i = 0; i < HelpPages::kMaxLabels; ++i) {
+        UiNode number = numbers.Inside().Text("Number" + std::to_string(i + 1),
+                                              TextDef{.text = "", .fontSize = 40, .bold = true});
+        number.Active(false);
+        viewer->numbers[size_t(i)] = number.Get<Text>();
+    }
     for (int i = 0; i < HowtoPlay::kPages; ++i) {
         viewer->tut[i] = HelpPages::SpriteName(i + 1);
         viewer->captions[i] = HelpPages::Caption(i + 1);

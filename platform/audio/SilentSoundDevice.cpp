@@ -9,6 +9,7 @@ ClipId SilentSoundDevice::AddClip(std::string name, std::vector<int16_t> mono441
     if (id.Valid()) {
         endsAt_.resize(size_t(clips_.Count()), 0.0);
         plays_.resize(size_t(clips_.Count()), 0);
+        volumes_.resize(size_t(clips_.Count()), 1.0f);
     }
     return id;
 }
@@ -17,6 +18,7 @@ int SilentSoundDevice::AddClipsLater(std::span<const ClipRecipe> recipes) {
     const int taken = clips_.AddLater(recipes);
     endsAt_.resize(size_t(clips_.Count()), 0.0);
     plays_.resize(size_t(clips_.Count()), 0);
+    volumes_.resize(size_t(clips_.Count()), 1.0f);
     return taken;
 }
 
@@ -43,6 +45,15 @@ bool SilentSoundDevice::IsPlaying(ClipId clip) const {
 
 void SilentSoundDevice::Stop(ClipId clip) {
     if (Ready(clip)) endsAt_[size_t(clip.index)] = 0;
+}
+
+void SilentSoundDevice::SetVolume(ClipId clip, float volume) {
+    if (clip.Valid() && size_t(clip.index) < volumes_.size())
+        volumes_[size_t(clip.index)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float SilentSoundDevice::Volume(ClipId clip) const {
+    return clip.Valid() && size_t(clip.index) < volumes_.size() ? volumes_[size_t(clip.index)] : 0.0f;
 }
 
 void SilentSoundDevice::StopAll() {

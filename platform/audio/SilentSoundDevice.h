@@ -21,6 +21,8 @@ public:
     bool IsPlaying(ClipId clip) const override;
     void Stop(ClipId clip) override;
     void StopAll() override;
+    void SetVolume(ClipId clip, float volume) override;
+    float Volume(ClipId clip) const override;
     void SetMutedAll(bool muted) override { muted_ = muted; }
     bool MutedAll() const override { return muted_; }
     void Update(double seconds) override;
@@ -38,6 +40,7 @@ private:
     mutable ClipLibrary clips_;
     std::vector<double> endsAt_;  // per clip; playing while now_ < endsAt_
     std::vector<int> plays_;
+    std::vector<float> volumes_;
     double now_ = 0;
     bool muted_ = false;
 };

@@ -45,6 +45,11 @@ public:
     virtual bool IsPlaying(ClipId clip) const = 0;
     virtual void Stop(ClipId clip) = 0;
     virtual void StopAll() = 0;
+    // A clip's own loudness, 0 to 1 (1 until set): kept over its plays and heard at once
+    // while it plays, under the mute (a muted clip stays silent whatever its volume). An
+    // invalid id is ignored; its volume reads 0.
+    virtual void SetVolume(ClipId clip, float volume) = 0;
+    virtual float Volume(ClipId clip) const = 0;
     // Muted clips still play, silently: "is playing" does not depend on the mute.
     virtual void SetMutedAll(bool muted) = 0;
     virtual bool MutedAll() const = 0;

@@ -90,12 +90,14 @@ int SdlSound::AddClipsLater(std::span<const ClipRecipe> recipes) {
     const int taken = clips_.AddLater(recipes);
     chunks_.resize(size_t(clips_.Count()), nullptr);
     playWhenReady_.resize(size_t(clips_.Count()), false);
+    volumes_.resize(size_t(clips_.Count()), 1.0f);
     return taken;
 }
 
 void SdlSound::AddChunk(ClipId id) {
     chunks_.resize(size_t(clips_.Count()), nullptr);
     playWhenReady_.resize(size_t(clips_.Count()), false);
+    volumes_.resize(size_t(clips_.Count()), 1.0f);
     const ClipLibrary::Clip* clip = clips_.Get(id);
     if (clip->samples.empty()) return;  // the library logged it
     const std::vector<uint8_t> wav = MakeWav(clip->samples);
@@ -104,7 +106,7 @@ void SdlSound::AddChunk(ClipId id) {
     chunks_[size_t(id.index)] = chunk;
     if (clips_.Count() > channels_) {
         channels_ = Mixer()->AllocateChannels(std::max(clips_.Count(), channels_ * 2));
-        Mixer()->Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
+        ApplyVolumes();
     }
 }
 
@@ -151,9 +153,28 @@ void SdlSound::StopAll() {
     Mixer()->HaltChannel(-1);
 }
 
+void SdlSound::SetVolume(ClipId clip, float volume) {
+    if (!clip.Valid() || size_t(clip.index) >= volumes_.size()) return;
+    volumes_[size_t(clip.index)] = std::clamp(volume, 0.0f, 1.0f);
+    // A channel's volume stays over its plays; the mute keeps every channel at 0.
+    if (!muted_ && clip.index < channels_)
+        Mixer()->Volume(clip.index, int(volumes_[size_t(clip.index)] * MIX_MAX_VOLUME + 0.5f));
+}
+
+float SdlSound::Volume(ClipId clip) const {
+    return clip.Valid() && size_t(clip.index) < volumes_.size() ? volumes_[size_t(clip.index)] : 0.0f;
+}
+
+void SdlSound::ApplyVolumes() {
+    Mixer()->Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
+    if (muted_) return;
+    for (int i = 0; i < channels_ && size_t(i) < volumes_.size(); ++i)
+        if (volumes_[size_t(i)] < 1.0f) Mixer()->Volume(i, int(volumes_[size_t(i)] * MIX_MAX_VOLUME + 0.5f));
+}
+
 void SdlSound::SetMutedAll(bool muted) {
     muted_ = muted;
-    Mixer()->Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+    ApplyVolumes();
 }
 
 std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless) {

@@ -32,6 +32,8 @@ public:
     bool IsPlaying(ClipId clip) const override;
     void Stop(ClipId clip) override;
     void StopAll() override;
+    void SetVolume(ClipId clip, float volume) override;
+    float Volume(ClipId clip) const override;
     void SetMutedAll(bool muted) override;
     bool MutedAll() const override { return muted_; }
     // The mixer keeps its own time; this only takes in clips that became ready.
@@ -45,10 +47,13 @@ private:
     SdlSound() = default;
     void AddChunk(ClipId id);
     void TakeReadyClips();
+    // Every channel at its clip's volume, or all silent while muted.
+    void ApplyVolumes();
 
     ClipLibrary clips_;
     std::vector<Mix_Chunk*> chunks_;   // by clip index; nullptr when pending or refused
     std::vector<bool> playWhenReady_;  // by clip index: asked to play while pending
+    std::vector<float> volumes_;       // by clip index
     int channels_ = 0;
     bool muted_ = false;
 };

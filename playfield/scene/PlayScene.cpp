@@ -71,7 +71,7 @@ constexpr int kZoneLayer = 11;
 constexpr float kOrthographicSize = 8.9f;
 constexpr float kBoardMiddleY = BoardMeasures::kColumnCentreY;  // kYstart + 4 pitches
 constexpr float kWallThickness = 0.3f;
-const Color kWallColour = Color::Rgb(0x3a4066);
+const Color kWallColour = PlayColours::kWall;
 
 // ---- Set-up ----
 

@@ -165,12 +165,12 @@ Synth::Wave Play() {
                 1.0f);
 }
 
-// The music sits well under the effects; under a dialog it steps back further.
-constexpr float kMusicPeak = 0.22f, kMusicQuietPeak = 0.08f;
+// The music sits well under the effects (and is turned down further under a dialog).
+constexpr float kMusicPeak = 0.22f;
 
-template <Synth::Wave (*Make)(), bool Quiet>
+template <Synth::Wave (*Make)()>
 std::vector<int16_t> MusicPcm() {
-    return Synth::ToPcm(Make(), Quiet ? kMusicQuietPeak : kMusicPeak);
+    return Synth::ToPcm(Make(), kMusicPeak);
 }
 
 // The game's source names, in the order its sound service lists them. The first to be
@@ -190,7 +190,7 @@ constexpr std::array<platform::ClipRecipe, 12> kRecipes = {{
     {"soundStarWin", Pcm<StarWin>},
 }};
 
-constexpr std::array<platform::ClipRecipe, 13> kFeelRecipes = {{
+constexpr std::array<platform::ClipRecipe, 11> kFeelRecipes = {{
     {"soundStarPop1", Pcm<StarPop<0>>},
     {"soundStarPop2", Pcm<StarPop<1>>},
     {"soundStarPop3", Pcm<StarPop<2>>},
@@ -200,10 +200,8 @@ constexpr std::array<platform::ClipRecipe, 13> kFeelRecipes = {{
     {"soundTouchUp4", Pcm<TouchUp<3>>},
     {"soundTouchUp5", Pcm<TouchUp<4>>},
     {"soundTouchFire", Pcm<TouchFire>},
-    {"musicMenu", MusicPcm<Menu, false>},
-    {"musicMenuQuiet", MusicPcm<Menu, true>},
-    {"musicPlay", MusicPcm<Play, false>},
-    {"musicPlayQuiet", MusicPcm<Play, true>},
+    {"musicMenu", MusicPcm<Menu>},
+    {"musicPlay", MusicPcm<Play>},
 }};
 
 }  // namespace

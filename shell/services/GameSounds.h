@@ -28,7 +28,7 @@ inline constexpr const char* kBakedFileName = "volley.sounds";
 // The clips that give the game its feel, beside the sources: "soundStarPop1" ... "3" (the
 // level-end stars, rising), "soundTouchUp1" ... "5" (the touch a step higher each close hit
 // of a volley), "soundTouchFire" (a fire ball's hit), and the music: "musicMenu" and
-// "musicPlay", loops of eight beats, each with a "...Quiet" twin for under a dialog.
+// "musicPlay", loops of eight beats (turned down by the music under a dialog).
 // Made here, on the caller's thread.
 std::vector<NamedClip> Feel();
 

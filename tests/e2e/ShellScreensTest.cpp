@@ -164,6 +164,36 @@ TEST(ShellPause, HelpPagesStepForwardAndBack) {
     EXPECT_EQ(e2e::Snapshots(run.out).at(0)["shell"]["helpPage"], 8);
 }
 
+// The pictures' numbers are texts in the game's font over the picture, page by page: the
+// squares' numbers on page 3, the score on page 7, nothing left over from a page before.
+TEST(ShellPause, HelpPagesWriteTheirNumbersInTheGamesFont) {
+    const std::string numbers =
+        "show PanelHowtoPlay/Numbers/Number1\nshow PanelHowtoPlay/Numbers/Number2\n"
+        "show PanelHowtoPlay/Numbers/Number3\n";
+    std::string script = e2e::kInPlay + "back\nclick PanelPause/ButHowtoPlay\nwait 1\n";
+    script += "click PanelHowtoPlay/ButNext\nclick PanelHowtoPlay/ButNext\nwait 1\n" + numbers;
+    for (int i = 0; i < 4; ++i) script += "click PanelHowtoPlay/ButNext\n";
+    script += "wait 1\n" + numbers;
+    e2e::Run run = e2e::Volley(e2e::FreshDir("help_numbers"), "", script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<json> shows;
+    for (const json& line : e2e::JsonLines(run.out))
+        if (line.contains("path")) shows.push_back(line);
+    ASSERT_EQ(shows.size(), 6u);
+    const struct {
+        const char* text;  // null: switched off
+    } expected[] = {{"3"}, {"2"}, {nullptr}, {"1280"}, {nullptr}, {nullptr}};
+    for (size_t i = 0; i < shows.size(); ++i) {
+        ASSERT_EQ(shows[i]["found"], true) << shows[i].dump();
+        if (!expected[i].text) {
+            EXPECT_EQ(shows[i]["active"], false) << shows[i].dump();
+            continue;
+        }
+        EXPECT_EQ(shows[i]["text"], expected[i].text);
+        EXPECT_EQ(shows[i]["visible"], true) << shows[i].dump();
+    }
+}
+
 TEST(ShellPause, ReplayRestartsWithTheStartBallsAndOffersTheReviveAgain) {
     const char* bottom = "1/99 .    .    .    .    .    .    .    .";
     auto c = e2e::WriteLevels("replay", {{3, {e2e::kEmpty, bottom}}}, 2, "succeed");

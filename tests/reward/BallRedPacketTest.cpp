@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "RewardScreensTestKit.h"
@@ -68,4 +69,40 @@ TEST_F(BallRewards, EachPaidHitFliesAPlusIconToTheBalance) {
     Seconds(0.4);
     Hit();
     EXPECT_EQ(packets->_itemPool.countAll(), 2) << "the pool reuses its icons";
+}
+
+// Paid hits at one spot, as fast as the interval lets them: every icon shown rises clear
+// of the one before it (no two legible icons overlap in any frame), fades out before it
+// lands, and goes back to its pool.
+TEST_F(BallRewards, IconsAtOneSpotRiseOneAboveTheOtherAndFadeBeforeLanding) {
+    service.Answer("getBallHitReward", int32_t{10});
+    std::vector<BallRedPacketItem*> seen;
+    int worstOverlaps = 0;
+    float lastAlpha = 1;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame % 19 == 0 && frame <= 19 * 4) Hit();  // every 0.317 s, five in all
+        Frame();
+        std::vector<platform::Rect> legible;
+        std::vector<BallRedPacketItem*> items;
+        packets->gameObject().GetComponentsInChildren<BallRedPacketItem>(items, false);
+        for (BallRedPacketItem* item : items) {
+            if (std::find(seen.begin(), seen.end(), item) == seen.end()) seen.push_back(item);
+            ASSERT_TRUE(item->rise && item->fade);
+            const float scale = item->gameObject().transform().LocalScale().x;
+            if (scale > 0.6f && item->fade->alpha > 0.5f) legible.push_back(item->rise->CanvasRect());
+            lastAlpha = std::min(lastAlpha, item->fade->alpha);
+        }
+        for (size_t a = 0; a < legible.size(); ++a)
+            for (size_t b = a + 1; b < legible.size(); ++b) {
+                const platform::Rect &r = legible[a], &s = legible[b];
+                const float dy = std::min(r.y + r.h, s.y + s.h) - std::max(r.y, s.y);
+                const float dx = std::min(r.x + r.w, s.x + s.w) - std::max(r.x, s.x);
+                if (dx > 0 && dy > 0.25f * std::min(r.h, s.h)) ++worstOverlaps;
+            }
+    }
+    EXPECT_EQ(worstOverlaps, 0) << "icons piled on one another";
+    EXPECT_LT(lastAlpha, 0.1f) << "an icon faded out before it landed";
+    EXPECT_EQ(packets->_itemPool.countActive(), 0) << "every icon went back to its pool";
+    EXPECT_GE(seen.size(), 3u) << "several were in flight at once";
+    EXPECT_LE(packets->_itemPool.countAll(), 4) << "the pool reused its icons";
 }

@@ -11,7 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
+#include "shell/BackDeviceStart.h"
 #include "shell/GameMusic.h"
+#include "shell/services/BackKeyStatus.h"
 #include "shell/services/ControlSound.h"
 
 using platform::GameObject;
@@ -219,5 +221,77 @@ TEST(GameMusicTest, EachSceneLoopsItsOwnMusicUnderTheSoundSwitch) {
     EXPECT_EQ(music->Playing(), GameMusic::Track::Play);
     EXPECT_FALSE(device.IsPlaying(menu));
     EXPECT_TRUE(device.IsPlaying(device.FindClip("musicPlay")));
+    platform::SetSoundDevice(nullptr);
+}
+
+// The music is turned down where it stands under every screen over the game: in play by
+// the back key's status (the pause panel and what it opens, the revive, the level end and
+// its staging), in the menu under its settings panel and the quit confirmation; it comes
+// back up with the game, and the loop never starts again for it.
+TEST(GameMusicTest, TheMusicStepsBackUnderEveryScreenOverTheGame) {
+    platform::SilentSoundDevice& device = shell_test::FreshSilentDevice();
+    platform::Engine engine;
+    const auto sound = [] {
+        GameObject* object = GameObject::Create("ControlSound");
+        object->AddComponent<ControlSound>();
+        object->AddComponent<GameMusic>();
+    };
+    engine.RegisterScene(1, "play", [sound](platform::Scene&) { sound(); });
+    engine.RegisterScene(2, "menu", [sound](platform::Scene&) {
+        sound();
+        GameObject* canvas = GameObject::Create("Canvas");
+        GameObject::Create("PanelStart", canvas);
+        GameObject::Create("PanelSetting", canvas)->SetActive(false);
+    });
+    const auto startsPlaying = [&](platform::ClipId loop) {
+        for (int i = 0; i < 2000 && !device.IsPlaying(loop); ++i) {
+            engine.Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return device.IsPlaying(loop);
+    };
+    using Status = BackDeviceGameStatus;
+    using Track = GameMusic::Track;
+    engine.LoadScene(1);
+    engine.Frame(1.0f / 60);
+    const platform::ClipId playLoop = device.FindClip("musicPlay"), menuLoop = device.FindClip("musicMenu");
+    ASSERT_TRUE(startsPlaying(playLoop));
+    const int plays = device.PlayCount(playLoop);
+    const struct {
+        int status;
+        Track track;
+    } play[] = {{Status::kPlaying, Track::Play},
+                {Status::kPause, Track::PlayQuiet},
+                {Status::kHelp, Track::PlayQuiet},
+                {Status::kRevive, Track::PlayQuiet},
+                {Status::kLevelEndOpening, Track::PlayQuiet},
+                {Status::kLevelEnd, Track::PlayQuiet},
+                {Status::kPlaying, Track::Play}};
+    for (const auto& c : play) {
+        Status::status = c.status;
+        engine.Frame(1.0f / 60);
+        EXPECT_EQ(GameObject::FindObjectOfType<GameMusic>()->Playing(), c.track) << "status " << c.status;
+        EXPECT_FLOAT_EQ(device.Volume(playLoop), c.track == Track::Play ? 1.0f : GameMusic::kQuietVolume)
+            << "status " << c.status;
+    }
+    EXPECT_EQ(device.PlayCount(playLoop), plays) << "turned down and up where it stood";
+
+    engine.LoadScene(2);
+    ASSERT_TRUE(startsPlaying(menuLoop));
+    GameMusic* music = GameObject::FindObjectOfType<GameMusic>();
+    EXPECT_EQ(music->Playing(), Track::Menu);
+    GameObject* settings = GameObject::Find("Canvas")->FindChild("PanelSetting");
+    settings->SetActive(true);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), Track::MenuQuiet) << "under the settings";
+    EXPECT_FLOAT_EQ(device.Volume(menuLoop), GameMusic::kQuietVolume);
+    settings->SetActive(false);
+    BackDeviceStart::status = BackDeviceStart::kQuitConfirm;
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), Track::MenuQuiet) << "under the quit confirmation";
+    BackDeviceStart::status = BackDeviceStart::kMenu;
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(music->Playing(), Track::Menu);
+    EXPECT_FLOAT_EQ(device.Volume(menuLoop), 1.0f);
     platform::SetSoundDevice(nullptr);
 }

@@ -88,7 +88,7 @@ TEST(GameSounds, TheStarPopsAndTheTouchRunRiseAndEveryFeelClipIsCleanAndShort) {
     }
 }
 
-TEST(GameSounds, TheMusicLoopsUnderTheEffectsAndItsQuietTwinsStepBackFurther) {
+TEST(GameSounds, TheMusicLoopsUnderTheEffects) {
     const std::vector<GameSounds::NamedClip> feel = GameSounds::Feel();
     const auto peak = [&](const std::string& name) {
         for (const GameSounds::NamedClip& c : feel)
@@ -106,10 +106,9 @@ TEST(GameSounds, TheMusicLoopsUnderTheEffectsAndItsQuietTwinsStepBackFurther) {
     for (const GameSounds::NamedClip& c : GameSounds::Set())
         for (int16_t s : c.samples) effects = std::max(effects, std::abs(int(s)));
     for (const char* track : {"musicMenu", "musicPlay"}) {
-        const int loud = peak(track), quiet = peak(std::string(track) + "Quiet");
+        const int loud = peak(track);
         EXPECT_LT(loud, effects / 2) << track << " stays under the effects";
-        EXPECT_LT(quiet, loud / 2) << track << " under a dialog";
-        EXPECT_GT(quiet, 0);
+        EXPECT_GT(loud, effects / 10) << track << " is heard";
     }
 }
 

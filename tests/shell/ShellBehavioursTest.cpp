@@ -3,7 +3,11 @@
 // camera, the settings slide and the ready animation's subscription.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -17,6 +21,8 @@
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/SpriteRenderer.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UiBuilder.h"
 #include "playfield/GameControll.h"
 #include "playfield/shared/GameControllEvents.h"
 #include "shell/AdCamera.h"
@@ -26,6 +32,7 @@
 #include "shell/DontDestory.h"
 #include "shell/KeepCamvas.h"
 #include "shell/LevelRowItem.h"
+#include "shell/MenuTitle.h"
 #include "shell/OutGame.h"
 #include "shell/PanelSettingMove.h"
 #include "shell/ReadyUI.h"
@@ -152,6 +159,40 @@ TEST_F(ShellBehaviours, FixedHighScreenGrowsATopBarAndLowersWhatStandsUnderIt) {
     EXPECT_FLOAT_EQ(mapRect->sizeDelta.y, -220 - 240 - 40);
     EXPECT_FLOAT_EQ(mapRect->anchoredPosition.y - mapRect->pivot.y * mapRect->sizeDelta.y, mapBottom)
         << "the map keeps its bottom";
+}
+
+// The menu's title spells the game's name on its squares; its ball lands on every square
+// in turn, never sinks into one, and stays within its hop above them.
+TEST_F(ShellBehaviours, MenuTitleLettersTheNameAndItsBallHopsFromSquareToSquare) {
+    platform::UiNode canvas = platform::UiBuilder::MakeCanvas("Canvas");
+    platform::UiBuilder ui(*canvas.Object());
+    MenuTitle* title = MenuTitle::Build(ui, 0);
+    std::string name;
+    for (const auto& tile : title->tiles)
+        name += tile->gameObject().FindChild("Text")->GetComponent<platform::Text>()->text;
+    EXPECT_EQ(name, "弹球闯关");
+
+    std::array<float, MenuTitle::kLetters> closest;
+    closest.fill(1e9f);
+    float highest = 0;
+    const int frames = int(2 * 6 * MenuTitle::kHop / kFrame);  // two rounds there and back
+    for (int f = 0; f < frames; ++f) {
+        Frames(1);
+        const platform::Vec2 ball = title->ball->anchoredPosition;
+        const float bottom = ball.y - title->ball->sizeDelta.y / 2;
+        for (int i = 0; i < MenuTitle::kLetters; ++i) {
+            const platform::Vec2 tile = title->tiles[size_t(i)]->anchoredPosition;
+            if (std::abs(ball.x - tile.x) > MenuTitle::kTile / 2) continue;
+            const float above = bottom - (tile.y + MenuTitle::kTile / 2);
+            EXPECT_GE(above, -0.5f) << "frame " << f << ": the ball sank into square " << i + 1;
+            closest[size_t(i)] = std::min(closest[size_t(i)], above);
+            highest = std::max(highest, above);
+        }
+    }
+    for (int i = 0; i < MenuTitle::kLetters; ++i)
+        EXPECT_LT(closest[size_t(i)], 1.5f) << "square " << i + 1 << " was never landed on";
+    // The squares sway and give under it: up to that much more above one of them.
+    EXPECT_LE(highest, MenuTitle::kHopHigh + 2 * MenuTitle::kSway + MenuTitle::kGive);
 }
 
 TEST_F(ShellBehaviours, AutoResizeKeepsTheFieldWidthOnNarrowScreens) {

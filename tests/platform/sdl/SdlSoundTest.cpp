@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-// Plays, restarts and stops one clip; true when the device behaved.
+// Plays, restarts and stops one clip and sets its volume; true when the device behaved.
 void ExpectPlaysPerClip(SoundDevice& device) {
     ASSERT_TRUE(device.AddClip("win", Synth::ToPcm(Synth::Chime(523.25f, 500))).Valid());
     ASSERT_TRUE(device.AddClip("boom", Synth::ToPcm(Synth::Blip(880.0f, 200))).Valid());
@@ -28,6 +28,20 @@ void ExpectPlaysPerClip(SoundDevice& device) {
     device.Stop(win);
     EXPECT_FALSE(device.IsPlaying(win));
     EXPECT_TRUE(device.IsPlaying(boom));
+    // A clip's own volume: full until set, kept over the mute and over its next play,
+    // within 0 to 1; an invalid id has none.
+    EXPECT_FLOAT_EQ(device.Volume(win), 1);
+    device.SetVolume(win, 0.25f);
+    device.SetMutedAll(false);
+    device.Play(win);
+    EXPECT_FLOAT_EQ(device.Volume(win), 0.25f);
+    EXPECT_FLOAT_EQ(device.Volume(boom), 1) << "per clip";
+    device.SetVolume(boom, 7);
+    EXPECT_FLOAT_EQ(device.Volume(boom), 1);
+    device.SetVolume(boom, -1);
+    EXPECT_FLOAT_EQ(device.Volume(boom), 0);
+    device.SetVolume(ClipId{}, 0.5f);
+    EXPECT_FLOAT_EQ(device.Volume(ClipId{}), 0);
     device.StopAll();
     EXPECT_FALSE(device.IsPlaying(boom));
 }
