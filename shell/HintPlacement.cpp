@@ -1,5 +1,7 @@
 #include "shell/HintPlacement.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -58,6 +60,13 @@ void TakenBelow(const platform::Canvas& hintCanvas, std::vector<Rect>& out) {
         if (!canvas->IsEnabled() || canvas->gameObject().IsDestroyPending()) continue;
         Visit(canvas->gameObject(), screen, 1, out);
     }
+}
+
+bool StandsClear(const platform::GameObject& item, const std::vector<Rect>& taken) {
+    const auto* rect = item.GetComponent<platform::RectTransform>();
+    if (!rect) return true;
+    const Rect at = rect->ScreenRect();
+    return std::none_of(taken.begin(), taken.end(), [&](const Rect& other) { return Overlap(at, other); });
 }
 
 void PlaceClear(platform::GameObject& item, const std::vector<float>& heights,

@@ -18,6 +18,9 @@ namespace HintPlacement {
 // `hintCanvas`.
 void TakenBelow(const platform::Canvas& hintCanvas, std::vector<platform::Rect>& out);
 
+// Whether `item`, where it stands now, overlaps none of `taken`.
+bool StandsClear(const platform::GameObject& item, const std::vector<platform::Rect>& taken);
+
 // Moves `item` (a fixed-size rectangle centred across its parent) to the first of
 // `heights` (canvas units above the screen's middle) where it overlaps none of `taken`;
 // to the first height when every place is taken.

@@ -18,6 +18,16 @@ void HintUI::OnDestroy() {
     Scheduler::Instance().RemoveTimer(OnScheduler(this, &HintUI::HideHint));
 }
 
+void HintUI::OnUpdate() {
+    if (!isShowing || !HintItemObj || !HintItemObj->ActiveSelf()) return;
+    const auto* canvas = gameObject().GetComponent<platform::Canvas>();
+    if (!canvas) return;
+    taken_.clear();
+    HintPlacement::TakenBelow(*canvas, taken_);
+    if (!HintPlacement::StandsClear(*HintItemObj, taken_))
+        HintPlacement::PlaceClear(*HintItemObj, places, taken_);
+}
+
 void HintUI::DeclareRefs(platform::RefList& refs) {
     refs(HintItemObj);
     refs(Content);

@@ -7,7 +7,9 @@
 // on game time: a paused game keeps its hint up.
 //
 // The panel is a canvas of its own, drawn over every other, pause panels included; each
-// hint takes the first of its places that covers no text or button of the screen up.
+// hint takes the first of its places that covers no text or button of the screen up, and
+// moves on when something comes up under it while it is shown (a panel staging its
+// buttons in, a screen opened over the game).
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ public:
     // Makes this panel the receiver of HintManager.AddHint, replacing any earlier one.
     void Init() override;
     void OnDestroy() override;
+    void OnUpdate() override;
     void DeclareRefs(platform::RefList& refs) override;
 
     void AddHint(const std::string& str);

@@ -5,8 +5,10 @@
 #include "BootTestKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Text.h"
 #include "reward/TQSdkCallback.h"
+#include "shell/HintPlacement.h"
 #include "shell/HintUI.h"
 #include "shell/SettingPause.h"
 #include "shell/services/HintManager.h"
@@ -93,6 +95,20 @@ TEST_F(HintTest, APausedGameKeepsItsHintUp) {
         << "the hint is drawn under the pause panel";
     Time::timeScale = 1;
     EXPECT_GT(SecondsUntilHidden(), 0);
+}
+
+// A screen that comes up under a hint already shown (a panel opened, a level end staging
+// its buttons in) does not leave the hint over its buttons and texts: the hint moves on.
+TEST_F(HintTest, AHintMovesClearOfAScreenThatComesUpUnderIt) {
+    HintManager::AddHint("恭喜获得200金豆");
+    Frames(1);
+    UIManager::Instance()->Open(SettingPause::NAME);
+    Frames(2);
+    std::vector<platform::Rect> taken;
+    HintPlacement::TakenBelow(*hint->gameObject().GetComponent<platform::Canvas>(), taken);
+    ASSERT_FALSE(taken.empty()) << "the pause panel's buttons are up";
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(HintPlacement::StandsClear(*hint->HintItemObj, taken));
 }
 
 TEST_F(HintTest, TheServicesMessagesReachTheHintLine) {

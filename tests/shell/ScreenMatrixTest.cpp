@@ -316,7 +316,7 @@ TEST_P(ScreenMatrix, ThePlayScreensKeepTheirPartsApartAndOnScreen) {
         ControlEndgame::win = win;
         controller->star = win ? 2 : 0;
         controller->panelEndgame->SetActive(true);
-        Frames(90);
+        Frames(400);  // the staging over: stars, score and every button up
         Check(win ? "the level-end screen, won" : "the level-end screen, lost");
         controller->panelEndgame->SetActive(false);
     }
