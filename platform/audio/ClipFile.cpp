@@ -1,5 +1,7 @@
 #include "platform/audio/ClipFile.h"
 
+#include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -130,8 +132,13 @@ bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip
         }
         c.name.assign(name);
         c.samples.resize(samples);
-        for (size_t i = 0; i < samples; ++i)
-            c.samples[i] = int16_t(uint16_t(uint8_t(data[2 * i])) | uint16_t(uint8_t(data[2 * i + 1]) << 8));
+        if constexpr (std::endian::native == std::endian::little) {
+            if (samples) std::memcpy(c.samples.data(), data.data(), data.size());  // the file's order
+        } else {
+            for (size_t i = 0; i < samples; ++i)
+                c.samples[i] =
+                    int16_t(uint16_t(uint8_t(data[2 * i])) | uint16_t(uint8_t(data[2 * i + 1]) << 8));
+        }
     }
     if (!r.AtEnd()) {
         why = path + " is damaged (bytes after its clips)";

@@ -55,6 +55,29 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
     return parent ? parent->TransformPoint(p) : p;
 }
 
+Transform::PlanePose Transform::PoseOfPoint(Vec2 local) const {
+    // The operations of TransformPoint on the way up, of Rotation and LossyScale on the way
+    // back down, so the rounding is theirs.
+    const Vec2 own{localScale_.x, localScale_.y};
+    const Vec2 p = RotateScale(local, localRotation_, own) + localPosition_.XY();
+    const Transform* parent = Parent();
+    if (!parent) return {p, localRotation_, own};
+    const PlanePose above = parent->PoseOfPoint(p);
+    return {above.position,
+            above.rotation + localRotation_,
+            {own.x * above.lossyScale.x, own.y * above.lossyScale.y}};
+}
+
+Transform::PlanePose Transform::Pose() const {
+    const Vec2 own{localScale_.x, localScale_.y};
+    const Transform* parent = Parent();
+    if (!parent) return {localPosition_.XY(), localRotation_, own};
+    const PlanePose above = parent->PoseOfPoint(localPosition_.XY());
+    return {above.position,
+            above.rotation + localRotation_,
+            {own.x * above.lossyScale.x, own.y * above.lossyScale.y}};
+}
+
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     const Transform* parent = Parent();
     Vec2 inParent = parent ? parent->InverseTransformPoint(world) : world;

@@ -44,6 +44,15 @@ public:
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
 
+    // Position().XY(), Rotation() and LossyScale() in one walk up the parents, with the
+    // same numbers as each of them (for drawing, which needs all three of every visual).
+    struct PlanePose {
+        Vec2 position;
+        float rotation;
+        Vec2 lossyScale;
+    };
+    PlanePose Pose() const;
+
     // Bumped by every change of this transform; physics compares it to see what moved.
     uint32_t Version() const { return version_; }
 
@@ -55,6 +64,8 @@ public:
 private:
     void Touch() { ++version_; }
     float WorldZ() const;
+    // TransformPoint(local), Rotation() and LossyScale() of this transform.
+    PlanePose PoseOfPoint(Vec2 local) const;
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;

@@ -36,16 +36,17 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
                 const auto& sr = static_cast<const SpriteRenderer&>(*v);
                 const Sprite* sprite = sr.SpriteIn(atlas);
                 if (!sprite) continue;
-                Vec2 scale = t.LossyScale();
+                const Transform::PlanePose pose = t.Pose();
+                const Vec2 scale = pose.lossyScale;
                 Vec2 sizePx{sr.size.x * scale.x * ppu, sr.size.y * scale.y * ppu};
-                const Vec2 center = camera->WorldToScreen(t.Position().XY());
+                const Vec2 center = camera->WorldToScreen(pose.position);
                 // Off the screen whatever its turn: the circle round it misses the screen.
                 const float reach = 0.5f * std::sqrt(sizePx.x * sizePx.x + sizePx.y * sizePx.y);
                 if (center.x + reach < 0 || center.x - reach > screenW || center.y + reach < 0 ||
                     center.y - reach > screenH)
                     continue;
                 // World rotation turns counter-clockwise; the device turns clockwise on screen.
-                device.DrawSprite(sprite->texture, sprite->source, center, sizePx, -t.Rotation(), v->color);
+                device.DrawSprite(sprite->texture, sprite->source, center, sizePx, -pose.rotation, v->color);
                 break;
             }
             case VisualKind::Text: {

@@ -10,6 +10,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -130,8 +131,14 @@ public:
         if (f->GetShape()->GetChildCount() > 1) bodies_.listed_ = false;
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), proxy->childIndex);
-        const int order = static_cast<int>(bodies_.shapes_.size());
-        bodies_.shapes_.push_back({f, proxy->childIndex, order, box.lowerBound, box.upperBound});
+        // What the query asks of the shape, read once a step.
+        const Collider* collider = ColliderOf(f);
+        const bool sensor = f->IsSensor();
+        // Moving Box2D bodies are not met; their triggers are.
+        if (!sensor && f->GetBody()->GetType() == b2_dynamicBody) collider = nullptr;
+        bodies_.shapes_.push_back({f, proxy->childIndex, box.lowerBound, box.upperBound, collider,
+                                   collider ? &collider->gameObject() : nullptr, collider ? LayerOf(f) : 0,
+                                   sensor});
         return true;
     }
 
@@ -157,7 +164,7 @@ void BallBodies::ListShapes(const b2World& world) {
         listed_ = false;
         return;
     }
-    // A grid of cells of about a square's size over the boxes (moving bodies are in the
+    // A grid of cells of half a square's size over the boxes (moving bodies are in the
     // tree too, their boxes where the step left them).
     b2Vec2 lo = shapes_[0].lower, hi = shapes_[0].upper;
     for (const Shape& sh : shapes_) {
@@ -168,91 +175,63 @@ void BallBodies::ListShapes(const b2World& world) {
         listed_ = false;  // something far away: a grid would not help
         return;
     }
-    cell_ = 1.0f;
+    cell_ = 0.5f;
     gridX_ = lo.x;
     gridY_ = lo.y;
     cols_ = std::clamp(static_cast<int>((hi.x - lo.x) / cell_) + 1, 1, 256);
     rows_ = std::clamp(static_cast<int>((hi.y - lo.y) / cell_) + 1, 1, 256);
     cell_ = std::max((hi.x - lo.x) / float(cols_), (hi.y - lo.y) / float(rows_)) * 1.0001f + 1e-6f;
-    const size_t cells = size_t(cols_) * size_t(rows_);
-    // Room to spare, so that the board moving a little (a grid a cell larger, a box in
-    // one cell more) does not ask for memory in a step.
-    if (cellStart_.capacity() < cells + 1) cellStart_.reserve(2 * cells + 1);
-    cellStart_.assign(cells + 1, 0);
-    auto range = [&](const Shape& sh, int& c0, int& c1, int& r0, int& r1) {
-        c0 = ColOf(sh.lower.x);
-        c1 = ColOf(sh.upper.x);
-        r0 = RowOf(sh.lower.y);
-        r1 = RowOf(sh.upper.y);
-    };
-    for (const Shape& sh : shapes_) {
-        int c0, c1, r0, r1;
-        range(sh, c0, c1, r0, r1);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) ++cellStart_[size_t(r * cols_ + c) + 1];
-    }
-    for (size_t i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
-    const size_t listed = size_t(cellStart_[cells]);
-    if (cellShapes_.capacity() < listed) cellShapes_.reserve(2 * listed);
-    cellShapes_.resize(listed);
-    if (cellFill_.capacity() < cells) cellFill_.reserve(2 * cells);
-    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    // Shapes and queries find their columns through the same rounding, so a box that
+    // meets a shape's always shares a column and a row with it.
+    perCell_ = 1.0f / cell_;
+    words_ = (shapes_.size() + 63) / 64;
+    // Room to spare, so that the board moving a little (a grid a cell larger, a shape
+    // more) does not ask for memory in a step.
+    const size_t colWords = size_t(cols_) * words_, rowWords = size_t(rows_) * words_;
+    if (colBits_.capacity() < colWords) colBits_.reserve(2 * colWords);
+    if (rowBits_.capacity() < rowWords) rowBits_.reserve(2 * rowWords);
+    colBits_.assign(colWords, 0);
+    rowBits_.assign(rowWords, 0);
     for (size_t i = 0; i < shapes_.size(); ++i) {
-        int c0, c1, r0, r1;
-        range(shapes_[i], c0, c1, r0, r1);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) cellShapes_[size_t(cellFill_[size_t(r * cols_ + c)]++)] = int(i);
+        const Shape& sh = shapes_[i];
+        const uint64_t bit = uint64_t(1) << (i % 64);
+        const size_t word = i / 64;
+        for (int c = ColOf(sh.lower.x), c1 = ColOf(sh.upper.x); c <= c1; ++c)
+            colBits_[size_t(c) * words_ + word] |= bit;
+        for (int r = RowOf(sh.lower.y), r1 = RowOf(sh.upper.y); r <= r1; ++r)
+            rowBits_[size_t(r) * words_ + word] |= bit;
     }
-    if (seen_.capacity() < shapes_.size()) seen_.reserve(2 * shapes_.size());
-    seen_.assign(shapes_.size(), 0);
-    if (found_.capacity() < shapes_.size()) found_.reserve(2 * shapes_.size());
-    query_ = 0;
 }
 
 int BallBodies::ColOf(float x) const {
-    return std::clamp(static_cast<int>(std::floor((x - gridX_) / cell_)), 0, cols_ - 1);
+    return std::clamp(static_cast<int>(std::floor((x - gridX_) * perCell_)), 0, cols_ - 1);
 }
 
 int BallBodies::RowOf(float y) const {
-    return std::clamp(static_cast<int>(std::floor((y - gridY_) / cell_)), 0, rows_ - 1);
+    return std::clamp(static_cast<int>(std::floor((y - gridY_) * perCell_)), 0, rows_ - 1);
 }
 
 // The tree's query, from the list: the shapes whose box meets the query's, through the
-// same tests as BallQuery, in the tree's order.
+// same tests as BallQuery, in the tree's order (the order of the bits).
 void BallBodies::GatherFromList(const BallBody& ball, const b2AABB& box, const LayerMatrix& layers) {
-    if (++query_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        query_ = 1;
-    }
-    found_.clear();
     const int c0 = ColOf(box.lowerBound.x), c1 = ColOf(box.upperBound.x);
     const int r0 = RowOf(box.lowerBound.y), r1 = RowOf(box.upperBound.y);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            const size_t cell = size_t(r * cols_ + c);
-            for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-                const int i = cellShapes_[size_t(k)];
-                if (seen_[size_t(i)] == query_) continue;
-                seen_[size_t(i)] = query_;
-                const Shape& sh = shapes_[size_t(i)];
-                b2AABB shapeBox;
-                shapeBox.lowerBound = sh.lower;
-                shapeBox.upperBound = sh.upper;
-                if (b2TestOverlap(shapeBox, box)) found_.push_back(i);
-            }
+    const GameObject* own = &ball.rigidbody->gameObject();
+    for (size_t w = 0; w < words_; ++w) {
+        uint64_t cols = 0, rows = 0;
+        for (int c = c0; c <= c1; ++c) cols |= colBits_[size_t(c) * words_ + w];
+        for (int r = r0; r <= r1; ++r) rows |= rowBits_[size_t(r) * words_ + w];
+        for (uint64_t bits = cols & rows; bits; bits &= bits - 1) {
+            const Shape& sh = shapes_[w * 64 + size_t(std::countr_zero(bits))];
+            b2AABB shapeBox;
+            shapeBox.lowerBound = sh.lower;
+            shapeBox.upperBound = sh.upper;
+            if (!b2TestOverlap(shapeBox, box)) continue;
+            if (!sh.collider) continue;
+            if (!layers.Collides(ball.layer, sh.layer)) continue;
+            if (sh.owner == own) continue;
+            candidates_.push_back({sh.fixture, sh.child, sh.sensor, sh.lower, sh.upper});
         }
-    }
-    std::sort(found_.begin(), found_.end());  // index is the tree's order
-    for (const int i : found_) {
-        const Shape& sh = shapes_[size_t(i)];
-        b2Fixture* f = sh.fixture;
-        Collider* other = ColliderOf(f);
-        if (!other) continue;
-        const bool sensor = f->IsSensor();
-        if (!sensor && f->GetBody()->GetType() == b2_dynamicBody) continue;
-        if (!layers.Collides(ball.layer, LayerOf(f))) continue;
-        if (&other->gameObject() == &ball.rigidbody->gameObject()) continue;
-        candidates_.push_back({f, sh.child, sensor, sh.lower, sh.upper});
     }
 }
 

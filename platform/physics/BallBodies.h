@@ -30,7 +30,9 @@ class b2World;
 namespace platform {
 
 class CircleCollider2D;
+class Collider;
 class ContactBuffer;
+class GameObject;
 class LayerMatrix;
 class Rigidbody2D;
 class TriggerTracker;
@@ -84,13 +86,17 @@ private:
         b2Vec2 lower, upper;  // the child's box, grown by nothing: tested against the ball's
     };
     // What Box2D's tree holds, listed once a step for the balls' queries: each proxy's
-    // shape child with its box, in the order the tree's query visits them, bucketed in a
-    // grid. A query then lists the same candidates in the same order as the tree's.
+    // shape child with its box, in the order the tree's query visits them, with what the
+    // query's tests read of it (nothing a step changes). A query then lists the same
+    // candidates in the same order as the tree's.
     struct Shape {
         b2Fixture* fixture;
         int child;
-        int order;  // in the tree's query order
         b2Vec2 lower, upper;
+        const Collider* collider;  // nullptr: no ball meets it (no collider, a moving body's)
+        const GameObject* owner;
+        int layer;
+        bool sensor;
     };
     friend class ShapeLister;
     void ListShapes(const b2World& world);
@@ -111,14 +117,14 @@ private:
     std::vector<Shape> shapes_;
     bool useList_ = true;
     bool listed_ = false;  // false: a chain's children share a fixture; the tree is asked
-    float gridX_ = 0, gridY_ = 0, cell_ = 1;
+    // The list's shapes by column and by row of a grid over their boxes, as bit sets in
+    // list order (words_ words a column or row): a shape is a candidate of a query when
+    // its bit is in one of the query's columns and one of its rows.
+    float gridX_ = 0, gridY_ = 0, cell_ = 1, perCell_ = 1;
     int cols_ = 0, rows_ = 0;
-    std::vector<int> cellStart_;  // cols_ * rows_ + 1 offsets into cellShapes_
-    std::vector<int> cellShapes_;
-    std::vector<int> cellFill_;
-    std::vector<uint32_t> seen_;  // by shape: the query that last saw it
-    uint32_t query_ = 0;
-    std::vector<int> found_;
+    size_t words_ = 0;
+    std::vector<uint64_t> colBits_;
+    std::vector<uint64_t> rowBits_;
 };
 
 }  // namespace platform

@@ -47,7 +47,7 @@ void ContactBuffer::Add(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 
 }
 
 void ContactBuffer::Dispatch() {
-    KeepFirstOfEachPair(pending_);
+    KeepFirstOfEachPair(pending_, keys_);
     for (size_t i = 0; i < pending_.size(); ++i) {
         Deliver(pending_[i], true);
         Deliver(pending_[i], false);

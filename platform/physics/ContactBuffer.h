@@ -16,7 +16,10 @@ namespace platform {
 
 class ContactBuffer : public b2ContactListener {
 public:
-    ContactBuffer() { pending_.reserve(256); }
+    ContactBuffer() {
+        pending_.reserve(256);
+        keys_.reserve(256);
+    }
     void BeginContact(b2Contact* contact) override;
     // A contact begun outside Box2D (a ball body's touch): normal from a toward b,
     // velocities at the point before the bounce.
@@ -36,6 +39,7 @@ private:
     void Deliver(const Pending& p, bool toA);
 
     std::vector<Pending> pending_;
+    std::vector<PairOrder> keys_;  // KeepFirstOfEachPair's
 };
 
 }  // namespace platform

@@ -88,7 +88,7 @@ void TriggerTracker::FindEnters(const b2World& world, const LayerMatrix& layers)
     }
     std::sort(current_.begin(), current_.end());
     current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
-    KeepFirstOfEachPair(enters_);
+    KeepFirstOfEachPair(enters_, keys_);
     previous_.swap(current_);
 }
 

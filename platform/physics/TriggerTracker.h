@@ -50,6 +50,7 @@ private:
     std::vector<PairKey> previous_;  // sorted: the pairs overlapping after the last pass
     std::vector<PairKey> current_;
     std::vector<Enter> enters_;
+    std::vector<PairOrder> keys_;  // KeepFirstOfEachPair's
 };
 
 }  // namespace platform

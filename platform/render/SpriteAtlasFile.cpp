@@ -14,12 +14,14 @@
 // nothing it holds), checks the digest, then every count, offset and rectangle against
 // the file's size before anything is used.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +129,33 @@ T ReadAt(const unsigned char* bytes, uint64_t offset) {
     T value;
     std::memcpy(&value, bytes + offset, sizeof(T));
     return value;
+}
+
+// Memory for a whole file. On Linux, in pages of 2 MB where the system gives them: the
+// file is megabytes of pixels, and in pages of 4 KB the start spends more time taking
+// thousands of page faults than reading.
+std::shared_ptr<unsigned char[]> FileMemory(size_t size) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (size >= kHuge) {
+        const size_t rounded = (size + kHuge - 1) / kHuge * kHuge;
+        // Mapped a huge page more than asked, then cut to a start on a huge page.
+        void* mapped =
+            ::mmap(nullptr, rounded + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            const uintptr_t at = reinterpret_cast<uintptr_t>(mapped);
+            const uintptr_t start = (at + kHuge - 1) / kHuge * kHuge;
+            if (start > at) ::munmap(mapped, start - at);
+            const size_t tail = (at + rounded + kHuge) - (start + rounded);
+            if (tail) ::munmap(reinterpret_cast<void*>(start + rounded), tail);
+            auto* memory = reinterpret_cast<unsigned char*>(start);
+            ::madvise(memory, rounded, MADV_HUGEPAGE);  // a hint: without it, 4 KB pages
+            return std::shared_ptr<unsigned char[]>(memory,
+                                                    [rounded](unsigned char* m) { ::munmap(m, rounded); });
+        }
+    }
+#endif
+    return std::shared_ptr<unsigned char[]>(new unsigned char[size]);
 }
 
 bool BorderFits(float border, uint32_t side) {
@@ -261,7 +290,7 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
     // cuts the file short under a mapping, and reading a page of it then kills the game.
     // Not zeroed first: every byte is read over at once, and a pass less over megabytes
     // is a millisecond less of the start.
-    std::shared_ptr<unsigned char[]> contents(new unsigned char[size_t(size)]);
+    std::shared_ptr<unsigned char[]> contents = FileMemory(size_t(size));
     size_t got = 0;
     while (got < size) {
         const ssize_t n = ::read(fd, contents.get() + got, size_t(size) - got);

@@ -92,9 +92,25 @@ template <typename Bytes, typename Wide, bool kTinted>
                                               const Tint& tint) {
     constexpr int kPixels = int(sizeof(Bytes) / 4);
     int i = 0;
-    if constexpr (kPixels == 4) {
-        for (; i + 4 <= count; i += 4)
+    // Four source pixels all transparent leave the target as it is, and all opaque (with
+    // no tint) replace it: the blend above gives exactly that (x * 255 / 255 is x, and a
+    // product with 0 is 0), so those blocks skip the arithmetic. A sprite's middle is
+    // mostly one or the other.
+    for (; i + 4 <= count; i += 4) {
+        const uint32_t all = source[i] & source[i + 1] & source[i + 2] & source[i + 3];
+        const uint32_t any = source[i] | source[i + 1] | source[i + 2] | source[i + 3];
+        if ((any >> 24) == 0) continue;
+        if (!kTinted && (all >> 24) == 255) {
+            std::memcpy(target + i, source + i, 4 * sizeof(uint32_t));
+            continue;
+        }
+        if constexpr (kPixels == 4) {
             BlendBlock<Bytes16, Wide16, kTinted>(source + i, target + i, tint.wide, tint.wideAlphaLanes);
+        } else {
+            BlendBlock<Bytes8, Wide8, kTinted>(source + i, target + i, tint.narrow, tint.narrowAlphaLanes);
+            BlendBlock<Bytes8, Wide8, kTinted>(source + i + 2, target + i + 2, tint.narrow,
+                                               tint.narrowAlphaLanes);
+        }
     }
     for (; i + 2 <= count; i += 2)
         BlendBlock<Bytes8, Wide8, kTinted>(source + i, target + i, tint.narrow, tint.narrowAlphaLanes);
@@ -129,6 +145,52 @@ using RowBlend = void (*)(const uint32_t*, uint32_t*, int, const Tint&);
 constexpr RowBlend WideRow = BlendRowAvx2;
 #else
 constexpr RowBlend WideRow = BlendRow;
+#endif
+
+// White at alpha a over the target, as BlendBlock gives it for a white source tinted
+// (255, 255, 255, a): every channel, the alpha's too, becomes a + t * (255 - a) / 255.
+template <typename Bytes, typename Wide>
+[[gnu::always_inline]] inline void WhiteBlock(uint32_t* target, uint16_t alpha) {
+    Bytes targetBytes;
+    std::memcpy(&targetBytes, target, sizeof targetBytes);
+    Wide t = __builtin_convertvector(targetBytes, Wide);
+    t *= uint16_t(255 - alpha);
+    Div255(t);
+    t += alpha;
+    const Bytes outBytes = __builtin_convertvector(t, Bytes);
+    std::memcpy(target, &outBytes, sizeof outBytes);
+}
+
+template <typename Bytes, typename Wide>
+[[gnu::always_inline]] inline void WhiteRowOf(uint32_t* target, int count, uint8_t alpha) {
+    constexpr int kPixels = int(sizeof(Bytes) / 4);
+    int i = 0;
+    if constexpr (kPixels == 4) {
+        for (; i + 4 <= count; i += 4) WhiteBlock<Bytes16, Wide16>(target + i, alpha);
+    }
+    for (; i + 2 <= count; i += 2) WhiteBlock<Bytes8, Wide8>(target + i, alpha);
+    if (i < count) {
+        uint32_t t[2] = {target[i], 0};
+        WhiteBlock<Bytes8, Wide8>(t, alpha);
+        target[i] = t[0];
+    }
+}
+
+void WhiteRow(uint32_t* target, int count, uint8_t alpha) {
+    WhiteRowOf<Bytes8, Wide8>(target, count, alpha);
+}
+
+#if VOLLEY_BLIT_AVX2
+VOLLEY_AVX2 void WhiteRowAvx2(uint32_t* target, int count, uint8_t alpha) {
+    WhiteRowOf<Bytes16, Wide16>(target, count, alpha);
+}
+#endif
+
+using WhiteBlend = void (*)(uint32_t*, int, uint8_t);
+#if VOLLEY_BLIT_AVX2
+constexpr WhiteBlend WideWhite = WhiteRowAvx2;
+#else
+constexpr WhiteBlend WideWhite = WhiteRow;
 #endif
 
 bool Transparent(uint32_t argb) {
@@ -202,25 +264,41 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
     const int holeY0 = holed ? blit.hole.y : 0, holeY1 = holed ? blit.hole.y + blit.hole.h : 0;
     const int holeX0 = blit.hole.x - x0, holeX1 = blit.hole.x + blit.hole.w - x0;
     int sampledRun = -1, first = 0, last = 0;
+    const uint32_t* line = nullptr;
+    bool holeSampled = false;  // the sampled row holds the columns of the hole too
+    const auto sample = [&](int from, int to) {
+        for (int k = from; k < to; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
+    };
     for (int y = y0; y < y1; ++y) {
         const int sy = SourceIndex(y - dst.y, stepY, dst.h, blit.mirrorY);
         const SourceRow& info = rows[sy];
+        const bool inHole = y >= holeY0 && y < holeY1;
         // A row with the same pixels as the one sampled before (a square's middle) is not
-        // sampled again; a row's transparent ends are neither sampled nor blended.
+        // sampled again; a row's transparent ends are neither sampled nor blended, and a
+        // scaled row is not sampled where the hole is until a row outside it needs that.
         if (info.run != sampledRun) {
             sampledRun = info.run;
-            const uint32_t* line = source.pixels + size_t(src.y + sy) * size_t(source.pitch) + src.x;
+            line = source.pixels + size_t(src.y + sy) * size_t(source.pitch) + src.x;
             visible(info.from, info.to, first, last);
             if (direct) {
                 row = line + offset;
             } else {
-                for (int k = first; k < last; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
+                if (inHole) {
+                    sample(first, std::min(last, holeX0));
+                    sample(std::max(first, holeX1), last);
+                } else {
+                    sample(first, last);
+                }
+                holeSampled = !inHole;
                 row = row_.data();
             }
+        } else if (!direct && !inHole && !holeSampled) {
+            sample(std::max(first, holeX0), std::min(last, holeX1));
+            holeSampled = true;
         }
         if (first == last) continue;
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
-        if (y >= holeY0 && y < holeY1) {
+        if (inHole) {
             // Left of the hole, then right of it.
             const int leftEnd = std::min(last, holeX0), rightStart = std::max(first, holeX1);
             if (first < leftEnd) blendRow(row + first, out + first, leftEnd - first, tint);
@@ -283,22 +361,18 @@ void SpriteBlitter::BlendWhite(const PixelView& target, PixelRect rect, PixelRec
     const int x1 = int(std::min(int64_t(rect.x) + rect.w, int64_t(target.width)));
     const int y1 = int(std::min(int64_t(rect.y) + rect.h, int64_t(target.height)));
     if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
-    if (white_.size() < size_t(x1 - x0)) white_.resize(size_t(x1 - x0), 0xffffffffu);  // grows, then keeps
-    SpriteBlit blit;
-    blit.a = alpha;
-    const Tint tint = MakeTint(blit);
-    const RowBlend blendRow = wide_ ? WideRow : BlendRow;
+    const WhiteBlend blendRow = wide_ ? WideWhite : WhiteRow;
     const bool holed = hole.w > 0 && hole.h > 0;
     const int holeX0 = std::clamp(hole.x, x0, x1), holeX1 = std::clamp(hole.x + hole.w, x0, x1);
     for (int y = y0; y < y1; ++y) {
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
         if (holed && y >= hole.y && y < hole.y + hole.h) {
-            if (x0 < holeX0) blendRow(white_.data(), out + x0, holeX0 - x0, tint);
-            if (holeX1 < x1) blendRow(white_.data(), out + holeX1, x1 - holeX1, tint);
+            if (x0 < holeX0) blendRow(out + x0, holeX0 - x0, alpha);
+            if (holeX1 < x1) blendRow(out + holeX1, x1 - holeX1, alpha);
             blended_ += (holeX0 - x0) + (x1 - holeX1);
             continue;
         }
-        blendRow(white_.data(), out + x0, x1 - x0, tint);
+        blendRow(out + x0, x1 - x0, alpha);
         blended_ += x1 - x0;
     }
 }

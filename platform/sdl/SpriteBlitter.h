@@ -84,7 +84,6 @@ private:
     std::vector<int> columns_;   // the source column of each visible target column
     std::vector<uint32_t> row_;  // one source row sampled at the target's columns
     std::vector<SourceRow> rows_;
-    std::vector<uint32_t> white_;  // a row of opaque white, for BlendWhite
     long blended_ = 0;
     bool wide_ = WideVectorsAvailable();
 };
