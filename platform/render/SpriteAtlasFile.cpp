@@ -35,7 +35,7 @@ namespace {
 
 constexpr char kMagic[8] = {'S', 'P', 'R', 'A', 'T', 'L', 'A', 'S'};
 // Raised whenever the layout changes; a file of another version is refused.
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr uint64_t kPixelAlignment = 64;
 // Far beyond any real atlas; they keep the arithmetic below in range.
 constexpr uint32_t kMaxPages = 4096;
@@ -70,45 +70,92 @@ uint64_t AlignUp(uint64_t n) {
     return (n + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment;
 }
 
-// A 64-bit digest, four multiply-and-rotate lanes over eight-byte words: it reads a few
-// megabytes in about a millisecond, and a flipped bit anywhere changes it. Not a defence
-// against a forger (nothing that reads the program's own folder is), a check of damage.
+// A 64-bit digest of eight lanes over 64-byte stripes: each lane adds the product of the
+// two halves of its word (keyed) and the neighbouring lane's word as it is, so a flipped
+// bit anywhere changes a sum; the lanes are folded and mixed at the end. The products are
+// 32 by 32 bits, which vector units do four or eight at a time: it reads the art's 15 MB in
+// well under a millisecond. Not a defence against a forger (nothing that reads the
+// program's own folder is), a check of damage.
 class Digest {
 public:
     void Add(const unsigned char* bytes, size_t size) {
-        size_t i = 0;
-        for (; i + 32 <= size; i += 32)
-            for (int lane = 0; lane < 4; ++lane) Mix(lane, ReadWord(bytes + i + 8 * lane));
-        for (; i + 8 <= size; i += 8) Mix(0, ReadWord(bytes + i));
-        uint64_t tail = 0;
-        std::memcpy(&tail, bytes + i, size - i);
-        Mix(1, tail ^ (uint64_t(size - i) << 56));
+        const size_t whole = size / kStripe * kStripe;
+        Stripes(lanes_, bytes, whole / kStripe);
+        // The last part of a stripe, filled with zeros; its length goes into the total.
+        unsigned char tail[kStripe] = {};
+        std::memcpy(tail, bytes + whole, size - whole);
+        Stripes(lanes_, tail, 1);
         total_ += size;
     }
     uint64_t Value() const {
         uint64_t h = total_ * kPrime1;
-        for (uint64_t lane : lanes_) h = Rotate(h ^ (lane * kPrime2), 27) * kPrime1 + kPrime3;
-        h ^= h >> 33;
-        h *= kPrime2;
-        h ^= h >> 29;
-        return h;
+        for (uint64_t lane : lanes_) h = Rotate(h ^ (Avalanche(lane) * kPrime2), 27) * kPrime1 + kPrime3;
+        return Avalanche(h);
     }
 
 private:
+    static constexpr size_t kStripe = 64;
     static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
     static constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
     static constexpr uint64_t kPrime3 = 0x165667B19E3779F9ull;
     static uint64_t Rotate(uint64_t v, int n) { return (v << n) | (v >> (64 - n)); }
-    static uint64_t ReadWord(const unsigned char* at) {
-        uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        return word;
+    static uint64_t Avalanche(uint64_t h) {
+        h ^= h >> 33;
+        h *= kPrime2;
+        h ^= h >> 29;
+        h *= kPrime3;
+        h ^= h >> 32;
+        return h;
     }
-    void Mix(int lane, uint64_t word) { lanes_[lane] = Rotate(lanes_[lane] + word * kPrime2, 31) * kPrime1; }
+    static void Stripes(uint64_t* lanes, const unsigned char* bytes, size_t count);
 
-    uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+    uint64_t lanes_[8] = {kPrime1,           kPrime2,           kPrime3,  kPrime1 ^ kPrime2,
+                          kPrime2 ^ kPrime3, kPrime3 ^ kPrime1, ~kPrime1, ~kPrime2};
     uint64_t total_ = 0;
 };
+
+using Lanes4 = uint64_t __attribute__((vector_size(32)));
+
+// count stripes into the eight lanes. Vector types of GCC and Clang: each operation is
+// the same on every lane, so the digest is the same on every machine and instruction set.
+[[gnu::always_inline]] inline void StripesOf(uint64_t* lanes, const unsigned char* bytes, size_t count) {
+    const Lanes4 key0 = {0x5bd1e9955bd1e995ull, 0x1b873593cc9e2d51ull, 0x85ebca6bc2b2ae35ull,
+                         0x27d4eb2f165667b1ull};
+    const Lanes4 key1 = {0x9e3779b97f4a7c15ull, 0xbf58476d1ce4e5b9ull, 0x94d049bb133111ebull,
+                         0xd6e8feb86659fd93ull};
+    const uint64_t low = 0xffffffffull;
+    Lanes4 a0, a1;
+    std::memcpy(&a0, lanes, sizeof a0);
+    std::memcpy(&a1, lanes + 4, sizeof a1);
+    for (size_t i = 0; i < count; ++i) {
+        Lanes4 w0, w1;
+        std::memcpy(&w0, bytes + i * 64, sizeof w0);
+        std::memcpy(&w1, bytes + i * 64 + 32, sizeof w1);
+        const Lanes4 x0 = w0 ^ key0, x1 = w1 ^ key1;
+        a0 += (x0 & low) * (x0 >> 32) + __builtin_shufflevector(w0, w0, 1, 0, 3, 2);
+        a1 += (x1 & low) * (x1 >> 32) + __builtin_shufflevector(w1, w1, 1, 0, 3, 2);
+    }
+    std::memcpy(lanes, &a0, sizeof a0);
+    std::memcpy(lanes + 4, &a1, sizeof a1);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void StripesAvx2(uint64_t* lanes, const unsigned char* bytes, size_t count) {
+    StripesOf(lanes, bytes, count);
+}
+#endif
+
+void StripesPlain(uint64_t* lanes, const unsigned char* bytes, size_t count) {
+    StripesOf(lanes, bytes, count);
+}
+
+void Digest::Stripes(uint64_t* lanes, const unsigned char* bytes, size_t count) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return StripesAvx2(lanes, bytes, count);
+#endif
+    StripesPlain(lanes, bytes, count);
+}
 
 constexpr size_t kDigestAt = offsetof(FileHeader, digest);
 
