@@ -19,11 +19,20 @@ using platform::LogCapture;
 using platform::SpriteAtlas;
 using platform::testing::RecordingDevice;
 
+// A file in a folder of its own: baking writes the sounds beside the art, and the test
+// binaries run side by side.
 struct TempFile {
+    fs::path folder;
     fs::path path;
     explicit TempFile(const std::string& name)
-        : path(fs::temp_directory_path() / ("volley-" + name + "-" + std::to_string(::getpid()))) {}
-    ~TempFile() { fs::remove(path); }
+        : folder(fs::temp_directory_path() / ("volley-" + name + "-" + std::to_string(::getpid()))),
+          path(folder / name) {
+        fs::create_directories(folder);
+    }
+    ~TempFile() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
 };
 
 // The game's art as every start painted it before there was a baked file.
