@@ -335,17 +335,13 @@ PixelRect SpriteBlitter::TargetShowing(const SpriteBlit& blit, PixelRect part) {
     const PixelRect& dst = blit.target;
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return {};
     // The first target index of a span whose source index (relative to the source's edge)
-    // reaches `from`: the indices grow with the target's.
+    // reaches `from`: the least i with step / 2 + i * step >= from << 16 (SourceIndex), or
+    // `size` when none does.
     const auto firstShowing = [](int step, int size, int from) {
-        int lo = 0, hi = size;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (SourceIndex(mid, step, size, false) < from)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return lo;
+        const int64_t need = (int64_t(from) << 16) - step / 2;
+        if (need <= 0) return 0;
+        if (step <= 0) return size;
+        return int(std::min<int64_t>(size, (need + step - 1) / step));
     };
     const int stepX = (src.w << 16) / dst.w, stepY = (src.h << 16) / dst.h;
     const int x0 = firstShowing(stepX, dst.w, part.x - src.x);

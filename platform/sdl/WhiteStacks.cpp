@@ -19,6 +19,33 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The distance d of every byte value after a run of white sprites over their opaque pixels,
+// eight values a vector (GCC and Clang vector types, SIMD instructions on every machine):
+// a stack works this out once for each of its sprites, so it is worth a few instructions.
+constexpr int kLanes = 8;
+using Lanes = uint16_t __attribute__((vector_size(2 * kLanes)));
+struct Distances {
+    Lanes lanes[256 / kLanes];
+    // d -= d * alpha / 255, rounded down: white at `alpha` over every value so far.
+    void Blend(uint16_t alpha) {
+        for (Lanes& d : lanes) d -= Div255(d * alpha);
+    }
+    // Whether the run so far is one blend of white at `alpha` for every value.
+    bool AsOne(uint16_t alpha) const {
+        Lanes differ{}, d{};
+        for (int i = 0; i < kLanes; ++i) d[i] = uint16_t(i);
+        for (const Lanes& run : lanes) {
+            differ |= run ^ (d - Div255(d * alpha));
+            d += uint16_t(kLanes);
+        }
+        uint16_t bits = 0;
+        for (int i = 0; i < kLanes; ++i) bits |= differ[i];
+        return bits == 0;
+    }
+    // x / 255 rounded down, exact for every product of two bytes.
+    static Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+};
+
 bool None(PixelRect r) {
     return r.w <= 0 || r.h <= 0;
 }
@@ -87,72 +114,85 @@ void WhiteStacks::Add(const PixelView& source, const SourceRow* rows, const Whit
     k.solid = SpriteBlitter::TargetShowing(blit, white.solid);
     k.middleX2 = 2 * blit.target.x + blit.target.w;
     k.middleY2 = 2 * blit.target.y + blit.target.h;
-    k.sequence = int(kept_.size());
 }
 
 void WhiteStacks::Flush(const PixelView& target, SpriteBlitter& blitter) {
     if (kept_.empty()) return;
-    order_.resize(kept_.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = uint32_t(i);
     // One stack: the same clip and about the same middle (whole pixels cut a sprite's
     // corner from its middle, so the middles of two sizes differ by a pixel or so); within
     // it, the largest first. The shared rectangles are cut to one another as they are
-    // drawn, so a stack of sprites that do not nest exactly is drawn right too.
-    const auto stackOf = [this](uint32_t i) {
+    // drawn, so a stack of sprites that do not nest exactly is drawn right too. Sorted by
+    // two keys worked out once a sprite: the middle's cell, then the clip's place among
+    // the clips of this flush (a handful: the board's, the screen's) and the size.
+    const auto clipKey = [](const PixelRect& c) { return std::make_tuple(c.x, c.y, c.w, c.h); };
+    clips_.clear();
+    for (const Kept& k : kept_) {
+        const bool seen = std::any_of(clips_.begin(), clips_.end(),
+                                      [&](const PixelRect& c) { return clipKey(c) == clipKey(k.clip); });
+        if (!seen) clips_.push_back(k.clip);
+    }
+    std::sort(clips_.begin(), clips_.end(),
+              [&](const PixelRect& a, const PixelRect& b) { return clipKey(a) < clipKey(b); });
+    // Signed to unsigned keeping the order.
+    const auto ordered = [](int v) { return uint64_t(uint32_t(v) ^ 0x80000000u); };
+    constexpr int64_t kAreas = (int64_t(1) << 40) - 1;
+    order_.resize(kept_.size());
+    for (size_t i = 0; i < kept_.size(); ++i) {
         const Kept& k = kept_[i];
-        return std::make_tuple(k.middleY2 >> kMiddleBits, k.middleX2 >> kMiddleBits, k.clip.x, k.clip.y,
-                               k.clip.w, k.clip.h);
-    };
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const auto sa = stackOf(a), sb = stackOf(b);
-        if (sa != sb) return sa < sb;
-        const long areaA = long(kept_[a].blit.target.w) * kept_[a].blit.target.h;
-        const long areaB = long(kept_[b].blit.target.w) * kept_[b].blit.target.h;
-        if (areaA != areaB) return areaA > areaB;
-        return kept_[a].sequence < kept_[b].sequence;
+        const auto clip = std::find_if(clips_.begin(), clips_.end(),
+                                       [&](const PixelRect& c) { return clipKey(c) == clipKey(k.clip); });
+        const int64_t area = std::min(int64_t(k.blit.target.w) * k.blit.target.h, kAreas);
+        order_[i].stack = ordered(k.middleY2 >> kMiddleBits) << 32 | ordered(k.middleX2 >> kMiddleBits);
+        order_[i].clipAndSize = uint64_t(clip - clips_.begin()) << 40 | uint64_t(kAreas - area);
+        order_[i].index = uint32_t(i);
+    }
+    std::sort(order_.begin(), order_.end(), [](const Order& a, const Order& b) {
+        return std::tie(a.stack, a.clipAndSize, a.index) < std::tie(b.stack, b.clipAndSize, b.index);
     });
-    const uint32_t* begin = order_.data();
-    const uint32_t* const end = begin + order_.size();
+    const auto sameStack = [](const Order& a, const Order& b) {
+        return a.stack == b.stack && a.clipAndSize >> 40 == b.clipAndSize >> 40;
+    };
+    const Order* begin = order_.data();
+    const Order* const end = begin + order_.size();
     while (begin != end) {
-        const uint32_t* stackEnd = begin + 1;
-        while (stackEnd != end && stackOf(*stackEnd) == stackOf(*begin)) ++stackEnd;
+        const Order* stackEnd = begin + 1;
+        while (stackEnd != end && sameStack(*stackEnd, *begin)) ++stackEnd;
         DrawStack(target, blitter, begin, stackEnd);
         begin = stackEnd;
     }
     kept_.clear();
 }
 
-void WhiteStacks::DrawStack(const PixelView& target, SpriteBlitter& blitter, const uint32_t* begin,
-                            const uint32_t* end) {
+void WhiteStacks::DrawStack(const PixelView& target, SpriteBlitter& blitter, const Order* begin,
+                            const Order* end) {
     if (end - begin == 1) {
-        const Kept& k = kept_[*begin];
+        const Kept& k = kept_[begin->index];
         blitter.Draw(target, k.clip, k.source, k.blit, k.rows);
         return;
     }
     // d of every target channel after the sprites so far, over their opaque pixels.
-    uint8_t distance[256];
-    for (int d = 0; d < 256; ++d) distance[d] = uint8_t(d);
+    Distances distance;
+    for (int d = 0; d < 256; ++d) distance.lanes[d / kLanes][d % kLanes] = uint16_t(d);
     uint8_t table[256];
-    PixelRect shared = kept_[*begin].solid;  // opaque in this sprite and every larger one
-    for (const uint32_t* i = begin; i != end; ++i) {
-        const Kept& k = kept_[*i];
+    PixelRect shared = kept_[begin->index].solid;  // opaque in this sprite and every larger one
+    for (const Order* i = begin; i != end; ++i) {
+        const Kept& k = kept_[i->index];
         // Each blit draws exactly the pixels it shows unclipped, so parts of it add up to it.
         SpriteBlit rim = k.blit;
         rim.hole = shared;
         blitter.Draw(target, k.clip, k.source, rim, k.rows);
         if (None(shared)) continue;
-        for (int d = 0; d < 256; ++d) distance[d] = uint8_t(distance[d] - distance[d] * k.blit.a / 255);
-        const PixelRect next = i + 1 != end ? Intersect(kept_[i[1]].solid, shared) : PixelRect{};
+        distance.Blend(k.blit.a);
+        const PixelRect next = i + 1 != end ? Intersect(kept_[i[1].index].solid, shared) : PixelRect{};
         // Mostly the run is as one blend of this sprite's opaque middle with some alpha, to a
         // step of rounding (always when one of them is opaque): that one is blended, fast.
         // Otherwise the table goes over the bytes.
-        const int single = 255 - distance[255];
-        bool asOne = true;
-        for (int d = 0; d < 256 && asOne; ++d) asOne = distance[d] == d - d * single / 255;
-        if (asOne) {
+        const int single = 255 - distance.lanes[255 / kLanes][255 % kLanes];
+        if (distance.AsOne(uint16_t(single))) {
             blitter.BlendWhite(target, Intersect(shared, k.clip), next, uint8_t(single));
         } else {
-            for (int c = 0; c < 256; ++c) table[c] = uint8_t(255 - distance[255 - c]);
+            for (int c = 0; c < 256; ++c)
+                table[c] = uint8_t(255 - distance.lanes[(255 - c) / kLanes][(255 - c) % kLanes]);
             Around(shared, next,
                    [&](PixelRect part) { blitter.MapBytes(target, Intersect(part, k.clip), table); });
         }

@@ -49,13 +49,18 @@ private:
         PixelRect clip;
         PixelRect solid;  // the target pixels showing the source's opaque white rectangle
         int middleX2 = 0, middleY2 = 0;
-        int sequence = 0;
     };
-    void DrawStack(const PixelView& target, SpriteBlitter& blitter, const uint32_t* begin,
-                   const uint32_t* end);
+    // A kept blit's place in the drawing order.
+    struct Order {
+        uint64_t stack = 0;        // the cell of its middle
+        uint64_t clipAndSize = 0;  // its clip's place (top 24 bits), then larger first
+        uint32_t index = 0;        // in kept_, which is the order of the calls
+    };
+    void DrawStack(const PixelView& target, SpriteBlitter& blitter, const Order* begin, const Order* end);
 
     std::vector<Kept> kept_;
-    std::vector<uint32_t> order_;
+    std::vector<Order> order_;
+    std::vector<PixelRect> clips_;  // the clips of the kept blits, each once, in order
 };
 
 }  // namespace platform
