@@ -291,7 +291,7 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
     // White over white is kept to be drawn in stacks, with the white drawn after it.
     if (info.white.white && blit.r == 255 && blit.g == 255 && blit.b == 255 && !blit.mirrorX &&
         !blit.mirrorY) {
-        whiteStacks_.Add(source, info.rows.data(), info.white, blit, clipPx_);
+        whiteStacks_.Add(source, info.rows.data(), blit, clipPx_);
         return true;
     }
     FlushWhite();

@@ -262,17 +262,28 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
     // The hole, in visible columns (relative to x0) and target rows; none: no row is in it.
     const bool holed = blit.hole.w > 0 && blit.hole.h > 0;
     const int holeY0 = holed ? blit.hole.y : 0, holeY1 = holed ? blit.hole.y + blit.hole.h : 0;
-    const int holeX0 = blit.hole.x - x0, holeX1 = blit.hole.x + blit.hole.w - x0;
+    const int rectX0 = blit.hole.x - x0, rectX1 = blit.hole.x + blit.hole.w - x0;
     int sampledRun = -1, first = 0, last = 0;
     const uint32_t* line = nullptr;
-    bool holeSampled = false;  // the sampled row holds the columns of the hole too
+    // The columns of the sampled run's row left unsampled, being in the hole: [unsampledFrom,
+    // unsampledTo), sampled once a row outside the hole there needs them.
+    int unsampledFrom = 0, unsampledTo = 0;
     const auto sample = [&](int from, int to) {
         for (int k = from; k < to; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
     };
     for (int y = y0; y < y1; ++y) {
         const int sy = SourceIndex(y - dst.y, stepY, dst.h, blit.mirrorY);
         const SourceRow& info = rows[sy];
-        const bool inHole = y >= holeY0 && y < holeY1;
+        int holeX0 = 0, holeX1 = 0;
+        if (blit.holeRows && y >= blit.holeRowsY && y - blit.holeRowsY < blit.holeRowsCount) {
+            const PixelSpan& span = blit.holeRows[y - blit.holeRowsY];
+            holeX0 = span.from - x0;
+            holeX1 = span.to - x0;
+        } else if (y >= holeY0 && y < holeY1) {
+            holeX0 = rectX0;
+            holeX1 = rectX1;
+        }
+        const bool inHole = holeX1 > holeX0;
         // A row with the same pixels as the one sampled before (a square's middle) is not
         // sampled again; a row's transparent ends are neither sampled nor blended, and a
         // scaled row is not sampled where the hole is until a row outside it needs that.
@@ -286,15 +297,24 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
                 if (inHole) {
                     sample(first, std::min(last, holeX0));
                     sample(std::max(first, holeX1), last);
+                    unsampledFrom = std::max(first, holeX0);
+                    unsampledTo = std::min(last, holeX1);
                 } else {
                     sample(first, last);
+                    unsampledFrom = unsampledTo = 0;
                 }
-                holeSampled = !inHole;
                 row = row_.data();
             }
-        } else if (!direct && !inHole && !holeSampled) {
-            sample(std::max(first, holeX0), std::min(last, holeX1));
-            holeSampled = true;
+        } else if (!direct && unsampledFrom < unsampledTo) {
+            if (inHole) {
+                sample(unsampledFrom, std::min(unsampledTo, holeX0));
+                sample(std::max(unsampledFrom, holeX1), unsampledTo);
+                unsampledFrom = std::max(unsampledFrom, holeX0);
+                unsampledTo = std::min(unsampledTo, holeX1);
+            } else {
+                sample(unsampledFrom, unsampledTo);
+                unsampledFrom = unsampledTo = 0;
+            }
         }
         if (first == last) continue;
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
@@ -326,63 +346,37 @@ void SpriteBlitter::DescribeRows(const PixelView& source, PixelRect rect, std::v
         while (to > from && Transparent(line[to - 1])) --to;
         row.from = int16_t(from);
         row.to = int16_t(to);
+        int solidFrom = 0, solidTo = 0;
+        for (int x = from; x < to;) {
+            if ((line[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < to && (line[end] >> 24) == 255) ++end;
+            if (end - x > solidTo - solidFrom) {
+                solidFrom = x;
+                solidTo = end;
+            }
+            x = end;
+        }
+        row.solidFrom = int16_t(solidFrom);
+        row.solidTo = int16_t(solidTo);
         above = line;
     }
 }
 
-PixelRect SpriteBlitter::TargetShowing(const SpriteBlit& blit, PixelRect part) {
-    const PixelRect& src = blit.source;
-    const PixelRect& dst = blit.target;
-    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return {};
-    // The first target index of a span whose source index (relative to the source's edge)
-    // reaches `from`: the least i with step / 2 + i * step >= from << 16 (SourceIndex), or
-    // `size` when none does.
-    const auto firstShowing = [](int step, int size, int from) {
-        const int64_t need = (int64_t(from) << 16) - step / 2;
-        if (need <= 0) return 0;
-        if (step <= 0) return size;
-        return int(std::min<int64_t>(size, (need + step - 1) / step));
-    };
-    const int stepX = (src.w << 16) / dst.w, stepY = (src.h << 16) / dst.h;
-    const int x0 = firstShowing(stepX, dst.w, part.x - src.x);
-    const int x1 = firstShowing(stepX, dst.w, part.x + part.w - src.x);
-    const int y0 = firstShowing(stepY, dst.h, part.y - src.y);
-    const int y1 = firstShowing(stepY, dst.h, part.y + part.h - src.y);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {dst.x + x0, dst.y + y0, x1 - x0, y1 - y0};
+void SpriteBlitter::BlendWhiteRow(uint32_t* pixels, int count, uint8_t alpha) {
+    if (count <= 0 || alpha == 0) return;
+    (wide_ ? WideWhite : WhiteRow)(pixels, count, alpha);
+    blended_ += count;
 }
 
-void SpriteBlitter::BlendWhite(const PixelView& target, PixelRect rect, PixelRect hole, uint8_t alpha) {
-    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
-    const int x1 = int(std::min(int64_t(rect.x) + rect.w, int64_t(target.width)));
-    const int y1 = int(std::min(int64_t(rect.y) + rect.h, int64_t(target.height)));
-    if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
-    const WhiteBlend blendRow = wide_ ? WideWhite : WhiteRow;
-    const bool holed = hole.w > 0 && hole.h > 0;
-    const int holeX0 = std::clamp(hole.x, x0, x1), holeX1 = std::clamp(hole.x + hole.w, x0, x1);
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
-        if (holed && y >= hole.y && y < hole.y + hole.h) {
-            if (x0 < holeX0) blendRow(out + x0, holeX0 - x0, alpha);
-            if (holeX1 < x1) blendRow(out + holeX1, x1 - holeX1, alpha);
-            blended_ += (holeX0 - x0) + (x1 - holeX1);
-            continue;
-        }
-        blendRow(out + x0, x1 - x0, alpha);
-        blended_ += x1 - x0;
-    }
-}
-
-void SpriteBlitter::MapBytes(const PixelView& target, PixelRect rect, const uint8_t* table) {
-    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
-    const int x1 = int(std::min(int64_t(rect.x) + rect.w, int64_t(target.width)));
-    const int y1 = int(std::min(int64_t(rect.y) + rect.h, int64_t(target.height)));
-    if (x1 <= x0 || y1 <= y0) return;
-    for (int y = y0; y < y1; ++y) {
-        auto* bytes = reinterpret_cast<uint8_t*>(target.pixels + size_t(y) * size_t(target.pitch) + x0);
-        for (int i = 0, n = (x1 - x0) * 4; i < n; ++i) bytes[i] = table[bytes[i]];
-    }
-    blended_ += long(x1 - x0) * (y1 - y0);
+void SpriteBlitter::MapBytesRow(uint32_t* pixels, int count, const uint8_t* table) {
+    if (count <= 0) return;
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels);
+    for (int i = 0, n = count * 4; i < n; ++i) bytes[i] = table[bytes[i]];
+    blended_ += count;
 }
 
 bool SpriteBlitter::WideVectorsAvailable() {

@@ -8,16 +8,8 @@ namespace platform {
 
 namespace {
 
-constexpr uint32_t kOpaqueWhite = 0xffffffffu;
 // Middles (in half pixels) in one square of 2^kMiddleBits half pixels make one stack.
 constexpr int kMiddleBits = 3;
-
-PixelRect Intersect(PixelRect a, PixelRect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 // The distance d of every byte value after a run of white sprites over their opaque pixels,
 // eight values a vector (GCC and Clang vector types, SIMD instructions on every machine):
@@ -46,28 +38,6 @@ struct Distances {
     static Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
 };
 
-bool None(PixelRect r) {
-    return r.w <= 0 || r.h <= 0;
-}
-
-// The parts of `outer` outside `inner` (which lies inside it, or is empty): up to four
-// rectangles, above, below, left and right.
-template <typename Visit>
-void Around(PixelRect outer, PixelRect inner, Visit&& visit) {
-    if (None(inner)) {
-        visit(outer);
-        return;
-    }
-    const PixelRect parts[] = {
-        {outer.x, outer.y, outer.w, inner.y - outer.y},
-        {outer.x, inner.y + inner.h, outer.w, outer.y + outer.h - (inner.y + inner.h)},
-        {outer.x, inner.y, inner.x - outer.x, inner.h},
-        {inner.x + inner.w, inner.y, outer.x + outer.w - (inner.x + inner.w), inner.h},
-    };
-    for (const PixelRect& part : parts)
-        if (!None(part)) visit(part);
-}
-
 }  // namespace
 
 WhiteSource DescribeWhite(const PixelView& source, PixelRect rect) {
@@ -78,40 +48,16 @@ WhiteSource DescribeWhite(const PixelView& source, PixelRect rect) {
             if ((line[x] >> 24) != 0 && (line[x] & 0xffffffu) != 0xffffffu) return out;
     }
     out.white = true;
-    // Flash shapes are small; a long white line of text has no opaque middle worth finding.
-    constexpr long kSearchedPixels = 128 * 128;
-    if (long(rect.w) * rect.h > kSearchedPixels) return out;
-    // The largest rectangle of opaque white: row by row, the height of the opaque column
-    // ending at each pixel, and the widest run of columns at least as high as each one.
-    std::vector<int> heights(size_t(std::max(rect.w, 0)), 0);
-    long best = 0;
-    for (int y = 0; y < rect.h; ++y) {
-        const uint32_t* line = source.pixels + size_t(rect.y + y) * size_t(source.pitch) + rect.x;
-        for (int x = 0; x < rect.w; ++x)
-            heights[size_t(x)] = line[x] == kOpaqueWhite ? heights[size_t(x)] + 1 : 0;
-        for (int x = 0; x < rect.w; ++x) {
-            const int h = heights[size_t(x)];
-            if (h == 0 || long(h) * rect.w <= best) continue;
-            int left = x, right = x + 1;
-            while (left > 0 && heights[size_t(left - 1)] >= h) --left;
-            while (right < rect.w && heights[size_t(right)] >= h) ++right;
-            if (long(h) * (right - left) > best) {
-                best = long(h) * (right - left);
-                out.solid = {rect.x + left, rect.y + y - h + 1, right - left, h};
-            }
-        }
-    }
     return out;
 }
 
-void WhiteStacks::Add(const PixelView& source, const SourceRow* rows, const WhiteSource& white,
-                      const SpriteBlit& blit, PixelRect clip) {
+void WhiteStacks::Add(const PixelView& source, const SourceRow* rows, const SpriteBlit& blit,
+                      PixelRect clip) {
     Kept& k = kept_.emplace_back();
     k.source = source;
     k.rows = rows;
     k.blit = blit;
     k.clip = clip;
-    k.solid = SpriteBlitter::TargetShowing(blit, white.solid);
     k.middleX2 = 2 * blit.target.x + blit.target.w;
     k.middleY2 = 2 * blit.target.y + blit.target.h;
 }
@@ -165,38 +111,113 @@ void WhiteStacks::Flush(const PixelView& target, SpriteBlitter& blitter) {
 
 void WhiteStacks::DrawStack(const PixelView& target, SpriteBlitter& blitter, const Order* begin,
                             const Order* end) {
-    if (end - begin == 1) {
-        const Kept& k = kept_[begin->index];
-        blitter.Draw(target, k.clip, k.source, k.blit, k.rows);
+    const Kept& largest = kept_[begin->index];
+    const PixelRect& clip = largest.clip;  // the stack's, all alike
+    // The rows of the largest sprite that show, and the columns of the clip: only there can a
+    // pixel be opaque in every sprite so far.
+    const int rows0 = std::max({largest.blit.target.y, clip.y, 0});
+    const int rows1 =
+        std::min({largest.blit.target.y + largest.blit.target.h, clip.y + clip.h, target.height});
+    const int columns0 = std::max(clip.x, 0), columns1 = std::min(clip.x + clip.w, target.width);
+    if (end - begin == 1 || rows1 <= rows0 || columns1 <= columns0) {
+        for (const Order* i = begin; i != end; ++i) {
+            const Kept& k = kept_[i->index];
+            blitter.Draw(target, k.clip, k.source, k.blit, k.rows);
+        }
         return;
     }
+    // The target columns of each row where a sprite's opaque pixels show, from its rows'
+    // longest opaque runs: `first_` holds, for each source column, the first target column
+    // showing it or one after it (the sampling's 16.16 steps, as the blit takes them).
+    int stepY = 0;
+    const Kept* sprite = nullptr;
+    const auto prepare = [&](const Kept& k) {
+        sprite = &k;
+        const PixelRect& src = k.blit.source;
+        const PixelRect& dst = k.blit.target;
+        const int stepX = (src.w << 16) / dst.w;
+        stepY = (src.h << 16) / dst.h;
+        first_.resize(size_t(src.w) + 1);
+        int column = 0;
+        int64_t at = stepX / 2;
+        for (int c = 0; c <= src.w; ++c) {
+            while (column < dst.w && (at >> 16) < c) {
+                ++column;
+                at += stepX;
+            }
+            first_[size_t(c)] = column;
+        }
+    };
+    const auto opaqueIn = [&](int y) {
+        const PixelRect& dst = sprite->blit.target;
+        if (y < dst.y || y >= dst.y + dst.h) return PixelSpan{};
+        const int sy = int((int64_t(stepY / 2) + int64_t(y - dst.y) * stepY) >> 16);
+        const SourceRow& row = sprite->rows[sy];
+        if (row.solidTo <= row.solidFrom) return PixelSpan{};
+        const int from = std::max(dst.x + first_[size_t(row.solidFrom)], columns0);
+        const int to = std::min(dst.x + first_[size_t(row.solidTo)], columns1);
+        return to > from ? PixelSpan{from, to} : PixelSpan{};
+    };
+    // Row by row, the pixels opaque in every sprite so far.
+    shared_.resize(size_t(rows1 - rows0));
+    prepare(largest);
+    for (int y = rows0; y < rows1; ++y) shared_[size_t(y - rows0)] = opaqueIn(y);
     // d of every target channel after the sprites so far, over their opaque pixels.
     Distances distance;
     for (int d = 0; d < 256; ++d) distance.lanes[d / kLanes][d % kLanes] = uint16_t(d);
     uint8_t table[256];
-    PixelRect shared = kept_[begin->index].solid;  // opaque in this sprite and every larger one
+    bool anyShared = true;
     for (const Order* i = begin; i != end; ++i) {
         const Kept& k = kept_[i->index];
+        if (!anyShared) {
+            blitter.Draw(target, k.clip, k.source, k.blit, k.rows);
+            continue;
+        }
         // Each blit draws exactly the pixels it shows unclipped, so parts of it add up to it.
         SpriteBlit rim = k.blit;
-        rim.hole = shared;
+        rim.holeRows = shared_.data();
+        rim.holeRowsY = rows0;
+        rim.holeRowsCount = rows1 - rows0;
         blitter.Draw(target, k.clip, k.source, rim, k.rows);
-        if (None(shared)) continue;
         distance.Blend(k.blit.a);
-        const PixelRect next = i + 1 != end ? Intersect(kept_[i[1].index].solid, shared) : PixelRect{};
+        const bool more = i + 1 != end;
+        if (more) prepare(kept_[i[1].index]);
         // Mostly the run is as one blend of this sprite's opaque middle with some alpha, to a
         // step of rounding (always when one of them is opaque): that one is blended, fast.
         // Otherwise the table goes over the bytes.
         const int single = 255 - distance.lanes[255 / kLanes][255 % kLanes];
-        if (distance.AsOne(uint16_t(single))) {
-            blitter.BlendWhite(target, Intersect(shared, k.clip), next, uint8_t(single));
-        } else {
+        const bool asOne = distance.AsOne(uint16_t(single));
+        if (!asOne)
             for (int c = 0; c < 256; ++c)
                 table[c] = uint8_t(255 - distance.lanes[(255 - c) / kLanes][(255 - c) % kLanes]);
-            Around(shared, next,
-                   [&](PixelRect part) { blitter.MapBytes(target, Intersect(part, k.clip), table); });
+        const auto ring = [&](uint32_t* pixels, int count) {
+            if (asOne)
+                blitter.BlendWhiteRow(pixels, count, uint8_t(single));
+            else
+                blitter.MapBytesRow(pixels, count, table);
+        };
+        // The pixels opaque in every sprite so far but not in the next one get them all at
+        // once; the rest wait for the next.
+        anyShared = false;
+        for (int y = rows0; y < rows1; ++y) {
+            PixelSpan& shared = shared_[size_t(y - rows0)];
+            if (shared.to <= shared.from) continue;
+            PixelSpan next;
+            if (more) {
+                const PixelSpan opaque = opaqueIn(y);
+                next = {std::max(shared.from, opaque.from), std::min(shared.to, opaque.to)};
+                if (next.to <= next.from) next = {};
+            }
+            uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
+            if (next.to > next.from) {
+                ring(out + shared.from, next.from - shared.from);
+                ring(out + next.to, shared.to - next.to);
+                anyShared = true;
+            } else {
+                ring(out + shared.from, shared.to - shared.from);
+            }
+            shared = next;
         }
-        shared = next;
     }
 }
 
