@@ -75,15 +75,11 @@ struct Tint {
 Tint MakeTint(const SpriteBlit& blit) {
     Tint tint;
     tint.tinted = blit.r != 255 || blit.g != 255 || blit.b != 255 || blit.a != 255;
-    const uint8_t bgra[4] = {blit.b, blit.g, blit.r, blit.a};
-    for (int i = 0; i < 16; ++i) {
-        if (i < 8) {
-            tint.narrow[i] = bgra[i % 4];
-            tint.narrowAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
-        }
-        tint.wide[i] = bgra[i % 4];
-        tint.wideAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
-    }
+    const uint16_t b = blit.b, g = blit.g, r = blit.r, a = blit.a;
+    tint.narrow = Wide8{b, g, r, a, b, g, r, a};
+    tint.narrowAlphaLanes = Wide8{0, 0, 0, 255, 0, 0, 0, 255};
+    tint.wide = Wide16{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
+    tint.wideAlphaLanes = Wide16{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     return tint;
 }
 
@@ -232,6 +228,16 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         if (row_.size() < size_t(count)) row_.resize(size_t(count));
         for (int k = 0; k < count; ++k)
             columns_[size_t(k)] = SourceIndex(x0 - dst.x + k, stepX, dst.w, blit.mirrorX);
+        if (!blit.mirrorX) {
+            // The first visible column showing each source column or one after it: a row's
+            // ends looked up instead of searched for, row after row.
+            if (firstShowing_.size() < size_t(src.w) + 1) firstShowing_.resize(size_t(src.w) + 1);
+            int k = 0;
+            for (int c = 0; c <= src.w; ++c) {
+                while (k < count && columns_[size_t(k)] < c) ++k;
+                firstShowing_[size_t(c)] = k;
+            }
+        }
     }
     const Tint tint = MakeTint(blit);
     const RowBlend blendRow = wide_ ? WideRow : BlendRow;
@@ -246,8 +252,8 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         }
         const auto begin = columns_.begin(), end = columns_.begin() + count;
         if (!blit.mirrorX) {
-            first = int(std::lower_bound(begin, end, from) - begin);
-            last = int(std::lower_bound(begin, end, to) - begin);
+            first = firstShowing_[size_t(from)];
+            last = firstShowing_[size_t(to)];
         } else {
             first = int(std::partition_point(begin, end, [to](int c) { return c >= to; }) - begin);
             last = int(std::partition_point(begin, end, [from](int c) { return c >= from; }) - begin);

@@ -87,8 +87,9 @@ public:
     void UseWideVectors(bool on);
 
 private:
-    std::vector<int> columns_;   // the source column of each visible target column
-    std::vector<uint32_t> row_;  // one source row sampled at the target's columns
+    std::vector<int> columns_;       // the source column of each visible target column
+    std::vector<int> firstShowing_;  // unmirrored: the first of them at or after each source column
+    std::vector<uint32_t> row_;      // one source row sampled at the target's columns
     std::vector<SourceRow> rows_;
     long blended_ = 0;
     bool wide_ = WideVectorsAvailable();

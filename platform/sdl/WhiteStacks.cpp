@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <tuple>
 
 namespace platform {
@@ -18,6 +19,21 @@ constexpr int kLanes = 8;
 using Lanes = uint16_t __attribute__((vector_size(2 * kLanes)));
 struct Distances {
     Lanes lanes[256 / kLanes];
+    // No sprite yet: every d as it is.
+    void Start() {
+        Lanes d{};
+        for (int i = 0; i < kLanes; ++i) d[i] = uint16_t(i);
+        for (Lanes& run : lanes) {
+            run = d;
+            d += uint16_t(kLanes);
+        }
+    }
+    // What the run so far makes of each channel byte c: 255 - d(255 - c).
+    void Table(uint8_t* table) const {
+        uint16_t flat[256];
+        std::memcpy(flat, lanes, sizeof flat);
+        for (int c = 0; c < 256; ++c) table[c] = uint8_t(255 - flat[255 - c]);
+    }
     // d -= d * alpha / 255, rounded down: white at `alpha` over every value so far.
     void Blend(uint16_t alpha) {
         for (Lanes& d : lanes) d -= Div255(d * alpha);
@@ -164,7 +180,7 @@ void WhiteStacks::DrawStack(const PixelView& target, SpriteBlitter& blitter, con
     for (int y = rows0; y < rows1; ++y) shared_[size_t(y - rows0)] = opaqueIn(y);
     // d of every target channel after the sprites so far, over their opaque pixels.
     Distances distance;
-    for (int d = 0; d < 256; ++d) distance.lanes[d / kLanes][d % kLanes] = uint16_t(d);
+    distance.Start();
     uint8_t table[256];
     bool anyShared = true;
     for (const Order* i = begin; i != end; ++i) {
@@ -185,11 +201,9 @@ void WhiteStacks::DrawStack(const PixelView& target, SpriteBlitter& blitter, con
         // Mostly the run is as one blend of this sprite's opaque middle with some alpha, to a
         // step of rounding (always when one of them is opaque): that one is blended, fast.
         // Otherwise the table goes over the bytes.
-        const int single = 255 - distance.lanes[255 / kLanes][255 % kLanes];
+        const int single = 255 - distance.lanes[255 / kLanes][255 % kLanes];  // of white over black
         const bool asOne = distance.AsOne(uint16_t(single));
-        if (!asOne)
-            for (int c = 0; c < 256; ++c)
-                table[c] = uint8_t(255 - distance.lanes[(255 - c) / kLanes][(255 - c) % kLanes]);
+        if (!asOne) distance.Table(table);
         const auto ring = [&](uint32_t* pixels, int count) {
             if (asOne)
                 blitter.BlendWhiteRow(pixels, count, uint8_t(single));
