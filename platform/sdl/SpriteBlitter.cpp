@@ -338,6 +338,17 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
     return true;
 }
 
+void SpriteBlitter::Sample(const PixelView& source, PixelRect rect, int w, int h, uint32_t* out) {
+    if (w <= 0 || h <= 0) return;
+    const int stepX = (rect.w << 16) / w, stepY = (rect.h << 16) / h;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* line =
+            source.pixels + size_t(rect.y + SourceIndex(y, stepY, h, false)) * size_t(source.pitch) + rect.x;
+        for (int x = 0; x < w; ++x)
+            out[size_t(y) * size_t(w) + size_t(x)] = line[SourceIndex(x, stepX, w, false)];
+    }
+}
+
 void SpriteBlitter::DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows) {
     rows.resize(size_t(std::max(rect.h, 0)));
     const uint32_t* above = nullptr;

@@ -68,6 +68,9 @@ public:
     // lie inside the source image.
     bool Draw(const PixelView& target, PixelRect clip, const PixelView& source, const SpriteBlit& blit,
               const SourceRow* rows = nullptr);
+    // The pixels of `rect` (inside `source`) as Draw samples them for a target of w x h,
+    // unmirrored, into w * h pixels at `out`.
+    static void Sample(const PixelView& source, PixelRect rect, int w, int h, uint32_t* out);
     // One entry per row of `rect`, which must lie inside `source`.
     static void DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows);
 
