@@ -201,10 +201,16 @@ void WhiteStacks::DrawStack(const PixelView& target, SpriteBlitter& blitter, con
         // Mostly the run is as one blend of this sprite's opaque middle with some alpha, to a
         // step of rounding (always when one of them is opaque): that one is blended, fast.
         // Otherwise the table goes over the bytes.
-        const int single = 255 - distance.lanes[255 / kLanes][255 % kLanes];  // of white over black
-        const bool asOne = distance.AsOne(uint16_t(single));
-        if (!asOne) distance.Table(table);
+        // Worked out for the first pixels that need it: most sprites of a stack shrink the
+        // shared part by a row or two, many by none.
+        const int single = 255 - distance.lanes[255 / kLanes][255 % kLanes];
+        int asOne = -1;  // not worked out yet
         const auto ring = [&](uint32_t* pixels, int count) {
+            if (count <= 0) return;
+            if (asOne < 0) {
+                asOne = distance.AsOne(uint16_t(single)) ? 1 : 0;
+                if (!asOne) distance.Table(table);
+            }
             if (asOne)
                 blitter.BlendWhiteRow(pixels, count, uint8_t(single));
             else
