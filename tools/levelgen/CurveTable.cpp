@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tools/levelgen/FirstLevels.h"
+
 namespace levelgen {
 
 // Levels 1 to 5 are drawn by hand (FirstLevels); their anchor only sizes their ball budget.
@@ -89,6 +91,8 @@ Curve CurveFor(int level, bool showcase) {
     curve.knobs = Interpolated(level);
     curve.knobs.level = level;
     const CurveEase& ease = Ease();
+    if (level >= kFirstGeneratedLevel && level < kFirstGeneratedLevel + CurveEase::kFirstBlock)
+        curve.knobs.slack *= ease.firstBlockSlack[level - kFirstGeneratedLevel];
     // A showcase level is about its new piece: it takes the showcase ease instead of its
     // place in the block, so that it is never also a boss.
     if (showcase) {
