@@ -53,7 +53,7 @@ for name in served:
     digest.update((page / name).read_bytes())
 files = ["./"] + [name for name in served if name in {
     "index.html", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "volley.js", "volley.wasm",
-    "volley.data"}]
+    "volley.data", "volley.atlas"}]
 worker = (source / "sw.js.in").read_text()
 worker = worker.replace("@BUILD@", digest.hexdigest()[:12]).replace("@FILES@", json.dumps(files))
 (page / "sw.js").write_text(worker)
