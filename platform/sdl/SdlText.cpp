@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kMaxOpenFonts = 8;
+// A level and its volley draw a dozen sizes between them. Opening a size again costs a
+// face of its own and FreeType's metrics of its script (milliseconds in a page), so
+// the sizes a screen and a volley use together all stay open.
+constexpr size_t kMaxOpenFonts = 32;
 constexpr Uint32 kChineseProbe = 0x4E2D;  // 中
 
 bool FileExists(const std::string& path) {
