@@ -86,6 +86,37 @@ var Module = typeof Module !== "undefined" ? Module : {};
       });
   }
 
+  // The Chinese font in the page's data holds only the characters of the game's own
+  // texts. A text with any other (a service's message) makes the game ask for the whole
+  // font, once: it is fetched beside the page (the offline copy keeps it from then on),
+  // put where the game looks (platform/sdl/SdlText.h), and the game draws its texts
+  // again with it. A failed fetch leaves the texts as they are, and is tried again at
+  // the next ask.
+  var WHOLE_FONT = "/fonts/whole/wqy-microhei.ttc";
+  var wholeFont = "none";
+  Module.volleyWholeFont = function () {
+    return wholeFont;
+  };
+  Module.volleyFetchWholeFont = function () {
+    if (!inBrowser || wholeFont === "fetching" || wholeFont === "ready") return;
+    wholeFont = "fetching";
+    fetch("wqy-microhei.ttc")
+      .then(function (response) {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        FS.mkdirTree("/fonts/whole");
+        FS.writeFile(WHOLE_FONT, new Uint8Array(bytes));
+        wholeFont = "ready";
+        Module._volley_whole_font_arrived();
+      })
+      .catch(function (e) {
+        wholeFont = "none";
+        console.warn("cannot fetch the whole font: " + e);
+      });
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     if (baked) {
