@@ -1,5 +1,5 @@
 // The page in headless Chromium, as a player meets it:
-//   - it boots into level 1, and its first playable frame looks like the native headless
+//   - it boots into level 1 with the art baked at build time (not painted), and its first playable frame looks like the native headless
 //     game's (a small tolerance: the browser's frames fall at other instants);
 //   - a drag by mouse aims, the release fires, a square breaks and the score rises;
 //   - a reload finds the progress again (IndexedDB), and with the network gone the page
@@ -133,7 +133,8 @@ async function desktop(browser) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
-
+  const artLines = [];
+  page.on("console", (m) => { if (m.text().includes("art:")) artLines.push(m.text()); });
   const requested = [];
   page.on("request", (r) => requested.push(new URL(r.url()).pathname));
 
@@ -149,6 +150,10 @@ async function desktop(browser) {
   const bootMs = Date.now() - started;
   console.log("figure boot_to_playable_ms " + bootMs);
   check("boots into level 1", first.play.levelPlaying === 1, "level " + first.play.levelPlaying);
+  // The art baked by this very program at build time, loaded, not painted at start.
+  const baked = await page.evaluate(() => FS.analyzePath("/program/volley.atlas").exists);
+  check("the art comes baked with the page and is the program's own", baked && artLines.length === 0,
+        "atlas in place: " + baked + "; " + artLines.join("; "));
   check("the canvas is the window's size", first.shell.screen.width === 540 && first.shell.screen.height === 960,
         JSON.stringify(first.shell.screen));
 
