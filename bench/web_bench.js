@@ -50,12 +50,16 @@ const playable = (s) => s.scene === 1 && s.play && s.play.loaded > 0 && s.play.e
 // volley, puts a start-ball table of its own where --resource-dir looks first.
 function instrument(balls) {
   window.__frameMs = [];
+  window.__frameStores = [];  // stores to IndexedDB done by each frame's end
   Object.defineProperty(window, "Module", {
     configurable: true,
     set(module) {
       let began = 0;
       module.preMainLoop = () => { began = performance.now(); };
-      module.postMainLoop = () => { window.__frameMs.push(performance.now() - began); };
+      module.postMainLoop = () => {
+        window.__frameMs.push(performance.now() - began);
+        window.__frameStores.push(module.volleyFlushes || 0);
+      };
       if (balls) {
         module.preRun = module.preRun || [];
         module.preRun.push(() => {
@@ -110,9 +114,15 @@ async function volley(browser) {
   await page.mouse.up();
   await waitFor(page, (s) => !s.play.endTurn, 5000);
   const over = await waitFor(page, (s) => s.play.endTurn, 180000);
-  const [all, flushesAfter] = await page.evaluate(() => [window.__frameMs, Module.volleyFlushes]);
+  const [all, stores, flushesAfter] =
+    await page.evaluate(() => [window.__frameMs, window.__frameStores, Module.volleyFlushes]);
   const frames = all.slice(firstFrame);
-  report(`${BALLS}-ball volley`, frames, `score ${over.play.score}, ${flushesAfter - flushesBefore} stores to IndexedDB`);
+  // A slow frame next to a store: one came to an end within two frames of it.
+  let nearStore = 0;
+  for (let i = firstFrame; i < all.length; i++)
+    if (all[i] > 8 && stores[Math.min(i + 2, stores.length - 1)] !== stores[Math.max(i - 2, 0)]) nearStore++;
+  report(`${BALLS}-ball volley`, frames, `score ${over.play.score}, ${flushesAfter - flushesBefore} stores to ` +
+         `IndexedDB, ${nearStore} of the slow frames next to one`);
   await context.close();
   return frames;
 }
