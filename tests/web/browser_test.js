@@ -1,7 +1,8 @@
 // The page in headless Chromium, as a player meets it:
 //   - it boots into level 1 with the art baked at build time (not painted), and its first playable frame looks like the native headless
 //     game's (a small tolerance: the browser's frames fall at other instants);
-//   - a drag by mouse aims, the release fires, a square breaks and the score rises;
+//   - a drag by mouse aims, the release fires, a square breaks and the score rises, and
+//     the sound plays after that first tap;
 //   - a reload finds the progress again (IndexedDB), and with the network gone the page
 //     still loads (the offline worker);
 //   - a service's toast with characters beyond the page's font subset fetches the whole
@@ -181,6 +182,10 @@ async function desktop(browser) {
     await page.mouse.up();
   });
   await page.screenshot({ path: path.join(outDir, "desktop-after-volley.png") });
+  // Sound: the game's audio device is open in the page and plays once the player has touched it.
+  const audio = await page.evaluate(() =>
+    Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "no audio context");
+  check("the game's sound plays after the first tap (" + audio + ")", audio === "running");
   await page.waitForTimeout(300);
   console.log("figure first_visit_bytes " + bytes);
   check("the first visit leaves the whole Chinese font out (" + requested.length + " requests)",
