@@ -1,6 +1,7 @@
 // The page in headless Chromium, as a player meets it:
-//   - it boots into level 1 with the art baked at build time (not painted), and its first playable frame looks like the native headless
-//     game's (a small tolerance: the browser's frames fall at other instants);
+//   - it boots into level 1 with the art baked at build time (not painted), and its first
+//     playable frame looks like the native headless game's (a small tolerance: the
+//     browser's frames fall at other instants);
 //   - a drag by mouse aims, the release fires, a square breaks and the score rises, and
 //     the sound plays after that first tap;
 //   - a reload finds the progress again (IndexedDB), and with the network gone the page
