@@ -12,6 +12,15 @@
 // plain swept-circle solver stepping its scene of the same number of balls), timed in the
 // same run: each figure is also printed as a multiple of it. Also counts the allocations
 // of a warm frame.
+//
+// Balls that stray are put back: a ball squeezed into the gap between two columns of
+// squares (narrower than a ball) runs along it through the board, hitting a square nearly
+// every step; one squeezed into the closed pocket above a triangle bounces there for good;
+// now and then one leaves the arena through a wall. Left alone, such balls pile up over a
+// run and the hits, and with them the flashes, the routines and the sprites drawn, grow
+// all the time: no frame would be a warm one. A ball deep in a square, out of the arena or
+// in flight for longer than kStrayFrames is switched off (and so relaunched with the
+// landed ones); `strays` counts them per frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -48,6 +57,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/widgets/UiRenderer.h"
 #include "playfield/BallControll.h"
+#include "playfield/BoardMeasures.h"
 #include "playfield/GameControllView.h"
 #include "playfield/ObjectPoolerManager.h"
 #include "playfield/scene/PlayScene.h"
@@ -62,10 +72,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmFrames = 60;
 // The null device runs longer first, until the pools and the routines of a full volley have
-// reached their working size, so that its frames are warm ones: the flash pools still take
-// a member now and then after 600 frames of 1000 balls, none after 2400.
+// reached their working size, so that its frames are warm ones: with strays put back, the
+// number of flashes at once settles within about 2000 frames, and the flash pools take a
+// member only at a rare new highest number after that.
 constexpr int kNullWarmFrames = 2400;
 constexpr int kTimedFrames = 120;
+// A ball that has not landed after this long is caught somewhere (a free ball of the
+// benchmark lands within a few seconds).
+constexpr int kStrayFrames = 20 * 60;
 
 // Rows 3 to 8 full (squares, with a row of triangles), rows 0 to 2 free for the balls.
 std::string FullBoardLevel() {
@@ -139,7 +153,8 @@ public:
         engine_.LoadScene(1);
         for (int i = 0; i < 5; ++i) Frame();
         pool_ = ObjectPoolerManager::Instance()->ballPooler.Get();
-        for (int i = 0; i < balls; ++i) Launch(*pool_->GetPooledObject());
+        launched_.assign(static_cast<size_t>(balls), 0);
+        for (int i = 0; i < balls; ++i) Launch(*pool_->GetPooledObject(), i);
         const int warm = target == Target::Null ? kNullWarmFrames : kWarmFrames;
         for (int i = 0; i < warm; ++i) Frame();
     }
@@ -151,14 +166,40 @@ public:
         if (presentation_) presentation_->Draw();
         if (null_) null_->Draw();
         if (!pool_) return;
-        for (int i = 0; i < balls_ && i < static_cast<int>(pool_->PooledObjects.size()); ++i)
-            if (GameObject* ball = pool_->PooledObjects[i].Get(); ball && !ball->ActiveSelf()) Launch(*ball);
+        ++frames_;
+        for (int i = 0; i < balls_ && i < static_cast<int>(pool_->PooledObjects.size()); ++i) {
+            GameObject* ball = pool_->PooledObjects[i].Get();
+            if (!ball) continue;
+            if (!ball->ActiveSelf()) {
+                Launch(*ball, i);
+            } else if (frames_ - launched_[static_cast<size_t>(i)] > kStrayFrames ||
+                       Stray(ball->transform().Position().XY())) {
+                ball->SetActive(false);
+                ++strays_;
+            }
+        }
     }
 
     bool Drawing() const { return presentation_ || null_; }
+    long Strays() const { return strays_; }
 
 private:
-    void Launch(GameObject& ball) {
+    // Deep in a square of the board (rows 3 to 8 hold pieces, rows 4 to 8 squares) or out
+    // of the arena: a ball touching a square sinks into it by far less than a quarter of
+    // its radius.
+    static bool Stray(Vec2 p) {
+        using namespace BoardMeasures;
+        if (std::fabs(p.x) > kWallInner || p.y > kTopInner || p.y < kBottomTop - kBallRadius) return true;
+        const int row = static_cast<int>(std::lround((p.y - kYstart) / kPitch));
+        const int col = static_cast<int>(std::lround((kXstart - p.x) / kPitch));
+        if (row < 4 || row >= kRows || col < 0 || col >= kColumns) return false;
+        const float reach = kCell / 2 + kBallRadius * 0.75f;
+        return std::fabs(p.x - (kXstart - col * kPitch)) < reach &&
+               std::fabs(p.y - (kYstart + row * kPitch)) < reach;
+    }
+
+    void Launch(GameObject& ball, int index) {
+        launched_[static_cast<size_t>(index)] = frames_;
         std::uniform_real_distribution<float> x(-4.4f, 4.4f), y(-5.3f, -2.2f), angle(0.35f, kPi - 0.35f);
         ball.transform().SetPosition({x(random_), y(random_)});
         const float a = angle(random_);
@@ -174,6 +215,9 @@ private:
     std::unique_ptr<SdlPresentation> presentation_;
     NullDrawing* null_ = nullptr;
     ObjectPooler* pool_ = nullptr;
+    long strays_ = 0;
+    long frames_ = 0;
+    std::vector<long> launched_;  // the frame each ball was last launched in
 };
 
 // The engine's world at this moment, rebuilt with plain Box2D calls.
@@ -260,10 +304,13 @@ void PlayFrame(benchmark::State& state, Target target) {
     Log::SetQuiet(true);
     VolleyScene scene(static_cast<int>(state.range(0)), target);
     if (!scene.Drawing()) state.SkipWithError("nothing to draw on");
+    const long strays = scene.Strays();
     const long before = testing::AllocationCount();
     for (auto _ : state) scene.Frame();
-    state.counters["new/frame"] =
-        benchmark::Counter(double(testing::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    const long allocations = testing::AllocationCount() - before;
+    state.counters["new/frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["strays"] =
+        benchmark::Counter(double(scene.Strays() - strays), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PlayFrameSoftware(benchmark::State& state) {

@@ -1,5 +1,5 @@
 // The browser build in headless Chromium (software WebGL), by hand:
-//   node bench/web_bench.js PAGE-URL
+//   node bench/web_bench.js PAGE-URL [VOLLEYS]
 // (playwright-core from tests/web/node_modules; serve the page with tools/web/serve.py).
 //
 // Prints:
@@ -7,12 +7,16 @@
 //     the first frame that takes a shot, median of five fresh visits (no cache, no storage);
 //   - the frame time of a 999-ball volley on level 1 (the start-ball table replaced for the
 //     run): every frame's work in the game's frame callback from the release until the
-//     last ball is back, as max, 99th percentile and median, and the frames over 8 ms.
+//     last ball is back, as max, 99th percentile and median, and the frames over 8 ms;
+//     VOLLEYS times (default 3), each in a fresh visit, then all of their frames together
+//     (one run's worst frames are as much the machine's other work as the page's), and
+//     how often the player's data was stored to IndexedDB during the volley.
 const fs = require("fs");
 const path = require("path");
 const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/playwright-core"));
 
 const url = process.argv[2];
+const VOLLEYS = Number(process.argv[3] || 3);
 const BALLS = 999;
 
 function median(values) {
@@ -46,12 +50,16 @@ const playable = (s) => s.scene === 1 && s.play && s.play.loaded > 0 && s.play.e
 // volley, puts a start-ball table of its own where --resource-dir looks first.
 function instrument(balls) {
   window.__frameMs = [];
+  window.__frameStores = [];  // stores to IndexedDB done by each frame's end
   Object.defineProperty(window, "Module", {
     configurable: true,
     set(module) {
       let began = 0;
       module.preMainLoop = () => { began = performance.now(); };
-      module.postMainLoop = () => { window.__frameMs.push(performance.now() - began); };
+      module.postMainLoop = () => {
+        window.__frameMs.push(performance.now() - began);
+        window.__frameStores.push(module.volleyFlushes || 0);
+      };
       if (balls) {
         module.preRun = module.preRun || [];
         module.preRun.push(() => {
@@ -102,17 +110,29 @@ async function volley(browser) {
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   await page.mouse.move(to.x, to.y, { steps: 5 });
-  const firstFrame = await page.evaluate(() => window.__frameMs.length);
+  const [firstFrame, flushesBefore] = await page.evaluate(() => [window.__frameMs.length, Module.volleyFlushes]);
   await page.mouse.up();
   await waitFor(page, (s) => !s.play.endTurn, 5000);
   const over = await waitFor(page, (s) => s.play.endTurn, 180000);
-  const frames = (await page.evaluate(() => window.__frameMs)).slice(firstFrame);
+  const [all, stores, flushesAfter] =
+    await page.evaluate(() => [window.__frameMs, window.__frameStores, Module.volleyFlushes]);
+  const frames = all.slice(firstFrame);
+  // A slow frame next to a store: one came to an end within two frames of it.
+  let nearStore = 0;
+  for (let i = firstFrame; i < all.length; i++)
+    if (all[i] > 8 && stores[Math.min(i + 2, stores.length - 1)] !== stores[Math.max(i - 2, 0)]) nearStore++;
+  report(`${BALLS}-ball volley`, frames, `score ${over.play.score}, ${flushesAfter - flushesBefore} stores to ` +
+         `IndexedDB, ${nearStore} of the slow frames next to one`);
+  await context.close();
+  return frames;
+}
+
+function report(what, frames, more) {
   const sorted = [...frames].sort((a, b) => a - b);
   const p99 = sorted[Math.floor(sorted.length * 0.99)];
-  console.log(`${BALLS}-ball volley: ${frames.length} frames, frame work max ${sorted[sorted.length - 1].toFixed(1)} ms, ` +
+  console.log(`${what}: ${frames.length} frames, frame work max ${sorted[sorted.length - 1].toFixed(1)} ms, ` +
               `99th percentile ${p99.toFixed(1)} ms, median ${median(frames).toFixed(1)} ms, ` +
-              `${frames.filter((f) => f > 8).length} frames over 8 ms (score ${over.play.score})`);
-  await context.close();
+              `${frames.filter((f) => f > 8).length} frames over 8 ms (${more})`);
 }
 
 (async () => {
@@ -125,7 +145,9 @@ async function volley(browser) {
   const browser = await chromium.launch({ executablePath: chromiumPath, args });
   try {
     await firstVisits(browser);
-    await volley(browser);
+    const frames = [];
+    for (let i = 0; i < VOLLEYS; i++) frames.push(...(await volley(browser)));
+    if (VOLLEYS > 1) report(`${VOLLEYS} volleys together`, frames, "all runs");
   } finally {
     await browser.close();
   }

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "shell/BackDeviceStart.h"
 #include "shell/services/BackKeyStatus.h"
 #include "ui/UIManager.h"
@@ -38,7 +39,9 @@ GameMusic::Track GameMusic::Wanted(const platform::GameObject* menuSettings) {
     const platform::Scene* scene = platform::Engine::Current().ActiveScene();
     const int index = scene ? scene->BuildIndex() : -1;
     if (index != kPlayScene && index != kMenuScene) return Track::None;
-    bool dialog = false;
+    // A game whose time stands still is covered or stopped: a video or the service's page
+    // over it (the runner holds the game's time under them), a frozen end of play.
+    bool dialog = platform::Time::timeScale == 0;
     if (const UIManager* panels = UIManager::Instance())
         for (std::string_view name : kDialogs) dialog = dialog || panels->IsOpening(name);
     if (index == kMenuScene) {

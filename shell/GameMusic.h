@@ -3,7 +3,8 @@
 // again as it ends, and turned down where it stands while a dialog or panel is up (the
 // reward dialog, the box, the limited-time shell, the withdrawal screens; in play the pause
 // panel and everything it opens, the revive and the level end; in the menu its settings and
-// the quit confirmation), up again as it goes. On the sound service's object, so it lives
+// the quit confirmation; and while the game's time stands still, as it does under a video
+// or the service's page), up again as it goes. On the sound service's object, so it lives
 // for the whole run; the sound switch mutes it with every other clip.
 #include <string_view>
 

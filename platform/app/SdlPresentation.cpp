@@ -91,6 +91,10 @@ void SdlPresentation::Render() {
     RenderDevice& device = video_->Device();
     const Camera* camera = Camera::Main();
     device.BeginFrame(camera ? camera->background : Color::Rgb(0x14161f));
+#ifdef __EMSCRIPTEN__
+    // The page's whole font has come (a text needed it): every text is drawn again with it.
+    if (font_->TakeWholeFont()) text_->Clear();
+#endif
     world_.Draw(device, atlas_, *text_);
     ui_.DrawCanvases(device, atlas_, *text_);
     device.EndFrame();

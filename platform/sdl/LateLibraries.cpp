@@ -5,6 +5,10 @@
 
 #include "platform/foundation/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <SDL2/SDL_mixer.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -26,6 +30,15 @@ bool Find(void* handle, const char* name, F& out, std::string& missing) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page loads no libraries at run time: the mixer is linked into the program.
+const MixerLibrary* Mixer() {
+    static const MixerLibrary table{&Mix_OpenAudio,  &Mix_CloseAudio,  &Mix_AllocateChannels,
+                                    &Mix_LoadWAV_RW, &Mix_FreeChunk,   &Mix_PlayChannelTimed,
+                                    &Mix_Playing,    &Mix_HaltChannel, &Mix_Volume};
+    return &table;
+}
+#else
 const MixerLibrary* Mixer() {
     static const MixerLibrary* loaded = []() -> const MixerLibrary* {
         static MixerLibrary table;
@@ -55,6 +68,7 @@ const MixerLibrary* Mixer() {
     }();
     return loaded;
 }
+#endif
 
 const ImageLibrary* ImageFiles() {
     static const ImageLibrary* loaded = []() -> const ImageLibrary* {

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/foundation/Log.h"
 #include "platform/render/Utf8.h"
 
@@ -13,7 +17,10 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kMaxOpenFonts = 8;
+// A level and its volley draw a dozen sizes between them. Opening a size again costs a
+// face of its own and FreeType's metrics of its script (milliseconds in a page), so
+// the sizes a screen and a volley use together all stay open.
+constexpr size_t kMaxOpenFonts = 32;
 constexpr Uint32 kChineseProbe = 0x4E2D;  // 中
 
 bool FileExists(const std::string& path) {
@@ -21,7 +28,33 @@ bool FileExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+#ifdef __EMSCRIPTEN__
+// Set by the page once the whole font is in place (platform/web/page/pre.js).
+bool gWholeFontArrived = false;
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void volley_whole_font_arrived() {
+    gWholeFontArrived = true;
+}
+
+bool SdlText::TakeWholeFont() {
+    if (!gWholeFontArrived || onWholeFont_) return false;
+    onWholeFont_ = true;
+    if (!FileExists(kWholeFontPath)) {
+        Log::Error(std::string("SdlText: the page's whole font is not at ") + kWholeFontPath);
+        return false;
+    }
+    for (OpenFont& f : fonts_) TTF_CloseFont(f.font);
+    fonts_.clear();
+    fontPath_ = kWholeFontPath;
+    coversChinese_ = true;
+    Log::Debug("SdlText: font " + fontPath_ + " for every text from now on");
+    return true;
+}
+#endif
 
 SdlText::SdlText(const FontSearch& search) {
     if (TTF_Init() != 0) {
@@ -123,6 +156,14 @@ bool SdlText::Rasterise(std::string_view utf8, int pixelSize, bool bold, Image& 
     OpenFont* font = FontFor(pixelSize, bold);
     if (!font) return false;
     if (LayOutRun(*font, utf8, out)) return true;
+#ifdef __EMSCRIPTEN__
+    if (!onWholeFont_ && !Covers(utf8)) {
+        Log::Debug("SdlText: a text has characters the page's font lacks; fetching the whole font");
+        EM_ASM({
+            if (Module.volleyFetchWholeFont) Module.volleyFetchWholeFont();
+        });
+    }
+#endif
     return RasteriseWhole(utf8, pixelSize, bold, out);
 }
 

@@ -41,6 +41,15 @@ public:
     // The characters laid out from kept glyphs, and how many texts have been.
     static constexpr std::string_view kRunCharacters = "0123456789+-x.:";
     long RunsLaidOut() const { return runsLaidOut_; }
+#ifdef __EMSCRIPTEN__
+    // A page ships only the characters of the game's own texts (tools/web/font_subset.py).
+    // A text with any other character (one of the service's) asks the page for the whole
+    // font, and is drawn with what there is meanwhile; once the page has put the whole
+    // font in place, this takes it up for every text from then on and says so, once, so
+    // that the texts drawn before are drawn again (SdlPresentation clears its cache).
+    bool TakeWholeFont();
+    static constexpr const char* kWholeFontPath = "/fonts/whole/wqy-microhei.ttc";
+#endif
 
 private:
     struct Glyph {
@@ -69,6 +78,9 @@ private:
     uint64_t uses_ = 0;
     std::string text_;  // SDL_ttf wants a terminated string
     long runsLaidOut_ = 0;
+#ifdef __EMSCRIPTEN__
+    bool onWholeFont_ = false;
+#endif
 };
 
 // The text renderer of the SDL backend: SDL_ttf behind a TextCache.

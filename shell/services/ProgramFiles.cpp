@@ -5,6 +5,36 @@
 #include <filesystem>
 
 namespace ProgramFiles {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// A page's program has no file of its own to look at. The build writes a digest of the
+// linked program over the dots (tools/web/stamp.py), and the page puts the files made
+// beside the program into kFolder before the start (platform/web/page/pre.js).
+constexpr const char* kFolder = "/program/";
+constexpr size_t kMarkBytes = sizeof("volley-program-stamp:") - 1;
+volatile char gStampSlot[] =
+    "volley-program-stamp:................................................................";
+
+}  // namespace
+
+std::string BesideProgram(const char* name) {
+    return std::string(kFolder) + name;
+}
+
+std::string StampOf(const std::string&) {
+    return {};
+}
+
+std::string OwnStamp() {
+    std::string digest;
+    for (size_t i = kMarkBytes; i + 1 < sizeof gStampSlot; ++i) digest += gStampSlot[i];
+    // Never stamped (a program linked without the page's build): nothing baked is its own.
+    if (digest.find('.') != std::string::npos) return {};
+    return "page program " + digest;
+}
+#else
 namespace {
 
 constexpr const char* kOwnProgram = "/proc/self/exe";
@@ -31,5 +61,6 @@ std::string StampOf(const std::string& program) {
 std::string OwnStamp() {
     return StampOf(kOwnProgram);
 }
+#endif
 
 }  // namespace ProgramFiles

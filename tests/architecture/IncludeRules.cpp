@@ -13,6 +13,12 @@ namespace architecture {
 namespace fs = std::filesystem;
 namespace {
 
+// Whether a path the tree's READMEs name is there below the tree's root.
+bool ExistsUnder(const fs::path& root, const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(root / path, ec);
+}
+
 // Headers of the C library and of POSIX: always allowed, like the C++ standard library.
 const std::set<std::string> kSystemHeaders = {
     "assert.h",  "ctype.h",  "errno.h",   "fcntl.h",   "float.h",    "inttypes.h", "limits.h",    "locale.h",
@@ -192,10 +198,7 @@ MayCall ReadMayCall(const std::string& readme, const std::function<bool(const st
 
 std::vector<std::string> CheckTree(const fs::path& root) {
     std::set<std::string> found;
-    const auto exists = [&root](const std::string& path) {
-        std::error_code ec;
-        return !path.empty() && fs::exists(root / path, ec);
-    };
+    const auto exists = [&root](const std::string& path) { return ExistsUnder(root, path); };
 
     // Walk the folders top down, each inheriting its parent's README until it has one.
     std::vector<std::pair<fs::path, std::optional<Folder>>> pending;
@@ -331,10 +334,7 @@ PrivateHeaders ReadPrivateHeaders(const std::string& readme,
 
 std::vector<std::string> CheckPrivateHeaders(const fs::path& root) {
     std::set<std::string> found;
-    const auto exists = [&root](const std::string& path) {
-        std::error_code ec;
-        return !path.empty() && fs::exists(root / path, ec);
-    };
+    const auto exists = [&root](const std::string& path) { return ExistsUnder(root, path); };
 
     // Every source file of the tree, and the private headers of every README.
     std::map<std::string, std::pair<std::string, std::vector<std::string>>> kept;  // header: README, readers

@@ -274,6 +274,13 @@ TEST(GameMusicTest, TheMusicStepsBackUnderEveryScreenOverTheGame) {
         EXPECT_FLOAT_EQ(device.Volume(playLoop), c.track == Track::Play ? 1.0f : GameMusic::kQuietVolume)
             << "status " << c.status;
     }
+    // A video over the game: the runner holds the game's time, no panel of the game is up.
+    platform::Time::timeScale = 0;
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(GameObject::FindObjectOfType<GameMusic>()->Playing(), Track::PlayQuiet) << "under a video";
+    platform::Time::timeScale = 1;
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(GameObject::FindObjectOfType<GameMusic>()->Playing(), Track::Play);
     EXPECT_EQ(device.PlayCount(playLoop), plays) << "turned down and up where it stood";
 
     engine.LoadScene(2);

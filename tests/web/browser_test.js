@@ -1,9 +1,13 @@
 // The page in headless Chromium, as a player meets it:
-//   - it boots into level 1, and its first playable frame looks like the native headless
-//     game's (a small tolerance: the browser's frames fall at other instants);
-//   - a drag by mouse aims, the release fires, a square breaks and the score rises;
+//   - it boots into level 1 with the art baked at build time (not painted), and its first
+//     playable frame looks like the native headless game's (a small tolerance: the
+//     browser's frames fall at other instants);
+//   - a drag by mouse aims, the release fires, a square breaks and the score rises, and
+//     the sound plays after that first tap;
 //   - a reload finds the progress again (IndexedDB), and with the network gone the page
 //     still loads (the offline worker);
+//   - a service's toast with characters beyond the page's font subset fetches the whole
+//     font and draws them as the native game does; the first visit leaves it out;
 //   - at a phone's size (390 x 844 CSS pixels, device pixel ratio 3) it fills the screen at
 //     full resolution and a drag by touch fires.
 //
@@ -20,11 +24,13 @@ const [url, nativeVolley, outDir] = process.argv.slice(2);
 const { execFileSync } = require("child_process");
 const os = require("os");
 
-// The native headless game's frame at that game time, same size and seed.
-function nativeScreenshot(seconds, width, height) {
+// The native headless game's frame at that game time, same size and seed; `before` is
+// script played first (it takes `beforeSeconds` of game time).
+function nativeScreenshot(seconds, width, height, before = "", beforeSeconds = 0) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "volley-native-"));
   const file = path.join(dir, "first.png");
-  fs.writeFileSync(path.join(dir, "shot.txt"), "waitsec " + seconds.toFixed(3) + "\nscreenshot " + file + "\n");
+  fs.writeFileSync(path.join(dir, "shot.txt"),
+                   before + "waitsec " + (seconds - beforeSeconds).toFixed(3) + "\nscreenshot " + file + "\n");
   execFileSync(nativeVolley, ["--headless", "--seed", "1", "--screen", width + "x" + height, "--data-dir",
                               path.join(dir, "data"), "--script", path.join(dir, "shot.txt")], { stdio: "ignore" });
   return fs.readFileSync(file);
@@ -129,6 +135,10 @@ async function desktop(browser) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
+  const artLines = [];
+  page.on("console", (m) => { if (m.text().includes("art:")) artLines.push(m.text()); });
+  const requested = [];
+  page.on("request", (r) => requested.push(new URL(r.url()).pathname));
 
   // Bytes of the first visit, as they came over the wire (compressed).
   const cdp = await context.newCDPSession(page);
@@ -142,6 +152,10 @@ async function desktop(browser) {
   const bootMs = Date.now() - started;
   console.log("figure boot_to_playable_ms " + bootMs);
   check("boots into level 1", first.play.levelPlaying === 1, "level " + first.play.levelPlaying);
+  // The art baked by this very program at build time, loaded, not painted at start.
+  const baked = await page.evaluate(() => FS.analyzePath("/program/volley.atlas").exists);
+  check("the art comes baked with the page and is the program's own", baked && artLines.length === 0,
+        "atlas in place: " + baked + "; " + artLines.join("; "));
   check("the canvas is the window's size", first.shell.screen.width === 540 && first.shell.screen.height === 960,
         JSON.stringify(first.shell.screen));
 
@@ -169,8 +183,14 @@ async function desktop(browser) {
     await page.mouse.up();
   });
   await page.screenshot({ path: path.join(outDir, "desktop-after-volley.png") });
+  // Sound: the game's audio device is open in the page and plays once the player has touched it.
+  const audio = await page.evaluate(() =>
+    Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "no audio context");
+  check("the game's sound plays after the first tap (" + audio + ")", audio === "running");
   await page.waitForTimeout(300);
   console.log("figure first_visit_bytes " + bytes);
+  check("the first visit leaves the whole Chinese font out (" + requested.length + " requests)",
+        !requested.some((p) => p.endsWith("/wqy-microhei.ttc")));
 
   // A log grown past its bound in the stored folder (as years of play would make it).
   await page.evaluate(() => {
@@ -215,6 +235,103 @@ async function desktop(browser) {
   await context.setOffline(false);
 
   check("no script errors on the page", errors.length === 0, errors.join("; "));
+  await context.close();
+}
+
+// The share of the bright pixels (text) of either image inside `box` that both have:
+// near 1 for the same text drawn alike, near 0 for other glyphs (or none).
+async function inkOverlap(page, pngA, pngB, box) {
+  return page.evaluate(
+    async ([a, b, box]) => {
+      async function ink(base64) {
+        const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const data = context.getImageData(box.x, box.y, box.w, box.h).data;
+        const bright = new Uint8Array(box.w * box.h);
+        for (let i = 0; i < bright.length; i++)
+          bright[i] = Math.max(data[4 * i], data[4 * i + 1], data[4 * i + 2]) > 128 ? 1 : 0;
+        return bright;
+      }
+      const [p, q] = [await ink(a), await ink(b)];
+      let both = 0, either = 0;
+      for (let i = 0; i < p.length; i++) {
+        both += p[i] & q[i];
+        either += p[i] | q[i];
+      }
+      return either ? both / either : 0;
+    },
+    [pngA.toString("base64"), pngB.toString("base64"), box]);
+}
+
+// The rectangle where two PNGs of one size differ at all (what a toast covers).
+async function changedBox(page, pngA, pngB) {
+  return page.evaluate(
+    async ([a, b]) => {
+      async function pixels(base64) {
+        const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
+      }
+      const [p, q] = [await pixels(a), await pixels(b)];
+      let x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
+      for (let y = 0; y < p.h; y++)
+        for (let x = 0; x < p.w; x++) {
+          const i = 4 * (y * p.w + x);
+          if (p.data[i] !== q.data[i] || p.data[i + 1] !== q.data[i + 1] || p.data[i + 2] !== q.data[i + 2]) {
+            x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+          }
+        }
+      return x1 < 0 ? null : { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 };
+    },
+    [pngA.toString("base64"), pngB.toString("base64")]);
+}
+
+// A service's message with characters beyond the page's font subset still draws: the
+// page fetches the whole font then, and the toast's text looks like the native game's,
+// whose font is the whole one.
+async function wholeFont(browser) {
+  const viewport = { width: 540, height: 960 };
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const toastAt = 4.5;
+  const toast = 'waitsec ' + toastAt + '\nsdk {"action":"toast","jsonData":{"msg":"鑫鑫鑫 鹦鹉"}}\n';
+  await page.addInitScript((script) => {
+    Object.defineProperty(window, "Module", {
+      configurable: true,
+      set(module) {
+        module.preRun = module.preRun || [];
+        module.preRun.push(() => {
+          FS.mkdir("/test");
+          FS.writeFile("/test/toast.txt", script);
+        });
+        Object.defineProperty(window, "Module", { value: module, writable: true, configurable: true });
+      },
+      get() { return undefined; },
+    });
+  }, toast);
+  await page.goto(url + "?args=--seed%201%20--script%20/test/toast.txt");
+  const fetched = await page.waitForFunction(() => window.Module && Module.volleyWholeFont &&
+                                               Module.volleyWholeFont() === "ready", null, { timeout: 30000 })
+    .then(() => true, () => false);
+  check("a text beyond the page's font fetches the whole font", fetched);
+  // Past the toast's coming in: it stands still for a while.
+  const shown = await waitFor(page, "the toast", (s) => s.time >= toastAt + 0.8, 20000);
+  const shot = await page.locator("canvas").screenshot({ path: path.join(outDir, "whole-font-toast.png") });
+  const native = nativeScreenshot(shown.time, 540, 960, toast, toastAt);
+  const without = nativeScreenshot(shown.time, 540, 960, "waitsec " + toastAt + "\n", toastAt);
+  fs.writeFileSync(path.join(outDir, "whole-font-toast-native.png"), native);
+  const box = await changedBox(page, native, without);
+  const overlap = box ? await inkOverlap(page, shot, native, box) : 0;
+  console.log("figure whole_font_toast_ink_overlap " + overlap.toFixed(3));
+  check("the toast's characters beyond the subset draw as on the desktop (ink overlap " + overlap.toFixed(2) +
+        ", at least 0.5)", overlap >= 0.5, JSON.stringify(box));
+  check("no script errors with the whole font", errors.length === 0, errors.join("; "));
   await context.close();
 }
 
@@ -266,6 +383,7 @@ async function phone(browser) {
   const browser = await chromium.launch({ executablePath: onPath("chromium"), args });
   try {
     await desktop(browser);
+    await wholeFont(browser);
     await phone(browser);
   } catch (e) {
     check("the run went through", false, e.stack || String(e));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tools/levelgen/FirstLevels.h"
+
 namespace levelgen {
 
 // Levels 1 to 5 are drawn by hand (FirstLevels); their anchor only sizes their ball budget.
@@ -19,10 +21,10 @@ const std::vector<CurvePoint>& CurveAnchors() {
         {      6,   4,     3,   0.40,    7, 2.00,  3.5,   0.30, 0.00, 0.0, 0.60},
         {     20,   6,     3,   0.42,   10, 1.45,  3.5,   0.30, 0.05, 0.5, 0.60},
         {     50,   7,     2,   0.45,   14, 1.22,  3.5,   0.25, 0.05, 0.1, 0.75},
-        {    100,   8,     2,   0.48,   18, 1.10,  3.6,   0.25, 0.05, 0.0, 0.90},
+        {    100,   8,     2,   0.48,   18, 1.10,  3.6,   0.25, 0.05, 0.15, 0.90},
         {    200,   9,     2,   0.50,   24, 1.06,  3.75,  0.25, 0.05, 0.7, 1.00},
-        {    300,  10,     2,   0.52,   30, 1.02,  3.9,   0.20, 0.05, 1.3, 1.10},
-        {    500,  11,     2,   0.55,   40, 1.00,  4.0,   0.20, 0.05, 1.8, 1.20},
+        {    300,  10,     2,   0.52,   30, 1.02,  3.9,   0.20, 0.05, 1.4, 1.10},
+        {    500,  11,     2,   0.55,   40, 1.00,  4.0,   0.20, 0.05, 2.8, 1.20},
     };
     // clang-format on
     return anchors;
@@ -34,7 +36,7 @@ const CurveEase& Ease() {
 }
 
 const std::vector<int>& PlaytestEased() {
-    static const std::vector<int> levels = {290, 460};
+    static const std::vector<int> levels = {258, 290, 460, 482, 495};
     return levels;
 }
 
@@ -89,6 +91,8 @@ Curve CurveFor(int level, bool showcase) {
     curve.knobs = Interpolated(level);
     curve.knobs.level = level;
     const CurveEase& ease = Ease();
+    if (level >= kFirstGeneratedLevel && level < kFirstGeneratedLevel + CurveEase::kFirstBlock)
+        curve.knobs.slack *= ease.firstBlockSlack[level - kFirstGeneratedLevel];
     // A showcase level is about its new piece: it takes the showcase ease instead of its
     // place in the block, so that it is never also a boss.
     if (showcase) {

@@ -37,6 +37,11 @@ struct CurveEase {
     // Levels that the strong bot lost in most attempts when played (their layout asked more
     // of a ball than the turn model thinks) are drawn anew and get this much more slack.
     double playtestSlack = 1.15;
+    // Levels 6 to 10, the generated end of the teaching band, take a slack of their own on top
+    // of the ramp, set by playing them: two and three stars there are for a volley well aimed,
+    // and the stars of the band are few levels, where one layout moves the share by a tenth.
+    static constexpr int kFirstBlock = 5;
+    double firstBlockSlack[kFirstBlock] = {1.0, 0.7, 1.0, 1.5, 0.9};
 };
 
 // The levels eased after a play-through of the set (see CurveEase::playtestSlack).

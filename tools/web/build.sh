@@ -22,5 +22,5 @@ if [ "${VOLLEY_CCACHE:-0}" = 1 ] && command -v ccache >/dev/null; then
 fi
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DVOLLEY_WEB_PREFIX="$prefix" \
     -DVOLLEY_WEB_FONT="$PWD/$font" -DVOLLEY_WARNINGS_AS_ERRORS=ON "${launcher[@]}" >/dev/null
-cmake --build build-web -j"$jobs" --target volley
+cmake --build build-web -j"$jobs" --target volley_page
 python3 tools/web/page.py platform/web/page build-web/page

@@ -53,8 +53,10 @@ for name in served:
     digest.update((page / name).read_bytes())
 files = ["./"] + [name for name in served if name in {
     "index.html", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "volley.js", "volley.wasm",
-    "volley.data"}]
+    "volley.data", "volley.atlas"}]
 worker = (source / "sw.js.in").read_text()
+later = [name for name in served if name == "wqy-microhei.ttc"]
 worker = worker.replace("@BUILD@", digest.hexdigest()[:12]).replace("@FILES@", json.dumps(files))
+worker = worker.replace("@LATER@", json.dumps(later))
 (page / "sw.js").write_text(worker)
 print(f"page: {page} ({', '.join(served + ['sw.js'])})")

@@ -6,6 +6,11 @@
 // over, and when the page is hidden. Logs in it are cut back to their last part at start,
 // so the stored folder does not grow without end.
 //
+// The art baked by this very program at build time (volley.atlas, beside the page) is
+// fetched while the program itself downloads and compiles, and put where the program
+// looks for the files made beside it (/program): the game checks its stamp and loads it
+// instead of painting the art at start. Without it (a failed fetch) the game paints.
+//
 // Under node (the tests; started in the page's folder, where the program finds its data
 // package) the machine's files are under /host: `--script /host/tmp/a.txt`. Without
 // --data-dir the data folder is in memory.
@@ -67,8 +72,63 @@ var Module = typeof Module !== "undefined" ? Module : {};
     return !syncing && !scheduled && !again;
   };
 
+  var PROGRAM = "/program";
+  var baked = null;
+  if (inBrowser && typeof fetch === "function") {
+    baked = fetch("volley.atlas")
+      .then(function (response) {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .catch(function (e) {
+        console.warn("no baked art, the game paints it: " + e);
+        return null;
+      });
+  }
+
+  // The Chinese font in the page's data holds only the characters of the game's own
+  // texts. A text with any other (a service's message) makes the game ask for the whole
+  // font, once: it is fetched beside the page (the offline copy keeps it from then on),
+  // put where the game looks (platform/sdl/SdlText.h), and the game draws its texts
+  // again with it. A failed fetch leaves the texts as they are, and is tried again at
+  // the next ask.
+  var WHOLE_FONT = "/fonts/whole/wqy-microhei.ttc";
+  var wholeFont = "none";
+  Module.volleyWholeFont = function () {
+    return wholeFont;
+  };
+  Module.volleyFetchWholeFont = function () {
+    if (!inBrowser || wholeFont === "fetching" || wholeFont === "ready") return;
+    wholeFont = "fetching";
+    fetch("wqy-microhei.ttc")
+      .then(function (response) {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        FS.mkdirTree("/fonts/whole");
+        FS.writeFile(WHOLE_FONT, new Uint8Array(bytes));
+        wholeFont = "ready";
+        Module._volley_whole_font_arrived();
+      })
+      .catch(function (e) {
+        wholeFont = "none";
+        console.warn("cannot fetch the whole font: " + e);
+      });
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    if (baked) {
+      addRunDependency("volley-baked-art");
+      baked.then(function (bytes) {
+        if (bytes) {
+          FS.mkdir(PROGRAM);
+          FS.writeFile(PROGRAM + "/volley.atlas", new Uint8Array(bytes));
+        }
+        removeRunDependency("volley-baked-art");
+      });
+    }
     if (inNode) {
       FS.mkdir("/host");
       FS.mount(NODEFS, { root: "/" }, "/host");
