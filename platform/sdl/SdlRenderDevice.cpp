@@ -122,7 +122,11 @@ bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixel
                              int(key & 0xffff)};
         SpriteBlitter::DescribeRows(source, rect, info.rows);
         info.white = DescribeWhite(source, rect);
-        info.copies.clear();
+        for (ScaledCopy& copy : info.copies) {  // sampled again in place: no new memory
+            SpriteBlitter::Sample(source, rect, copy.w, copy.h, copy.pixels.data());
+            SpriteBlitter::DescribeRows({copy.pixels.data(), copy.w, copy.h, copy.w}, {0, 0, copy.w, copy.h},
+                                        copy.rows);
+        }
     }
     return true;
 }
