@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/Log.h"
@@ -121,6 +122,11 @@ bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixel
                              int(key & 0xffff)};
         SpriteBlitter::DescribeRows(source, rect, info.rows);
         info.white = DescribeWhite(source, rect);
+        for (ScaledCopy& copy : info.copies) {  // sampled again in place: no new memory
+            SpriteBlitter::Sample(source, rect, copy.w, copy.h, copy.pixels.data());
+            SpriteBlitter::DescribeRows({copy.pixels.data(), copy.w, copy.h, copy.w}, {0, 0, copy.w, copy.h},
+                                        copy.rows);
+        }
     }
     return true;
 }
@@ -287,15 +293,41 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
         SpriteBlitter::DescribeRows(source, r, info.rows);
         info.white = DescribeWhite(source, r);
     }
+    // A small sprite drawn scaled, as balls are by the hundred, is drawn from its copy at
+    // that size. Kept for a few sizes of small sprites only: a flash grows through dozens.
+    constexpr int kCopiedPixels = 24 * 24;
+    constexpr size_t kCopiedSizes = 4;
+    const SourceRow* rows = info.rows.data();
+    PixelView drawnFrom = source;
+    const PixelRect& to = blit.target;
+    if (!blit.mirrorX && !blit.mirrorY && to.w * to.h <= kCopiedPixels && (to.w != r.w || to.h != r.h)) {
+        auto copy = std::find_if(info.copies.begin(), info.copies.end(),
+                                 [&](const ScaledCopy& c) { return c.w == to.w && c.h == to.h; });
+        if (copy == info.copies.end() && info.copies.size() < kCopiedSizes) {
+            ScaledCopy& made = info.copies.emplace_back();
+            made.w = to.w;
+            made.h = to.h;
+            made.pixels.resize(size_t(to.w) * size_t(to.h));
+            SpriteBlitter::Sample(source, r, to.w, to.h, made.pixels.data());
+            SpriteBlitter::DescribeRows({made.pixels.data(), to.w, to.h, to.w}, {0, 0, to.w, to.h},
+                                        made.rows);
+            copy = info.copies.end() - 1;
+        }
+        if (copy != info.copies.end()) {
+            drawnFrom = {copy->pixels.data(), copy->w, copy->h, copy->w};
+            rows = copy->rows.data();
+            blit.source = {0, 0, copy->w, copy->h};
+        }
+    }
     RunSdlQueue();
     // White over white is kept to be drawn in stacks, with the white drawn after it.
     if (info.white.white && blit.r == 255 && blit.g == 255 && blit.b == 255 && !blit.mirrorX &&
         !blit.mirrorY) {
-        whiteStacks_.Add(source, info.rows.data(), info.white, blit, clipPx_);
+        whiteStacks_.Add(drawnFrom, rows, blit, clipPx_);
         return true;
     }
     FlushWhite();
-    return blitter_.Draw(target, clipPx_, source, blit, info.rows.data());
+    return blitter_.Draw(target, clipPx_, drawnFrom, blit, rows);
 }
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,

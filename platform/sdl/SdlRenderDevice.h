@@ -73,9 +73,17 @@ public:
     SpriteCounts TakeSpriteCounts();
 
 private:
+    // A small source rectangle sampled once at a size it is drawn at (a ball): drawn from
+    // here unscaled, the same pixels without sampling them again for every sprite.
+    struct ScaledCopy {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<SourceRow> rows;
+    };
     struct SourceInfo {
         std::vector<SourceRow> rows;
         WhiteSource white;
+        std::vector<ScaledCopy> copies;  // a few sizes at most
     };
     struct Texture {
         SDL_Texture* texture = nullptr;

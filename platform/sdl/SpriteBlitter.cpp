@@ -75,15 +75,11 @@ struct Tint {
 Tint MakeTint(const SpriteBlit& blit) {
     Tint tint;
     tint.tinted = blit.r != 255 || blit.g != 255 || blit.b != 255 || blit.a != 255;
-    const uint8_t bgra[4] = {blit.b, blit.g, blit.r, blit.a};
-    for (int i = 0; i < 16; ++i) {
-        if (i < 8) {
-            tint.narrow[i] = bgra[i % 4];
-            tint.narrowAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
-        }
-        tint.wide[i] = bgra[i % 4];
-        tint.wideAlphaLanes[i] = i % 4 == 3 ? 255 : 0;
-    }
+    const uint16_t b = blit.b, g = blit.g, r = blit.r, a = blit.a;
+    tint.narrow = Wide8{b, g, r, a, b, g, r, a};
+    tint.narrowAlphaLanes = Wide8{0, 0, 0, 255, 0, 0, 0, 255};
+    tint.wide = Wide16{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
+    tint.wideAlphaLanes = Wide16{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     return tint;
 }
 
@@ -232,6 +228,16 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         if (row_.size() < size_t(count)) row_.resize(size_t(count));
         for (int k = 0; k < count; ++k)
             columns_[size_t(k)] = SourceIndex(x0 - dst.x + k, stepX, dst.w, blit.mirrorX);
+        if (!blit.mirrorX) {
+            // The first visible column showing each source column or one after it: a row's
+            // ends looked up instead of searched for, row after row.
+            if (firstShowing_.size() < size_t(src.w) + 1) firstShowing_.resize(size_t(src.w) + 1);
+            int k = 0;
+            for (int c = 0; c <= src.w; ++c) {
+                while (k < count && columns_[size_t(k)] < c) ++k;
+                firstShowing_[size_t(c)] = k;
+            }
+        }
     }
     const Tint tint = MakeTint(blit);
     const RowBlend blendRow = wide_ ? WideRow : BlendRow;
@@ -246,8 +252,8 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
         }
         const auto begin = columns_.begin(), end = columns_.begin() + count;
         if (!blit.mirrorX) {
-            first = int(std::lower_bound(begin, end, from) - begin);
-            last = int(std::lower_bound(begin, end, to) - begin);
+            first = firstShowing_[size_t(from)];
+            last = firstShowing_[size_t(to)];
         } else {
             first = int(std::partition_point(begin, end, [to](int c) { return c >= to; }) - begin);
             last = int(std::partition_point(begin, end, [from](int c) { return c >= from; }) - begin);
@@ -262,17 +268,28 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
     // The hole, in visible columns (relative to x0) and target rows; none: no row is in it.
     const bool holed = blit.hole.w > 0 && blit.hole.h > 0;
     const int holeY0 = holed ? blit.hole.y : 0, holeY1 = holed ? blit.hole.y + blit.hole.h : 0;
-    const int holeX0 = blit.hole.x - x0, holeX1 = blit.hole.x + blit.hole.w - x0;
+    const int rectX0 = blit.hole.x - x0, rectX1 = blit.hole.x + blit.hole.w - x0;
     int sampledRun = -1, first = 0, last = 0;
     const uint32_t* line = nullptr;
-    bool holeSampled = false;  // the sampled row holds the columns of the hole too
+    // The columns of the sampled run's row left unsampled, being in the hole: [unsampledFrom,
+    // unsampledTo), sampled once a row outside the hole there needs them.
+    int unsampledFrom = 0, unsampledTo = 0;
     const auto sample = [&](int from, int to) {
         for (int k = from; k < to; ++k) row_[size_t(k)] = line[columns_[size_t(k)]];
     };
     for (int y = y0; y < y1; ++y) {
         const int sy = SourceIndex(y - dst.y, stepY, dst.h, blit.mirrorY);
         const SourceRow& info = rows[sy];
-        const bool inHole = y >= holeY0 && y < holeY1;
+        int holeX0 = 0, holeX1 = 0;
+        if (blit.holeRows && y >= blit.holeRowsY && y - blit.holeRowsY < blit.holeRowsCount) {
+            const PixelSpan& span = blit.holeRows[y - blit.holeRowsY];
+            holeX0 = span.from - x0;
+            holeX1 = span.to - x0;
+        } else if (y >= holeY0 && y < holeY1) {
+            holeX0 = rectX0;
+            holeX1 = rectX1;
+        }
+        const bool inHole = holeX1 > holeX0;
         // A row with the same pixels as the one sampled before (a square's middle) is not
         // sampled again; a row's transparent ends are neither sampled nor blended, and a
         // scaled row is not sampled where the hole is until a row outside it needs that.
@@ -286,15 +303,24 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
                 if (inHole) {
                     sample(first, std::min(last, holeX0));
                     sample(std::max(first, holeX1), last);
+                    unsampledFrom = std::max(first, holeX0);
+                    unsampledTo = std::min(last, holeX1);
                 } else {
                     sample(first, last);
+                    unsampledFrom = unsampledTo = 0;
                 }
-                holeSampled = !inHole;
                 row = row_.data();
             }
-        } else if (!direct && !inHole && !holeSampled) {
-            sample(std::max(first, holeX0), std::min(last, holeX1));
-            holeSampled = true;
+        } else if (!direct && unsampledFrom < unsampledTo) {
+            if (inHole) {
+                sample(unsampledFrom, std::min(unsampledTo, holeX0));
+                sample(std::max(unsampledFrom, holeX1), unsampledTo);
+                unsampledFrom = std::max(unsampledFrom, holeX0);
+                unsampledTo = std::min(unsampledTo, holeX1);
+            } else {
+                sample(unsampledFrom, unsampledTo);
+                unsampledFrom = unsampledTo = 0;
+            }
         }
         if (first == last) continue;
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + x0;
@@ -312,6 +338,17 @@ bool SpriteBlitter::Draw(const PixelView& target, PixelRect clip, const PixelVie
     return true;
 }
 
+void SpriteBlitter::Sample(const PixelView& source, PixelRect rect, int w, int h, uint32_t* out) {
+    if (w <= 0 || h <= 0) return;
+    const int stepX = (rect.w << 16) / w, stepY = (rect.h << 16) / h;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* line =
+            source.pixels + size_t(rect.y + SourceIndex(y, stepY, h, false)) * size_t(source.pitch) + rect.x;
+        for (int x = 0; x < w; ++x)
+            out[size_t(y) * size_t(w) + size_t(x)] = line[SourceIndex(x, stepX, w, false)];
+    }
+}
+
 void SpriteBlitter::DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows) {
     rows.resize(size_t(std::max(rect.h, 0)));
     const uint32_t* above = nullptr;
@@ -326,67 +363,37 @@ void SpriteBlitter::DescribeRows(const PixelView& source, PixelRect rect, std::v
         while (to > from && Transparent(line[to - 1])) --to;
         row.from = int16_t(from);
         row.to = int16_t(to);
+        int solidFrom = 0, solidTo = 0;
+        for (int x = from; x < to;) {
+            if ((line[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < to && (line[end] >> 24) == 255) ++end;
+            if (end - x > solidTo - solidFrom) {
+                solidFrom = x;
+                solidTo = end;
+            }
+            x = end;
+        }
+        row.solidFrom = int16_t(solidFrom);
+        row.solidTo = int16_t(solidTo);
         above = line;
     }
 }
 
-PixelRect SpriteBlitter::TargetShowing(const SpriteBlit& blit, PixelRect part) {
-    const PixelRect& src = blit.source;
-    const PixelRect& dst = blit.target;
-    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return {};
-    // The first target index of a span whose source index (relative to the source's edge)
-    // reaches `from`: the indices grow with the target's.
-    const auto firstShowing = [](int step, int size, int from) {
-        int lo = 0, hi = size;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (SourceIndex(mid, step, size, false) < from)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return lo;
-    };
-    const int stepX = (src.w << 16) / dst.w, stepY = (src.h << 16) / dst.h;
-    const int x0 = firstShowing(stepX, dst.w, part.x - src.x);
-    const int x1 = firstShowing(stepX, dst.w, part.x + part.w - src.x);
-    const int y0 = firstShowing(stepY, dst.h, part.y - src.y);
-    const int y1 = firstShowing(stepY, dst.h, part.y + part.h - src.y);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {dst.x + x0, dst.y + y0, x1 - x0, y1 - y0};
+void SpriteBlitter::BlendWhiteRow(uint32_t* pixels, int count, uint8_t alpha) {
+    if (count <= 0 || alpha == 0) return;
+    (wide_ ? WideWhite : WhiteRow)(pixels, count, alpha);
+    blended_ += count;
 }
 
-void SpriteBlitter::BlendWhite(const PixelView& target, PixelRect rect, PixelRect hole, uint8_t alpha) {
-    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
-    const int x1 = int(std::min(int64_t(rect.x) + rect.w, int64_t(target.width)));
-    const int y1 = int(std::min(int64_t(rect.y) + rect.h, int64_t(target.height)));
-    if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
-    const WhiteBlend blendRow = wide_ ? WideWhite : WhiteRow;
-    const bool holed = hole.w > 0 && hole.h > 0;
-    const int holeX0 = std::clamp(hole.x, x0, x1), holeX1 = std::clamp(hole.x + hole.w, x0, x1);
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch);
-        if (holed && y >= hole.y && y < hole.y + hole.h) {
-            if (x0 < holeX0) blendRow(out + x0, holeX0 - x0, alpha);
-            if (holeX1 < x1) blendRow(out + holeX1, x1 - holeX1, alpha);
-            blended_ += (holeX0 - x0) + (x1 - holeX1);
-            continue;
-        }
-        blendRow(out + x0, x1 - x0, alpha);
-        blended_ += x1 - x0;
-    }
-}
-
-void SpriteBlitter::MapBytes(const PixelView& target, PixelRect rect, const uint8_t* table) {
-    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
-    const int x1 = int(std::min(int64_t(rect.x) + rect.w, int64_t(target.width)));
-    const int y1 = int(std::min(int64_t(rect.y) + rect.h, int64_t(target.height)));
-    if (x1 <= x0 || y1 <= y0) return;
-    for (int y = y0; y < y1; ++y) {
-        auto* bytes = reinterpret_cast<uint8_t*>(target.pixels + size_t(y) * size_t(target.pitch) + x0);
-        for (int i = 0, n = (x1 - x0) * 4; i < n; ++i) bytes[i] = table[bytes[i]];
-    }
-    blended_ += long(x1 - x0) * (y1 - y0);
+void SpriteBlitter::MapBytesRow(uint32_t* pixels, int count, const uint8_t* table) {
+    if (count <= 0) return;
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels);
+    for (int i = 0, n = count * 4; i < n; ++i) bytes[i] = table[bytes[i]];
+    blended_ += count;
 }
 
 bool SpriteBlitter::WideVectorsAvailable() {

@@ -32,6 +32,11 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Target columns [from, to) of one row.
+struct PixelSpan {
+    int from = 0, to = 0;
+};
+
 struct SpriteBlit {
     PixelRect source;  // inside the source image
     PixelRect target;  // on the target before clipping: any size, may lie partly outside
@@ -40,6 +45,10 @@ struct SpriteBlit {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     // Target pixels left as they are, as if clipped away (w or h 0: none).
     PixelRect hole;
+    // The same, a span a row: rows [holeRowsY, holeRowsY + holeRowsCount) of the target
+    // leave holeRows[y - holeRowsY] as they are (from >= to: nothing). Kept by the caller.
+    const PixelSpan* holeRows = nullptr;
+    int holeRowsY = 0, holeRowsCount = 0;
 };
 
 // What a blit needs to know of one row of a source rectangle: where its transparent ends
@@ -47,6 +56,8 @@ struct SpriteBlit {
 struct SourceRow {
     int16_t from = 0, to = 0;  // the columns between the transparent ends (from == to: none)
     int32_t run = 0;           // the first row of the run of alike rows this one is in
+    // The longest run of opaque pixels (alpha 255) in the row (solidFrom == solidTo: none).
+    int16_t solidFrom = 0, solidTo = 0;
 };
 
 class SpriteBlitter {
@@ -57,20 +68,18 @@ public:
     // lie inside the source image.
     bool Draw(const PixelView& target, PixelRect clip, const PixelView& source, const SpriteBlit& blit,
               const SourceRow* rows = nullptr);
+    // The pixels of `rect` (inside `source`) as Draw samples them for a target of w x h,
+    // unmirrored, into w * h pixels at `out`.
+    static void Sample(const PixelView& source, PixelRect rect, int w, int h, uint32_t* out);
     // One entry per row of `rect`, which must lie inside `source`.
     static void DescribeRows(const PixelView& source, PixelRect rect, std::vector<SourceRow>& rows);
 
-    // The target pixels of `blit` (unmirrored) that show source pixels of `part` (a
-    // rectangle inside the blit's source), as Draw samples them, before any clipping: empty
-    // (w or h 0) when none does.
-    static PixelRect TargetShowing(const SpriteBlit& blit, PixelRect part);
-    // Replaces each byte of the target's pixels inside `rect` (and the target) by
-    // table[byte], every channel alike: what a run of white sprites over their opaque
-    // pixels does, worked out once.
-    void MapBytes(const PixelView& target, PixelRect rect, const uint8_t* table);
-    // Blends opaque white with `alpha` over the target's pixels inside `rect` (and the
-    // target), but not those in `hole`: what a white sprite does over its opaque pixels.
-    void BlendWhite(const PixelView& target, PixelRect rect, PixelRect hole, uint8_t alpha);
+    // Blends opaque white with `alpha` over `count` pixels of one row (clipped by the
+    // caller): what a white sprite does over its opaque pixels.
+    void BlendWhiteRow(uint32_t* pixels, int count, uint8_t alpha);
+    // Replaces each byte of `count` pixels of one row by table[byte], every channel alike:
+    // what a run of white sprites over their opaque pixels does, worked out once.
+    void MapBytesRow(uint32_t* pixels, int count, const uint8_t* table);
 
     // Target pixels blended since the last call (after clipping and trimming), for benchmarks.
     long TakeBlendedPixels();
@@ -81,8 +90,9 @@ public:
     void UseWideVectors(bool on);
 
 private:
-    std::vector<int> columns_;   // the source column of each visible target column
-    std::vector<uint32_t> row_;  // one source row sampled at the target's columns
+    std::vector<int> columns_;       // the source column of each visible target column
+    std::vector<int> firstShowing_;  // unmirrored: the first of them at or after each source column
+    std::vector<uint32_t> row_;      // one source row sampled at the target's columns
     std::vector<SourceRow> rows_;
     long blended_ = 0;
     bool wide_ = WideVectorsAvailable();

@@ -35,7 +35,8 @@ TEST_F(HeadlessRender, DrawsAtTheTargetSize) {
 }
 
 // A refilled texture draws its new pixels, through the device's own blit and SDL's, and
-// the transparent ends of its rows are those of the new pixels.
+// the transparent ends of its rows are those of the new pixels; so does a small copy of it
+// drawn at half its size (the blit keeps such copies).
 TEST_F(HeadlessRender, ARefilledTextureDrawsItsNewPixels) {
     Image left(32, 8, 0), right(32, 8, 0);
     for (int y = 0; y < 8; ++y)
@@ -49,17 +50,23 @@ TEST_F(HeadlessRender, ARefilledTextureDrawsItsNewPixels) {
         ASSERT_TRUE(Device().UpdateTexture(t, left.pixels.data()));
         Device().BeginFrame(kClearColor);
         Device().DrawSprite(t, {0, 0, 32, 8}, {100, 100}, {32, 8}, 0, {1, 1, 1, 1});
+        Device().DrawSprite(t, {0, 0, 32, 8}, {300, 300}, {16, 4}, 0, {1, 1, 1, 1});
         Device().EndFrame();
         Read();
         EXPECT_TRUE(Near(Pixel(90, 100), kGreen)) << blit;
         EXPECT_TRUE(Near(Pixel(110, 100), kClear)) << blit;
+        EXPECT_TRUE(Near(Pixel(295, 300), kGreen)) << blit;
+        EXPECT_TRUE(Near(Pixel(305, 300), kClear)) << blit;
         ASSERT_TRUE(Device().UpdateTexture(t, right.pixels.data()));
         Device().BeginFrame(kClearColor);
         Device().DrawSprite(t, {0, 0, 32, 8}, {100, 100}, {32, 8}, 0, {1, 1, 1, 1});
+        Device().DrawSprite(t, {0, 0, 32, 8}, {300, 300}, {16, 4}, 0, {1, 1, 1, 1});
         Device().EndFrame();
         Read();
         EXPECT_TRUE(Near(Pixel(90, 100), kClear)) << blit;
         EXPECT_TRUE(Near(Pixel(110, 100), kGreen)) << blit;
+        EXPECT_TRUE(Near(Pixel(295, 300), kClear)) << blit;
+        EXPECT_TRUE(Near(Pixel(305, 300), kGreen)) << blit;
     }
     video->Device().SetSoftwareBlit(true);
     Device().DestroyTexture(t);

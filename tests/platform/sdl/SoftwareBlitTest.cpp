@@ -2,6 +2,7 @@
 // blitter's arithmetic on known pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -258,6 +259,52 @@ TEST(SpriteBlitter, DescribesTheRowsOfASourceRectangle) {
     EXPECT_EQ(rows[3].from, 0);
     EXPECT_EQ(rows[3].to, 4);
     EXPECT_EQ(rows[3].run, 3);
+    // The longest run of opaque pixels in each row.
+    EXPECT_EQ(rows[0].solidFrom, 2);
+    EXPECT_EQ(rows[0].solidTo, 3);
+    EXPECT_EQ(rows[2].solidFrom, rows[2].solidTo);
+    EXPECT_EQ(rows[3].solidFrom, 0);
+    EXPECT_EQ(rows[3].solidTo, 1);
+}
+
+// A hole given a span a row leaves exactly those pixels, and the rest is the sprite drawn
+// whole: scaled rows sampled around one row's hole are sampled again where the next needs.
+TEST(SpriteBlitter, LeavesAHoleOfASpanARow) {
+    constexpr int kSource = 16, kTarget = 40;
+    std::vector<uint32_t> source(kSource * kSource);
+    for (int y = 0; y < kSource; ++y)
+        for (int x = 0; x < kSource; ++x)  // rows 6 to 9 alike, to be sampled once
+            source[size_t(y * kSource + x)] = uint32_t(40 + 13 * x) << 24 |
+                                              uint32_t(std::clamp(y, 6, 9) * 15) << 16 |
+                                              uint32_t(x * 16) << 8 | 0x7fu;
+    const PixelView image{source.data(), kSource, kSource, kSource};
+    SpriteBlit blit;
+    blit.source = {0, 0, kSource, kSource};
+    blit.target = {3, 2, 29, 31};
+    blit.r = 200;
+    std::vector<PixelSpan> spans(12);
+    for (int i = 0; i < 12; ++i)  // some empty, some wider than the sprite, the rest across it
+        spans[size_t(i)] = i % 4 == 0   ? PixelSpan{}
+                           : i % 4 == 1 ? PixelSpan{0, kTarget}
+                                        : PixelSpan{5 + i, 9 + 2 * i};
+    const std::vector<uint32_t> background(kTarget * kTarget, 0xff204060u);
+    std::vector<uint32_t> whole = background, holed = background;
+    SpriteBlitter blitter;
+    blitter.Draw({whole.data(), kTarget, kTarget, kTarget}, {0, 0, kTarget, kTarget}, image, blit);
+    blit.holeRows = spans.data();
+    blit.holeRowsY = 10;
+    blit.holeRowsCount = 12;
+    blitter.Draw({holed.data(), kTarget, kTarget, kTarget}, {0, 0, kTarget, kTarget}, image, blit);
+    int left = 0;
+    for (int y = 0; y < kTarget; ++y)
+        for (int x = 0; x < kTarget; ++x) {
+            const bool inHole =
+                y >= 10 && y < 22 && x >= spans[size_t(y - 10)].from && x < spans[size_t(y - 10)].to;
+            const size_t i = size_t(y * kTarget + x);
+            EXPECT_EQ(holed[i], inHole ? background[i] : whole[i]) << x << ", " << y;
+            left += inHole && whole[i] != background[i];
+        }
+    EXPECT_GT(left, 100) << "the hole lies over the sprite";
 }
 
 // The blend's integer arithmetic on pixels worked out by hand (ARGB8888 words).

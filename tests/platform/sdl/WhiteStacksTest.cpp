@@ -80,7 +80,10 @@ TEST(WhiteStacks, DrawTheSameAsOneByOneWithFewerPixels) {
             SpriteBlitter::DescribeRows(source, rect, rows[s]);
             white[s] = DescribeWhite(source, rect);
             ASSERT_TRUE(white[s].white);
-            ASSERT_GT(white[s].solid.w * white[s].solid.h, kSize * kSize / 6);
+            const int opaqueRows = int(std::count_if(rows[s].begin(), rows[s].end(), [](const SourceRow& r) {
+                return r.solidTo - r.solidFrom > kSize / 4;
+            }));
+            ASSERT_GT(opaqueRows, kSize / 2) << "the shape has an opaque middle to share";
         }
         for (const Sprite& sprite : c.sprites) {
             SpriteBlit blit;
@@ -89,7 +92,7 @@ TEST(WhiteStacks, DrawTheSameAsOneByOneWithFewerPixels) {
             blit.target = {corner, corner, sprite.size, sprite.size};
             blit.a = sprite.alpha;
             plain.Draw(a, clip, source, blit, rows[sprite.shape].data());
-            stacks.Add(source, rows[sprite.shape].data(), white[sprite.shape], blit, clip);
+            stacks.Add(source, rows[sprite.shape].data(), blit, clip);
         }
         stacks.Flush(b, stacking);
         int most = 0;
@@ -107,14 +110,10 @@ TEST(WhiteStacks, DrawTheSameAsOneByOneWithFewerPixels) {
 TEST(WhiteStacks, TakesOnlyWhiteSources) {
     std::vector<uint32_t> pixels(16 * 16, 0xffffffffu);
     const PixelView source{pixels.data(), 16, 16, 16};
-    WhiteSource white = DescribeWhite(source, {0, 0, 16, 16});
-    EXPECT_TRUE(white.white);
-    EXPECT_EQ(white.solid.w * white.solid.h, 256);
+    EXPECT_TRUE(DescribeWhite(source, {0, 0, 16, 16}).white);
     pixels[5 * 16 + 7] = 0x00123456u;  // transparent: not shown, whatever its colour
-    white = DescribeWhite(source, {0, 0, 16, 16});
-    EXPECT_TRUE(white.white);
-    EXPECT_EQ(white.solid.w * white.solid.h, 16 * 10);  // the rows below it, whole
-    pixels[5 * 16 + 7] = 0x80ffeeffu;                   // half seen, not white
+    EXPECT_TRUE(DescribeWhite(source, {0, 0, 16, 16}).white);
+    pixels[5 * 16 + 7] = 0x80ffeeffu;  // half seen, not white
     EXPECT_FALSE(DescribeWhite(source, {0, 0, 16, 16}).white);
 }
 
