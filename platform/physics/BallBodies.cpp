@@ -29,6 +29,11 @@ namespace {
 
 // Room around the path for the shapes' skin (Box2D's polygon radius) and rounding.
 constexpr float kMargin = 4 * b2_linearSlop;
+// Halvings of a sub-step that find the moment a ball reached a shape's outline: a
+// sub-step of 0.09 units to under a ten-thousandth.
+constexpr int kImpactHalvings = 10;
+constexpr float kOnOutline = 1e-4f;
+constexpr float kSameNormal = 0.9999f;
 
 Collider* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
@@ -320,6 +325,12 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
         left -= h;
         used += h * speed;
         xf.p = p;
+        struct Hit {
+            b2Fixture* fixture;
+            Vec2 normal, rel, otherVelocity;
+            float vn, back;
+        } first{};
+        const Hit* hit = nullptr;
         for (const Candidate& c : candidates_) {
             if (p.x + r < c.lower.x || p.x - r > c.upper.x || p.y + r < c.lower.y || p.y - r > c.upper.y)
                 continue;
@@ -335,17 +346,56 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
             }
             if (!ball.awake) continue;  // a sleeping ball begins nothing, as in Box2D
             const b2Body& body = *c.fixture->GetBody();
-            const b2Vec2 n = wm.normal;  // from the other shape toward the ball
-            const Vec2 normal = FromB2(n);
+            b2Vec2 n = wm.normal;  // from the other shape toward the ball
+            Vec2 normal = FromB2(n);
             const Vec2 otherVelocity = FromB2(body.GetLinearVelocityFromWorldPoint(wm.points[0]));
             const Vec2 rel = v - otherVelocity;
-            const float vn = Vec2::Dot(rel, normal);
+            float vn = Vec2::Dot(rel, normal);
             // How far inside the shape's true outline it is: polygons and edges carry
             // Box2D's skin of 0.01 units around them, and the contact begins at the skin,
             // but the ball bounces off the outline the player sees (and the bot aims at).
-            const float depth = wm.separations[0] + SkinOf(*c.fixture->GetShape());
-            // Back to the moment of impact (when it is coming in and is there already).
-            const float back = vn < 0 && depth < 0 ? std::min(h, depth / vn) : 0.0f;
+            const float skin = SkinOf(*c.fixture->GetShape());
+            const float depth = wm.separations[0] + skin;
+            float back = 0;
+            if (depth < 0) {
+                // A sub-step may take it most of a radius inside, and at a corner the
+                // normal there is not the one it met: at the mouth of a gap narrower than
+                // the ball it points along a side of the gap, and the ball bounces down
+                // into it, or is pushed out into the square across. When it was clear of
+                // the shape at the sub-step's start, the moment it reached the outline is
+                // found by halving, and it meets the normal there.
+                b2WorldManifold at;
+                // Most hits are on a face, and backing by the depth lands on the outline
+                // with the same normal: that is the moment of impact.
+                const float guess = vn < 0 ? std::min(h, depth / vn) : 0.0f;
+                xf.p = p - guess * ToB2(v);
+                if (guess > 0 && Collide(*c.fixture, c.child, circle, xf, at) &&
+                    std::fabs(at.separations[0] + skin) < kOnOutline && b2Dot(at.normal, n) > kSameNormal) {
+                    back = guess;
+                } else if (xf.p = p - h * ToB2(v);
+                           !Collide(*c.fixture, c.child, circle, xf, at) || at.separations[0] + skin >= 0) {
+                    float in = 0, out = h;
+                    for (int i = 0; i < kImpactHalvings; ++i) {
+                        const float mid = 0.5f * (in + out);
+                        xf.p = p - mid * ToB2(v);
+                        if (Collide(*c.fixture, c.child, circle, xf, at) && at.separations[0] + skin < 0)
+                            in = mid;
+                        else
+                            out = mid;
+                    }
+                    xf.p = p - out * ToB2(v);
+                    if (Collide(*c.fixture, c.child, circle, xf, at)) {
+                        n = at.normal;
+                        normal = FromB2(n);
+                        vn = Vec2::Dot(rel, normal);
+                        if (vn < 0) back = out;
+                    }
+                } else if (vn < 0) {
+                    // Inside already: back by its depth (when it is coming in).
+                    back = std::min(h, depth / vn);
+                }
+                xf.p = p;
+            }
             const uint64_t id = other.JoinId();
             if (!Contains(touchedNow_.data(), static_cast<int>(touchedNow_.size()), id)) {
                 touchedNow_.push_back(id);
@@ -362,29 +412,37 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
                 xf.p = p;
                 continue;
             }
-            // Bounce, and on for the time that is left.
-            p -= back * ToB2(v);
-            const float bounce = std::max(ownBounce, c.fixture->GetRestitution());
-            const float friction = std::sqrt(ownFriction * c.fixture->GetFriction());
-            const float push = -(1 + bounce) * vn;
-            Vec2 tangent = rel - normal * vn;
-            const float slide = tangent.Length();
-            Vec2 after = rel + normal * push;
-            if (slide > 0) after -= tangent * (std::min(slide, friction * push) / slide);
-            v = after + otherVelocity;
-            p += back * ToB2(v);
-            xf.p = p;
-            const float newSpeed = v.Length();
-            if (newSpeed > speed * 1.0001f && used + newSpeed * left > gathered) {
-                // Faster than it came in (a bounciness above 1, a moving collider): the
-                // rest of the path may leave what was gathered.
-                gathered = newSpeed * left;
-                used = 0;
-                Gather(ball, p, gathered, world, layers);
+            // It bounces off the shape it met first in this sub-step (at the mouth of a gap
+            // narrower than the ball it may be in both sides' shapes by now).
+            if (!hit || back > hit->back) {
+                hit = &first;
+                first = {c.fixture, normal, rel, otherVelocity, vn, back};
             }
-            speed = newSpeed;
-            break;  // the candidate list may have changed; the next sub-step looks again
         }
+        if (!hit) continue;
+        // Bounce at the moment of impact, and on from there for the time that is left: the
+        // next sub-step looks again along the new path before it goes far.
+        p -= hit->back * ToB2(v);
+        xf.p = p;
+        left += hit->back;
+        used -= hit->back * speed;
+        const float bounce = std::max(ownBounce, hit->fixture->GetRestitution());
+        const float friction = std::sqrt(ownFriction * hit->fixture->GetFriction());
+        const float push = -(1 + bounce) * hit->vn;
+        Vec2 tangent = hit->rel - hit->normal * hit->vn;
+        const float slide = tangent.Length();
+        Vec2 after = hit->rel + hit->normal * push;
+        if (slide > 0) after -= tangent * (std::min(slide, friction * push) / slide);
+        v = after + hit->otherVelocity;
+        const float newSpeed = v.Length();
+        if (newSpeed > speed * 1.0001f && used + newSpeed * left > gathered) {
+            // Faster than it came in (a bounciness above 1, a moving collider): the
+            // rest of the path may leave what was gathered.
+            gathered = newSpeed * left;
+            used = 0;
+            Gather(ball, p, gathered, world, layers);
+        }
+        speed = newSpeed;
     }
     ball.position = FromB2(p) - ball.offset;
     if (ball.awake) ball.velocity = v;

@@ -36,8 +36,15 @@ const CurveEase& Ease() {
 }
 
 const std::vector<int>& PlaytestEased() {
-    static const std::vector<int> levels = {258, 290, 460, 482, 495};
+    // 460 twice: after the ball's bounce off the corners of a gap between squares was
+    // made right, it was won in too few attempts again.
+    static const std::vector<int> levels = {258, 290, 460, 460, 482, 495};
     return levels;
+}
+
+int TimesEased(int level) {
+    const std::vector<int>& eased = PlaytestEased();
+    return static_cast<int>(std::count(eased.begin(), eased.end(), level));
 }
 
 int BlockPlace(int level) {
@@ -107,8 +114,7 @@ Curve CurveFor(int level, bool showcase) {
         curve.breather = true;
         curve.knobs.pieceRows *= ease.breatherRows;
     }
-    const std::vector<int>& eased = PlaytestEased();
-    if (std::find(eased.begin(), eased.end(), level) != eased.end()) curve.knobs.slack *= ease.playtestSlack;
+    for (int i = TimesEased(level); i > 0; --i) curve.knobs.slack *= ease.playtestSlack;
     return curve;
 }
 

@@ -44,8 +44,12 @@ struct CurveEase {
     double firstBlockSlack[kFirstBlock] = {1.0, 0.7, 1.0, 1.5, 0.9};
 };
 
-// The levels eased after a play-through of the set (see CurveEase::playtestSlack).
+// The levels eased after a play-through of the set (see CurveEase::playtestSlack). A level
+// eased again after a later play-through is listed once more.
 const std::vector<int>& PlaytestEased();
+
+// How many times a level was eased after a play-through: 0 for most.
+int TimesEased(int level);
 
 // The place of a level in its block of ten: 1 to 10.
 int BlockPlace(int level);

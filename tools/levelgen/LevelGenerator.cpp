@@ -156,10 +156,10 @@ Level GenerateLevel(int number, uint32_t seed) {
     CurvePoint knobs = CurveFor(number, showcase.has_value()).knobs;
     // Two brick-free rows at the bottom at least: no level may be lost on its first turn.
     knobs.emptyBottom = std::max(knobs.emptyBottom, 2);
-    // A level eased after a play-through is also drawn anew: its layout was the trouble.
-    const std::vector<int>& eased = PlaytestEased();
-    const bool redrawn = std::find(eased.begin(), eased.end(), number) != eased.end();
-    platform::Random rng(LevelSeed(redrawn ? seed ^ kRedrawSalt : seed, number));
+    // A level eased after a play-through is also drawn anew, each time with a salt of its
+    // own: its layout was the trouble.
+    const uint32_t redraws = static_cast<uint32_t>(TimesEased(number));
+    platform::Random rng(LevelSeed(redraws > 0 ? seed ^ (kRedrawSalt * redraws) : seed, number));
 
     // Row counts wander by one either way around the curve, so that neighbours differ.
     const int pieceRows = std::max(2, static_cast<int>(knobs.pieceRows + 0.5) + rng.NextInt(-1, 2));

@@ -53,6 +53,45 @@ TEST_P(FastBallSpeeds, NeverPassThroughWallsSquaresOrThinEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FastBallSpeeds, ::testing::Values(18.0f, 72.0f, 720.0f));
 
+// The board's columns of squares stand a tenth of a unit apart, half a ball: a ball that
+// comes down on such a gap, at any place across it and any slant, bounces off its corners
+// and never gets its centre down between them.
+TEST_P(FastBallSpeeds, NeverWedgeIntoAGapNarrowerThanTheBall) {
+    const float speed = GetParam(), radius = 0.1f, slop = 0.02f, half = 0.475f, gap = 0.1f;
+    Walls(3, 3);
+    const float centre = gap / 2 + half;  // the squares' centres, either side of x = 0
+    Box("left", {-centre, 0}, {2 * half, 2 * half});
+    Box("right", {centre, 0}, {2 * half, 2 * half});
+    GameObject* ball = FastBall("ball", {0, 2}, {0, 0}, radius);
+    Rigidbody2D* body = ball->GetComponent<Rigidbody2D>();
+    int bad = 0;
+    for (int k = 0; k <= 50; ++k) {
+        for (int a = -30; a <= 30; a += 2) {
+            // Aimed at a point across the gap's mouth, at a slant from straight down, from
+            // a little further each time (the sub-steps fall at other places).
+            const Vec2 aim{(float(k) / 50 - 0.5f) * (gap + radius), half + radius};
+            const float angle = float(a) * kDegToRad;
+            const Vec2 down{std::sin(angle), -std::cos(angle)};
+            ball->transform().SetPosition(aim - down * (1.5f + 0.013f * float(k % 7)));
+            body->SetVelocity(down * speed);
+            for (int i = 0; i < 30; ++i) {
+                Step();
+                const Vec2 p = Where(ball);
+                // Distance from the centre to the nearer square's outline.
+                const float dx = std::max(std::fabs(std::fabs(p.x) - centre) - half, 0.0f);
+                const float dy = std::max(std::fabs(p.y) - half, 0.0f);
+                if (Vec2{dx, dy}.Length() < radius - slop) {
+                    ADD_FAILURE() << "into the gap aimed at x = " << aim.x << ", " << a << " degrees, step "
+                                  << i << ": at " << p.x << ", " << p.y;
+                    ++bad;
+                    break;
+                }
+            }
+            ASSERT_LT(bad, 10);
+        }
+    }
+}
+
 TEST_F(FastBalls, FollowTheSamePathAsABox2DBall) {
     Walls(3, 3);
     Box("square", {0.4f, -0.3f}, {1, 1});
