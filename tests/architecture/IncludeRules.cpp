@@ -61,15 +61,23 @@ std::string WithoutRemarks(const std::string& text) {
     return out;
 }
 
-// The paragraph after "May call:", up to its first full stop.
-std::optional<std::string> MayCallSentence(const std::string& readme) {
-    static const std::regex start(R"((^|\n)[ \t]*May call:)");
+// What follows the first match of `start` in a README, to the end of its paragraph,
+// without remarks.
+std::optional<std::string> ParagraphAfter(const std::string& readme, const std::regex& start) {
     std::smatch found;
     if (!std::regex_search(readme, found, start)) return std::nullopt;
     std::string rest = readme.substr(found.position(0) + found.length(0));
     const size_t blankLine = rest.find("\n\n");
     if (blankLine != std::string::npos) rest.resize(blankLine);
-    rest = WithoutRemarks(rest);
+    return WithoutRemarks(rest);
+}
+
+// The paragraph after "May call:", up to its first full stop.
+std::optional<std::string> MayCallSentence(const std::string& readme) {
+    static const std::regex start(R"((^|\n)[ \t]*May call:)");
+    std::optional<std::string> paragraph = ParagraphAfter(readme, start);
+    if (!paragraph) return std::nullopt;
+    std::string& rest = *paragraph;
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] == '.' &&
             (i + 1 == rest.size() || std::isspace(static_cast<unsigned char>(rest[i + 1])))) {
@@ -283,12 +291,7 @@ namespace {
 // The sentence after "Private to", without remarks, up to its first full stop.
 std::optional<std::string> PrivateSentence(const std::string& readme) {
     static const std::regex start(R"((^|\n)[ \t]*Private to )");
-    std::smatch found;
-    if (!std::regex_search(readme, found, start)) return std::nullopt;
-    std::string rest = readme.substr(found.position(0) + found.length(0));
-    const size_t blankLine = rest.find("\n\n");
-    if (blankLine != std::string::npos) rest.resize(blankLine);
-    return WithoutRemarks(rest);
+    return ParagraphAfter(readme, start);
 }
 
 bool SkippedEverywhere(const fs::path& folder, const fs::path& root) {
