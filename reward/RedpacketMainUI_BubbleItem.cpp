@@ -9,10 +9,6 @@ void RedpacketMainUI_BubbleItem::Init() {
     Close();
 }
 
-void RedpacketMainUI_BubbleItem::OnDestroy() {
-    RedpacketADUI::OnOfferGone.Remove(this, &RedpacketMainUI_BubbleItem::OnOfferGone);
-}
-
 void RedpacketMainUI_BubbleItem::OnOfferGone(const std::string& configId) {
     OnGot(configId);
 }

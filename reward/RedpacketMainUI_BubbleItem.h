@@ -20,7 +20,6 @@ public:
     void OnClick();
     void OnGot(const std::string& configId);
     void OnOfferGone(const std::string& configId);
-    void OnDestroy() override;
     void DeclareRefs(platform::RefList& refs) override;
 
     platform::Ref<platform::GameObject> Gobj_Item;
