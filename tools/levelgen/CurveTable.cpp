@@ -37,8 +37,11 @@ const CurveEase& Ease() {
 
 const std::vector<int>& PlaytestEased() {
     // 460 twice: after the ball's bounce off the corners of a gap between squares was
-    // made right, it was won in too few attempts again.
-    static const std::vector<int> levels = {258, 290, 460, 460, 482, 495};
+    // made right, it was won in too few attempts again. That fix also moved the stars of
+    // levels 7, 8 and 53 (won, but their layouts now gave the strong bot too few third stars
+    // in the teaching band and the human-like bot too many second stars among 51-100):
+    // they are drawn anew the same way, level 7 with a first-block slack of its own.
+    static const std::vector<int> levels = {7, 8, 53, 258, 290, 460, 460, 482, 495};
     return levels;
 }
 

@@ -41,7 +41,7 @@ struct CurveEase {
     // of the ramp, set by playing them: two and three stars there are for a volley well aimed,
     // and the stars of the band are few levels, where one layout moves the share by a tenth.
     static constexpr int kFirstBlock = 5;
-    double firstBlockSlack[kFirstBlock] = {1.0, 0.7, 1.0, 1.5, 0.9};
+    double firstBlockSlack[kFirstBlock] = {1.0, 1.2, 1.0, 1.5, 0.9};
 };
 
 // The levels eased after a play-through of the set (see CurveEase::playtestSlack). A level
