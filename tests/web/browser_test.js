@@ -104,29 +104,39 @@ async function volley(page, label, fire) {
   return after || before;
 }
 
+// Two PNGs decoded in the page itself (the browser decodes them), then `compare(p, q,
+// extra)` run there over their pixels ({w, h, data} of RGBA bytes); what it returns.
+async function comparedInPage(page, pngA, pngB, compare, extra) {
+  await page.evaluate(async ([a, b]) => {
+    async function pixels(base64) {
+      const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
+    }
+    window.comparedPngs = [await pixels(a), await pixels(b)];
+  }, [pngA.toString("base64"), pngB.toString("base64")]);
+  return page.evaluate(([source, extra]) => {
+    const [p, q] = window.comparedPngs;
+    delete window.comparedPngs;
+    return new Function("p", "q", "extra", "return (" + source + ")(p, q, extra);")(p, q, extra);
+  }, [compare.toString(), extra]);
+}
+
 // Two PNGs compared in the page itself (the browser decodes them): the share of pixels
 // whose colour differs by more than `threshold` in some channel.
 async function differingShare(page, pngA, pngB, threshold) {
-  return page.evaluate(
-    async ([a, b, threshold]) => {
-      async function pixels(base64) {
-        const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
-      }
-      const [p, q] = [await pixels(a), await pixels(b)];
-      if (p.w !== q.w || p.h !== q.h) return { sizes: [p.w, p.h, q.w, q.h], share: 1 };
-      let differing = 0;
-      for (let i = 0; i < p.data.length; i += 4) {
-        const d = Math.max(Math.abs(p.data[i] - q.data[i]), Math.abs(p.data[i + 1] - q.data[i + 1]),
-                           Math.abs(p.data[i + 2] - q.data[i + 2]));
-        if (d > threshold) differing++;
-      }
-      return { share: differing / (p.w * p.h) };
-    },
-    [pngA.toString("base64"), pngB.toString("base64"), threshold]);
+  return comparedInPage(page, pngA, pngB, (p, q, threshold) => {
+    if (p.w !== q.w || p.h !== q.h) return { sizes: [p.w, p.h, q.w, q.h], share: 1 };
+    let differing = 0;
+    for (let i = 0; i < p.data.length; i += 4) {
+      const d = Math.max(Math.abs(p.data[i] - q.data[i]), Math.abs(p.data[i + 1] - q.data[i + 1]),
+                         Math.abs(p.data[i + 2] - q.data[i + 2]));
+      if (d > threshold) differing++;
+    }
+    return { share: differing / (p.w * p.h) };
+  }, threshold);
 }
 
 async function desktop(browser) {
@@ -241,53 +251,35 @@ async function desktop(browser) {
 // The share of the bright pixels (text) of either image inside `box` that both have:
 // near 1 for the same text drawn alike, near 0 for other glyphs (or none).
 async function inkOverlap(page, pngA, pngB, box) {
-  return page.evaluate(
-    async ([a, b, box]) => {
-      async function ink(base64) {
-        const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        const data = context.getImageData(box.x, box.y, box.w, box.h).data;
-        const bright = new Uint8Array(box.w * box.h);
-        for (let i = 0; i < bright.length; i++)
-          bright[i] = Math.max(data[4 * i], data[4 * i + 1], data[4 * i + 2]) > 128 ? 1 : 0;
-        return bright;
+  return comparedInPage(page, pngA, pngB, (p, q, box) => {
+    const bright = (image, x, y) => {
+      const i = 4 * ((box.y + y) * image.w + box.x + x);
+      return Math.max(image.data[i], image.data[i + 1], image.data[i + 2]) > 128 ? 1 : 0;
+    };
+    let both = 0, either = 0;
+    for (let y = 0; y < box.h; y++)
+      for (let x = 0; x < box.w; x++) {
+        const [u, v] = [bright(p, x, y), bright(q, x, y)];
+        both += u & v;
+        either += u | v;
       }
-      const [p, q] = [await ink(a), await ink(b)];
-      let both = 0, either = 0;
-      for (let i = 0; i < p.length; i++) {
-        both += p[i] & q[i];
-        either += p[i] | q[i];
-      }
-      return either ? both / either : 0;
-    },
-    [pngA.toString("base64"), pngB.toString("base64"), box]);
+    return either ? both / either : 0;
+  }, box);
 }
 
 // The rectangle where two PNGs of one size differ at all (what a toast covers).
 async function changedBox(page, pngA, pngB) {
-  return page.evaluate(
-    async ([a, b]) => {
-      async function pixels(base64) {
-        const image = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        return { w: image.width, h: image.height, data: context.getImageData(0, 0, image.width, image.height).data };
-      }
-      const [p, q] = [await pixels(a), await pixels(b)];
-      let x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
-      for (let y = 0; y < p.h; y++)
-        for (let x = 0; x < p.w; x++) {
-          const i = 4 * (y * p.w + x);
-          if (p.data[i] !== q.data[i] || p.data[i + 1] !== q.data[i + 1] || p.data[i + 2] !== q.data[i + 2]) {
-            x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-          }
+  return comparedInPage(page, pngA, pngB, (p, q) => {
+    let x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
+    for (let y = 0; y < p.h; y++)
+      for (let x = 0; x < p.w; x++) {
+        const i = 4 * (y * p.w + x);
+        if (p.data[i] !== q.data[i] || p.data[i + 1] !== q.data[i + 1] || p.data[i + 2] !== q.data[i + 2]) {
+          x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
         }
-      return x1 < 0 ? null : { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 };
-    },
-    [pngA.toString("base64"), pngB.toString("base64")]);
+      }
+    return x1 < 0 ? null : { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 };
+  });
 }
 
 // A service's message with characters beyond the page's font subset still draws: the
