@@ -13,7 +13,10 @@
 // pixels (SpriteBlitter: the same pixels as SDL's copy, several times faster). It keeps a
 // copy of every texture's pixels for that. SDL queues its own drawing, so the queue is run
 // before the device writes pixels itself, which keeps the order of the calls on screen.
-// Turned sprites, triangles and the clear go through SDL.
+// Triangles that make axis-aligned rectangles of one colour (the parts of a sliced image,
+// a plain fill) are drawn the same way, each rectangle as the sprite SDL would copy for it;
+// untextured ones are SDL's filled rectangles. A refilled texture's pixels go to SDL only
+// when SDL draws from it. Turned sprites, other triangles and the clear go through SDL.
 #include <SDL2/SDL.h>
 
 #include <unordered_map>
@@ -89,6 +92,8 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;  // ARGB8888, kept for the software blit only
+        // SDL's copy is older than `pixels` (refilled while the device draws it itself).
+        bool sdlStale = false;
         // The rows of each source rectangle drawn from it (keyed by x, y, w and h, 16 bits
         // each), and whether it is white, described on its first draw.
         std::unordered_map<uint64_t, SourceInfo> rows;
@@ -96,12 +101,22 @@ private:
     void ApplyClip();
     // False when the software blit cannot draw this sprite (SDL then does).
     bool BlitSprite(Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, Color tint);
+    bool BlitRect(Texture& t, SpriteBlit blit);
+    // Draws the triangles [from, to) of the list (counted in indices, or in vertices when
+    // there are none) through SDL.
+    void SdlTriangles(Texture* t, const int* indices, int from, int to);
+    // Draws the triangles at `at` and `at + 3` when they make an axis-aligned rectangle of
+    // one colour (or draw nothing); false, drawing nothing, when SDL must draw them.
+    // asCopy: SDL would draw them as one rectangle, else as two triangles.
+    bool DrawQuad(Texture* t, const int* indices, int at, bool asCopy);
+    // Gives SDL the pixels of a texture refilled since it last drew from it.
+    void SyncSdlTexture(Texture& t);
     // Runs what SDL has queued, before the device writes pixels itself.
     void RunSdlQueue();
     void FlushBatch();
     // Draws the white sprites kept for stacking (WhiteStacks) into the software target.
     void FlushWhite();
-    void BatchSprite(const Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
+    void BatchSprite(Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
                      Color tint);
 
     SDL_Renderer* renderer_;

@@ -409,6 +409,33 @@ void SpriteBlitter::UseWideVectors(bool on) {
     wide_ = on && WideVectorsAvailable();
 }
 
+void SpriteBlitter::FillRect(const PixelView& target, PixelRect clip, PixelRect rect, uint32_t argb) {
+    const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
+    const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, target.width});
+    const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, target.height});
+    const uint32_t alpha = argb >> 24;
+    if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
+    const int count = x1 - x0;
+    blended_ += long(count) * (y1 - y0);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0);
+        if (alpha == 255) {
+            std::fill(row, row + count, argb);
+            continue;
+        }
+        // Each channel as SDL works it out: the colour's share and what is left of the
+        // target's, each divided by 256 and rounded down (the colour's alpha counted as 255).
+        const uint32_t keep = 255 - alpha;
+        const uint32_t sA = 255 * alpha >> 8, sR = (argb >> 16 & 0xff) * alpha >> 8;
+        const uint32_t sG = (argb >> 8 & 0xff) * alpha >> 8, sB = (argb & 0xff) * alpha >> 8;
+        for (int i = 0; i < count; ++i) {
+            const uint32_t d = row[i];
+            row[i] = (sA + ((d >> 24) * keep >> 8)) << 24 | (sR + ((d >> 16 & 0xff) * keep >> 8)) << 16 |
+                     (sG + ((d >> 8 & 0xff) * keep >> 8)) << 8 | (sB + ((d & 0xff) * keep >> 8));
+        }
+    }
+}
+
 long SpriteBlitter::TakeBlendedPixels() {
     const long blended = blended_;
     blended_ = 0;

@@ -81,6 +81,12 @@ public:
     // what a run of white sprites over their opaque pixels does, worked out once.
     void MapBytesRow(uint32_t* pixels, int count, const uint8_t* table);
 
+    // Fills `rect` of `target` (only inside `clip`) with one colour, an ARGB8888 word, as
+    // SDL's software triangles of one colour do: opaque replaces; otherwise each channel is
+    // colour * alpha / 256 plus target * (255 - alpha) / 256, each rounded down (alpha's
+    // own channel taking 255 for the colour).
+    void FillRect(const PixelView& target, PixelRect clip, PixelRect rect, uint32_t argb);
+
     // Target pixels blended since the last call (after clipping and trimming), for benchmarks.
     long TakeBlendedPixels();
 

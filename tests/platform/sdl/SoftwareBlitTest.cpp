@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 using SoftwareBlit = testing::HeadlessVideoTest;
+using testing::Differences;
+using testing::FarFrom;
 
 // 24 x 20 pixels whose every channel changes across the image, alpha from 0 (a transparent
 // lower-left triangle and the first column) through partial to opaque, so that a pixel
@@ -47,37 +49,6 @@ struct Case {
     Color tint;
     Rect clip;  // zero size: no clip
 };
-
-// Pixels where any channel of the two frames differs by more than `tolerance`.
-int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    int off = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int s = 0; s < 32; s += 8)
-            if (std::abs(int((a[i] >> s) & 0xff) - int((b[i] >> s) & 0xff)) > tolerance) {
-                ++off;
-                break;
-            }
-    return off;
-}
-
-// Pixels of `a` for which `b` has no pixel within `reach` pixels, within `tolerance` per
-// channel.
-int FarFrom(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int reach, int tolerance) {
-    constexpr int kW = 540, kH = 960;
-    int far = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            bool found = false;
-            for (int dy = -reach; dy <= reach && !found; ++dy)
-                for (int dx = -reach; dx <= reach && !found; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= kW || ny >= kH) continue;
-                    found = Differences({a[size_t(y * kW + x)]}, {b[size_t(ny * kW + nx)]}, tolerance) == 0;
-                }
-            far += found ? 0 : 1;
-        }
-    return far;
-}
 
 TEST_F(SoftwareBlit, DrawsWhatSdlsCopyDraws) {
     ASSERT_TRUE(video->Device().SoftwareBlit()) << "on by default on the headless surface";
