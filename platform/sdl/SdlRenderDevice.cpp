@@ -94,7 +94,7 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
     // its frames allocation-free. The art is painted near the size it is drawn at, so
     // the difference hardly shows.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return textures_.Insert({t, w, h, std::move(kept), false, {}});
+    return textures_.Insert({t, w, h, std::move(kept), false, {}, false, kNoKey, {}});
 }
 
 bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) {
@@ -125,19 +125,12 @@ bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixel
             return false;
         }
     }
-    // The rows described from the old pixels, described again in place.
-    const PixelView source{t->pixels.data(), t->w, t->h, t->w};
-    for (auto& [key, info] : t->rows) {
-        const PixelRect rect{int((key >> 48) & 0xffff), int((key >> 32) & 0xffff), int((key >> 16) & 0xffff),
-                             int(key & 0xffff)};
-        SpriteBlitter::DescribeRows(source, rect, info.rows);
-        info.white = DescribeWhite(source, rect);
-        for (ScaledCopy& copy : info.copies) {  // sampled again in place: no new memory
-            SpriteBlitter::Sample(source, rect, copy.w, copy.h, copy.pixels.data());
-            SpriteBlitter::DescribeRows({copy.pixels.data(), copy.w, copy.h, copy.w}, {0, 0, copy.w, copy.h},
-                                        copy.rows);
-        }
-    }
+    // A refilled texture (a text's) is drawn from one rectangle at a time, whose size
+    // changes with the text: it keeps that one rectangle's rows, described again when
+    // drawn, instead of a table that would grow with every size it is drawn at.
+    t->rows.clear();
+    t->refilled = true;
+    t->oneKey = kNoKey;
     return true;
 }
 
@@ -311,12 +304,23 @@ bool SdlRenderDevice::BlitRect(Texture& t, SpriteBlit blit) {
         return false;
     // Inside the texture, so each of the four fits in 16 bits.
     const uint64_t key = uint64_t(r.x) << 48 | uint64_t(r.y) << 32 | uint64_t(r.w) << 16 | uint64_t(r.h);
-    auto [entry, added] = t.rows.try_emplace(key);
-    SourceInfo& info = entry->second;
-    if (added) {
-        SpriteBlitter::DescribeRows(source, r, info.rows);
-        info.white = DescribeWhite(source, r);
+    SourceInfo* described = &t.one;
+    if (t.refilled) {
+        if (t.oneKey != key) {
+            FlushWhite();  // kept sprites may point at the rows described before
+            SpriteBlitter::DescribeRows(source, r, t.one.rows);  // in place: no new memory once warm
+            t.one.white = DescribeWhite(source, r);
+            t.oneKey = key;
+        }
+    } else {
+        auto [entry, added] = t.rows.try_emplace(key);
+        described = &entry->second;
+        if (added) {
+            SpriteBlitter::DescribeRows(source, r, described->rows);
+            described->white = DescribeWhite(source, r);
+        }
     }
+    SourceInfo& info = *described;
     // A small sprite drawn scaled, as balls are by the hundred, is drawn from its copy at
     // that size. Kept for a few sizes of small sprites only: a flash grows through dozens.
     constexpr int kCopiedPixels = 24 * 24;
@@ -324,7 +328,8 @@ bool SdlRenderDevice::BlitRect(Texture& t, SpriteBlit blit) {
     const SourceRow* rows = info.rows.data();
     PixelView drawnFrom = source;
     const PixelRect& to = blit.target;
-    if (!blit.mirrorX && !blit.mirrorY && to.w * to.h <= kCopiedPixels && (to.w != r.w || to.h != r.h)) {
+    if (!t.refilled && !blit.mirrorX && !blit.mirrorY && to.w * to.h <= kCopiedPixels &&
+        (to.w != r.w || to.h != r.h)) {
         auto copy = std::find_if(info.copies.begin(), info.copies.end(),
                                  [&](const ScaledCopy& c) { return c.w == to.w && c.h == to.h; });
         if (copy == info.copies.end() && info.copies.size() < kCopiedSizes) {

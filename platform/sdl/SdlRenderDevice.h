@@ -88,6 +88,7 @@ private:
         WhiteSource white;
         std::vector<ScaledCopy> copies;  // a few sizes at most
     };
+    static constexpr uint64_t kNoKey = ~uint64_t(0);
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -97,6 +98,10 @@ private:
         // The rows of each source rectangle drawn from it (keyed by x, y, w and h, 16 bits
         // each), and whether it is white, described on its first draw.
         std::unordered_map<uint64_t, SourceInfo> rows;
+        // Once refilled: the one rectangle described (kNoKey: none), in place of `rows`.
+        bool refilled = false;
+        uint64_t oneKey = kNoKey;
+        SourceInfo one;
     };
     void ApplyClip();
     // False when the software blit cannot draw this sprite (SDL then does).
