@@ -94,7 +94,11 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
     // its frames allocation-free. The art is painted near the size it is drawn at, so
     // the difference hardly shows.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return textures_.Insert({t, w, h, std::move(kept), false, {}, false, kNoKey, {}});
+    Texture made{t, w, h, std::move(kept), false, {}, false, kNoKey, {}};
+    // Room for the rows of the tallest rectangle, should it be refilled: made now, with the
+    // texture, and not when a warm frame refills it.
+    if (softwareTarget_) made.one.rows.reserve(size_t(h));
+    return textures_.Insert(std::move(made));
 }
 
 bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) {

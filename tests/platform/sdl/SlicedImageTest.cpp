@@ -1,7 +1,8 @@
 // A sliced image drawn by the UI at a scale that puts its slice lines between pixels, on
 // the real headless renderer: the nine parts meet without a seam, so the pixels along
-// every slice line are the colour of the pixels beside them; and the device's own drawing
-// of sliced, stretched and filled images shows what SDL's triangles show.
+// every slice line are the colour of the pixels beside them; the device's own drawing of
+// sliced, stretched and filled images shows what SDL's triangles show; and a warm frame of
+// them, with a number that changes every frame, allocates nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,12 +15,16 @@
 #include "platform/graphics/Screen.h"
 #include "platform/render/ImagePainter.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/sdl/SdlText.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/SliceGeometry.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/UiBuilder.h"
 #include "platform/widgets/UiImage.h"
 #include "platform/widgets/UiRenderer.h"
+#include "support/AllocationCounter.h"
 
 namespace platform {
 namespace {
@@ -186,6 +191,49 @@ TEST_F(SlicedImage, DrawnByTheDeviceItShowsWhatSdlsTrianglesShow) {
     const std::vector<uint32_t> sdlBar = draw(false);
     const std::vector<uint32_t> ownBar = draw(true);
     EXPECT_EQ(FarFrom(ownBar, sdlBar, 1, 1), 0);
+    atlas.Release();
+}
+
+// A pause panel over the play field, as the game draws one: a see-through panel, a sliced
+// frame and a count that changes every frame (new texts from the cache's refilled textures).
+TEST_F(SlicedImage, AWarmFrameWithAPanelAndAChangingNumberAllocatesNothing) {
+    SdlText font;
+    if (!font.HasFont()) GTEST_SKIP() << "no font to draw the number with";
+    TextCache texts(Device(), font, 16);  // small, so the warm-up reaches its refills soon
+    Image art(64, 64);
+    ImagePainter(art).FillRoundedRect({0, 0, 64, 64}, 16, UnpackRgba(kFill));
+    ASSERT_TRUE(atlas.Add("button", std::move(art), SliceBorders{20, 20, 20, 20}));
+    ASSERT_TRUE(atlas.Build(Device()));
+
+    UiNode canvas = UiBuilder::MakeCanvas("Canvas");
+    canvas.Object()->GetComponent<Canvas>()->referenceResolution = {810, 1440};
+    UiBuilder ui(*canvas.Object());
+    ui.Panel("PanelPause", Color(0, 0, 0, 0.55f));
+    ui.Image("Frame", "button", 600, 400, Color(0.9f, 0.8f, 1, 0.9f)).At(0, 100);
+    UiNode count = ui.Text("Count", "0", 64).At(0, 100);
+    auto* label = count.Object()->GetComponent<Text>();
+    int n = 0;
+    auto frame = [&] {
+        // From one digit to five, so the texts' sizes change too.
+        label->text = std::to_string(n % 7 == 0 ? n : n * 37 % 99991);
+        ++n;
+        engine.Frame(1.0f / 60);
+        Device().BeginFrame(kClearColor);
+        renderer.DrawCanvases(Device(), atlas, texts);
+        Device().EndFrame();
+    };
+    for (int i = 0; i < 300; ++i) frame();
+    const long before = testing::AllocationCount();
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(testing::AllocationCount() - before, 0);
+
+    // What was drawn shows: the panel darkens the clear colour, the frame and the number
+    // are on it.
+    Read();
+    EXPECT_FALSE(Near(Pixel(20, 20), 0x202030ffu, 4)) << "the panel";
+    int ink = 0;
+    for (int x = 170; x < 370; ++x) ink += Pixel(x, 413) != Pixel(170, 300) ? 1 : 0;
+    EXPECT_GT(ink, 5) << "the number across the frame's middle";
     atlas.Release();
 }
 
