@@ -404,6 +404,14 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
             at += 6;
             continue;
         }
+        if (!t && FillTriangle(indices, at)) {
+            if (sdlFrom >= 0) {
+                SdlTriangles(t, indices, sdlFrom, at);
+                sdlFrom = -1;
+            }
+            at += 3;
+            continue;
+        }
         if (sdlFrom < 0) sdlFrom = at;
         at += 3;
     }
@@ -425,6 +433,31 @@ void SdlRenderDevice::SdlTriangles(Texture* t, const int* indices, int from, int
     else
         SDL_RenderGeometry(renderer_, texture, vertices_.data() + from, to - from, nullptr, 0);
     sdlQueued_ = true;
+}
+
+bool SdlRenderDevice::FillTriangle(const int* indices, int at) {
+    const SDL_Vertex* v[3];
+    for (int i = 0; i < 3; ++i) v[i] = &vertices_[size_t(indices ? indices[at + i] : at + i)];
+    const SDL_Color c = v[0]->color;
+    for (const SDL_Vertex* p : v)
+        if (p->color.r != c.r || p->color.g != c.g || p->color.b != c.b || p->color.a != c.a)
+            return false;  // shaded from corner to corner: SDL's
+    // SDL's corners: the positions cut to whole pixels (toward zero). Beyond a few million
+    // pixels, which nothing drawn reaches, SDL keeps the triangle.
+    int corners[6];
+    for (int i = 0; i < 3; ++i) {
+        constexpr float kFar = 1 << 24;
+        if (!(std::fabs(v[i]->position.x) < kFar && std::fabs(v[i]->position.y) < kFar)) return false;
+        corners[2 * i] = int(v[i]->position.x);
+        corners[2 * i + 1] = int(v[i]->position.y);
+    }
+    RunSdlQueue();
+    FlushWhite();
+    const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
+                           softwareTarget_->h, softwareTarget_->pitch / 4};
+    blitter_.FillTriangle(target, clipPx_, corners,
+                          uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    return true;
 }
 
 bool SdlRenderDevice::DrawQuad(Texture* t, const int* indices, int at, bool asCopy) {

@@ -114,6 +114,9 @@ private:
     // one colour (or draw nothing); false, drawing nothing, when SDL must draw them.
     // asCopy: SDL would draw them as one rectangle, else as two triangles.
     bool DrawQuad(Texture* t, const int* indices, int at, bool asCopy);
+    // Fills the untextured triangle at `at` when it is of one colour, as SDL would; false,
+    // drawing nothing, when SDL must draw it.
+    bool FillTriangle(const int* indices, int at);
     // Gives SDL the pixels of a texture refilled since it last drew from it.
     void SyncSdlTexture(Texture& t);
     // Runs what SDL has queued, before the device writes pixels itself.

@@ -409,30 +409,73 @@ void SpriteBlitter::UseWideVectors(bool on) {
     wide_ = on && WideVectorsAvailable();
 }
 
+void SpriteBlitter::FillRow(uint32_t* row, int count, uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    blended_ += count;
+    if (alpha == 255) {
+        std::fill(row, row + count, argb);
+        return;
+    }
+    // Each channel as SDL works it out: the colour's share and what is left of the
+    // target's, each divided by 256 and rounded down (the colour's alpha counted as 255).
+    const uint32_t keep = 255 - alpha;
+    const uint32_t sA = 255 * alpha >> 8, sR = (argb >> 16 & 0xff) * alpha >> 8;
+    const uint32_t sG = (argb >> 8 & 0xff) * alpha >> 8, sB = (argb & 0xff) * alpha >> 8;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t d = row[i];
+        row[i] = (sA + ((d >> 24) * keep >> 8)) << 24 | (sR + ((d >> 16 & 0xff) * keep >> 8)) << 16 |
+                 (sG + ((d >> 8 & 0xff) * keep >> 8)) << 8 | (sB + ((d & 0xff) * keep >> 8));
+    }
+}
+
 void SpriteBlitter::FillRect(const PixelView& target, PixelRect clip, PixelRect rect, uint32_t argb) {
     const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
     const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, target.width});
     const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, target.height});
-    const uint32_t alpha = argb >> 24;
-    if (x1 <= x0 || y1 <= y0 || alpha == 0) return;
-    const int count = x1 - x0;
-    blended_ += long(count) * (y1 - y0);
+    if (x1 <= x0 || y1 <= y0 || (argb >> 24) == 0) return;
+    for (int y = y0; y < y1; ++y)
+        FillRow(target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0), x1 - x0, argb);
+}
+
+void SpriteBlitter::FillTriangle(const PixelView& target, PixelRect clip, const int (&c)[6], uint32_t argb) {
+    // In half pixels, so that a pixel's centre is a whole number.
+    const long ax = 2L * c[0], ay = 2L * c[1], bx = 2L * c[2], by = 2L * c[3], cx = 2L * c[4], cy = 2L * c[5];
+    auto cross = [](long px, long py, long qx, long qy, long x, long y) {
+        return (qx - px) * (y - py) - (qy - py) * (x - px);
+    };
+    const long area = cross(ax, ay, bx, by, cx, cy);
+    if (area == 0 || (argb >> 24) == 0) return;
+    const bool clockwise = area > 0;
+    // A pixel on an edge is the triangle's when the edge is a top or a left one.
+    auto topLeft = [clockwise](long px, long py, long qx, long qy) {
+        if (clockwise) return (py == qy && px < qx) || qy < py;
+        return (py == qy && qx < px) || py < qy;
+    };
+    const long bias0 = topLeft(bx, by, cx, cy) ? 0 : -1, bias1 = topLeft(cx, cy, ax, ay) ? 0 : -1;
+    const long bias2 = topLeft(ax, ay, bx, by) ? 0 : -1;
+    const long sign = clockwise ? 1 : -1;
+    const int left = std::min({c[0], c[2], c[4]}), right = std::max({c[0], c[2], c[4]});
+    const int top = std::min({c[1], c[3], c[5]}), bottom = std::max({c[1], c[3], c[5]});
+    const int x0 = std::max({left, clip.x, 0}), x1 = std::min({right, clip.x + clip.w, target.width});
+    const int y0 = std::max({top, clip.y, 0}), y1 = std::min({bottom, clip.y + clip.h, target.height});
     for (int y = y0; y < y1; ++y) {
-        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0);
-        if (alpha == 255) {
-            std::fill(row, row + count, argb);
-            continue;
+        const long py = 2L * y + 1;
+        // The triangle is convex: its pixels in a row are one run.
+        int from = -1, to = -1;
+        for (int x = x0; x < x1; ++x) {
+            const long px = 2L * x + 1;
+            const bool inside = sign * cross(bx, by, cx, cy, px, py) + bias0 >= 0 &&
+                                sign * cross(cx, cy, ax, ay, px, py) + bias1 >= 0 &&
+                                sign * cross(ax, ay, bx, by, px, py) + bias2 >= 0;
+            if (inside) {
+                if (from < 0) from = x;
+                to = x + 1;
+            } else if (from >= 0) {
+                break;
+            }
         }
-        // Each channel as SDL works it out: the colour's share and what is left of the
-        // target's, each divided by 256 and rounded down (the colour's alpha counted as 255).
-        const uint32_t keep = 255 - alpha;
-        const uint32_t sA = 255 * alpha >> 8, sR = (argb >> 16 & 0xff) * alpha >> 8;
-        const uint32_t sG = (argb >> 8 & 0xff) * alpha >> 8, sB = (argb & 0xff) * alpha >> 8;
-        for (int i = 0; i < count; ++i) {
-            const uint32_t d = row[i];
-            row[i] = (sA + ((d >> 24) * keep >> 8)) << 24 | (sR + ((d >> 16 & 0xff) * keep >> 8)) << 16 |
-                     (sG + ((d >> 8 & 0xff) * keep >> 8)) << 8 | (sB + ((d & 0xff) * keep >> 8));
-        }
+        if (from >= 0)
+            FillRow(target.pixels + size_t(y) * size_t(target.pitch) + size_t(from), to - from, argb);
     }
 }
 

@@ -169,12 +169,15 @@ TEST_F(SlicedImage, DrawnByTheDeviceItShowsWhatSdlsTrianglesShow) {
     const int fan[6] = {0, 1, 3, 0, 3, 2}, strip[6] = {0, 1, 2, 1, 3, 2};
     auto draw = [&](bool own) {
         video->Device().SetSoftwareBlit(own);
+        video->Device().TakeSpriteCounts();
         Device().BeginFrame(Color::Rgb(0x304050, 0.6f));
         renderer.DrawCanvases(Device(), atlas, text);
         Device().DrawTriangles({}, quad, 4, fan, 6);
         Device().DrawTriangles({}, shaded, 4, fan, 6);
         Device().DrawTriangles({}, band, 4, strip, 6);
         Device().EndFrame();
+        // Drawn by the device itself, or by SDL when it is off.
+        EXPECT_EQ(video->Device().TakeSpriteCounts().blendedPixels > 0, own);
         Read();
         return frame;
     };

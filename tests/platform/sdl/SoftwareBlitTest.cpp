@@ -155,6 +155,66 @@ TEST_F(SoftwareBlit, ClippedSpriteKeepsItsSamples) {
     Device().DestroyTexture(t);
 }
 
+// Triangles of one colour, filled by the device, fill the pixels SDL's fill, blended as
+// SDL blends them: turned either way, between pixels, thin, off the edges, clipped, and
+// an aim line's dashes (thin turned rectangles).
+TEST_F(SoftwareBlit, FillsTrianglesAsSdlDoes) {
+    const Color red{0.9f, 0.1f, 0.2f, 0.7f}, blue{0.1f, 0.3f, 1, 1}, faint{1, 1, 1, 0.2f};
+    struct Case {
+        const char* name;
+        std::vector<Vec2> corners;  // three a triangle
+        Color color;
+        Rect clip;  // zero size: no clip
+    };
+    std::vector<Vec2> dashes;
+    for (int i = 0; i < 12; ++i) {
+        // A dash 14 pixels long and 5 wide along a line at 63 degrees, as the aim line draws.
+        const Vec2 dir{0.454f, -0.891f}, n{0.891f, 0.454f};
+        const Vec2 p0 = Vec2{150.3f, 800.6f} + dir * (i * 28.0f), p1 = p0 + dir * 14.0f;
+        const Vec2 q[4] = {p0 + n * 2.5f, p0 - n * 2.5f, p1 + n * 2.5f, p1 - n * 2.5f};
+        for (int k : {0, 1, 2, 1, 3, 2}) dashes.push_back(q[k]);
+    }
+    const Case cases[] = {
+        {"clockwise", {{100, 100}, {300, 150}, {180, 400}}, red, {}},
+        {"anticlockwise", {{100, 100}, {180, 400}, {300, 150}}, blue, {}},
+        {"between pixels", {{100.7f, 100.2f}, {300.5f, 151.9f}, {180.1f, 400.8f}}, faint, {}},
+        {"flat top and bottom",
+         {{50, 500}, {250, 500}, {150, 520}, {150, 480}, {50, 500}, {250, 500}},
+         red,
+         {}},
+        {"a sliver", {{10, 10}, {530, 14}, {11, 12}}, blue, {}},
+        {"off the edges", {{-80, -30}, {620, 200}, {200, 1100}}, faint, {}},
+        {"clipped", {{100, 100}, {300, 150}, {180, 400}}, red, {150, 120, 100, 200}},
+        {"an aim line", dashes, faint, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vertex> vertices;
+        for (Vec2 p : c.corners) vertices.push_back({p, c.color, {}});
+        std::vector<int> indices(vertices.size());
+        for (size_t i = 0; i < indices.size(); ++i) indices[i] = int(i);
+        auto draw = [&](bool own, bool indexed) {
+            video->Device().SetSoftwareBlit(own);
+            video->Device().TakeSpriteCounts();
+            Device().BeginFrame(Color::Rgb(0x304050, 0.6f));
+            if (c.clip.w > 0) Device().PushClip(c.clip);
+            Device().DrawTriangles({}, vertices.data(), int(vertices.size()),
+                                   indexed ? indices.data() : nullptr, indexed ? int(indices.size()) : 0);
+            if (c.clip.w > 0) Device().PopClip();
+            Device().EndFrame();
+            // Filled by the device itself, or by SDL when it is off.
+            EXPECT_EQ(video->Device().TakeSpriteCounts().blendedPixels > 0, own);
+            Read();
+            return frame;
+        };
+        const std::vector<uint32_t> sdl = draw(false, false);
+        EXPECT_EQ(Differences(sdl, draw(true, false), 0), 0);
+        EXPECT_EQ(Differences(sdl, draw(true, true), 0), 0) << "with an index list";
+        const std::vector<uint32_t> empty = (Device().BeginFrame(Color::Rgb(0x304050, 0.6f)), Read(), frame);
+        EXPECT_GT(Differences(sdl, empty, 0), 50) << "something is drawn";
+    }
+}
+
 // Sprites drawn by the device and triangles drawn by SDL stay in the order they were given.
 TEST_F(SoftwareBlit, KeepsTheOrderOfSpritesAndTriangles) {
     const uint32_t red = 0xff0000ffu;
