@@ -458,24 +458,34 @@ void SpriteBlitter::FillTriangle(const PixelView& target, PixelRect clip, const 
     const int top = std::min({c[1], c[3], c[5]}), bottom = std::max({c[1], c[3], c[5]});
     const int x0 = std::max({left, clip.x, 0}), x1 = std::min({right, clip.x + clip.w, target.width});
     const int y0 = std::max({top, clip.y, 0}), y1 = std::min({bottom, clip.y + clip.h, target.height});
+    // Each edge's test at a pixel's centre (px, py) is a * px + m >= 0 with m fixed for a
+    // row: the columns it lets through are found by a division, not pixel by pixel.
+    struct Edge {
+        long px, py, qx, qy, bias;
+    };
+    const Edge edges[3] = {{bx, by, cx, cy, bias0}, {cx, cy, ax, ay, bias1}, {ax, ay, bx, by, bias2}};
+    auto floorDiv = [](long n, long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); };
     for (int y = y0; y < y1; ++y) {
         const long py = 2L * y + 1;
-        // The triangle is convex: its pixels in a row are one run.
-        int from = -1, to = -1;
-        for (int x = x0; x < x1; ++x) {
-            const long px = 2L * x + 1;
-            const bool inside = sign * cross(bx, by, cx, cy, px, py) + bias0 >= 0 &&
-                                sign * cross(cx, cy, ax, ay, px, py) + bias1 >= 0 &&
-                                sign * cross(ax, ay, bx, by, px, py) + bias2 >= 0;
-            if (inside) {
-                if (from < 0) from = x;
-                to = x + 1;
-            } else if (from >= 0) {
-                break;
+        long from = x0, to = x1;  // columns [from, to)
+        for (const Edge& e : edges) {
+            const long a = -sign * (e.qy - e.py);
+            const long m = sign * ((e.qx - e.px) * (py - e.py) + (e.qy - e.py) * e.px) + e.bias;
+            if (a == 0) {
+                if (m < 0) to = from;
+            } else if (a > 0) {
+                // 2x + 1 >= least, the quotient -m / a rounded up: x >= (least - 1) / 2,
+                // rounded up.
+                const long least = -floorDiv(m, a);
+                from = std::max(from, floorDiv(least, 2));
+            } else {
+                // 2x + 1 <= m / -a, rounded down.
+                const long most = floorDiv(m, -a);
+                to = std::min(to, floorDiv(most - 1, 2) + 1);
             }
         }
-        if (from >= 0)
-            FillRow(target.pixels + size_t(y) * size_t(target.pitch) + size_t(from), to - from, argb);
+        if (from < to)
+            FillRow(target.pixels + size_t(y) * size_t(target.pitch) + size_t(from), int(to - from), argb);
     }
 }
 
