@@ -384,6 +384,11 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                                 {v.uv.x, v.uv.y}};
     }
+    // SDL draws none of a textured list with a coordinate outside the texture.
+    if (t)
+        for (const SDL_Vertex& v : vertices_)
+            if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1))
+                return;
     const int count = indices ? indexCount : vertexCount;
     if (!softwareBlit_ || (t && t->pixels.empty())) {
         SdlTriangles(t, indices, 0, count);
@@ -392,10 +397,7 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
     // Rectangles drawn by the device, the triangles between them by SDL, in their order.
     int sdlFrom = -1;
     for (int at = 0; at < count;) {
-        // SDL draws the two triangles of a rectangle that share their first corner as a copy
-        // (or a filled rectangle), and the others one by one; the device does the same.
-        const bool shared = indices && indices[at] == indices[at + 3] && indices[at + 2] == indices[at + 4];
-        if (at + 6 <= count && (shared || !indices) && DrawQuad(t, indices, at, shared)) {
+        if (at + 6 <= count && DrawQuad(t, indices, at)) {
             if (sdlFrom >= 0) {
                 // Drawn after what SDL has queued: SDL's part is queued first.
                 SdlTriangles(t, indices, sdlFrom, at);
@@ -404,7 +406,7 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
             at += 6;
             continue;
         }
-        if (!t && FillTriangle(indices, at)) {
+        if (FillTriangle(t, indices, at)) {
             if (sdlFrom >= 0) {
                 SdlTriangles(t, indices, sdlFrom, at);
                 sdlFrom = -1;
@@ -435,32 +437,46 @@ void SdlRenderDevice::SdlTriangles(Texture* t, const int* indices, int from, int
     sdlQueued_ = true;
 }
 
-bool SdlRenderDevice::FillTriangle(const int* indices, int at) {
+bool SdlRenderDevice::FillTriangle(Texture* t, const int* indices, int at) {
     const SDL_Vertex* v[3];
     for (int i = 0; i < 3; ++i) v[i] = &vertices_[size_t(indices ? indices[at + i] : at + i)];
     const SDL_Color c = v[0]->color;
     for (const SDL_Vertex* p : v)
         if (p->color.r != c.r || p->color.g != c.g || p->color.b != c.b || p->color.a != c.a)
             return false;  // shaded from corner to corner: SDL's
-    // SDL's corners: the positions cut to whole pixels (toward zero). Beyond a few million
-    // pixels, which nothing drawn reaches, SDL keeps the triangle.
-    int corners[6];
+    if (t && (t->pixels.empty() || t->w > 0xffff || t->h > 0xffff)) return false;
+    // SDL's corners: the positions cut to whole pixels (toward zero), and the texture's
+    // coordinates times its size, cut the same way. Beyond a few million pixels, which
+    // nothing drawn reaches, SDL keeps the triangle.
+    int corners[6], texels[6];
     for (int i = 0; i < 3; ++i) {
         constexpr float kFar = 1 << 24;
-        if (!(std::fabs(v[i]->position.x) < kFar && std::fabs(v[i]->position.y) < kFar)) return false;
-        corners[2 * i] = int(v[i]->position.x);
-        corners[2 * i + 1] = int(v[i]->position.y);
+        const SDL_Vertex& p = *v[i];
+        if (!(std::fabs(p.position.x) < kFar && std::fabs(p.position.y) < kFar)) return false;
+        corners[2 * i] = int(p.position.x);
+        corners[2 * i + 1] = int(p.position.y);
+        if (t) {
+            const float u = p.tex_coord.x * float(t->w), w = p.tex_coord.y * float(t->h);
+            if (!(std::fabs(u) < kFar && std::fabs(w) < kFar)) return false;
+            texels[2 * i] = int(u);
+            texels[2 * i + 1] = int(w);
+        }
     }
+    if (c.a == 0) return true;
     RunSdlQueue();
     FlushWhite();
     const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
                            softwareTarget_->h, softwareTarget_->pitch / 4};
-    blitter_.FillTriangle(target, clipPx_, corners,
-                          uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    if (t)
+        blitter_.BlitTriangle(target, clipPx_, {t->pixels.data(), t->w, t->h, t->w}, corners, texels, c.r,
+                              c.g, c.b, c.a);
+    else
+        blitter_.FillTriangle(target, clipPx_, corners,
+                              uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
     return true;
 }
 
-bool SdlRenderDevice::DrawQuad(Texture* t, const int* indices, int at, bool asCopy) {
+bool SdlRenderDevice::DrawQuad(Texture* t, const int* indices, int at) {
     const SDL_Vertex* v[6];
     for (int i = 0; i < 6; ++i) v[i] = &vertices_[size_t(indices ? indices[at + i] : at + i)];
     // Two columns and two rows of corners, one colour, and where a texture is drawn its
@@ -493,6 +509,14 @@ bool SdlRenderDevice::DrawQuad(Texture* t, const int* indices, int at, bool asCo
     const int missingA = 15 & ~corners[0], missingB = 15 & ~corners[1];
     if (std::popcount(unsigned(missingA)) != 1 || std::popcount(unsigned(missingB)) != 1) return false;
     if ((missingA | missingB) != 0b1001 && (missingA | missingB) != 0b0110) return false;
+    // SDL draws them as one rectangle (a copy, or a filled rectangle) when they share the
+    // top left and the bottom right corner by index, and as two triangles otherwise.
+    bool asCopy = indices && (missingA | missingB) == 0b0110;
+    for (int i = 0; i < 3 && asCopy; ++i) {
+        const SDL_Vertex& p = *v[i];
+        if ((p.position.x == x0) != (p.position.y == y0)) continue;  // not on that diagonal
+        asCopy = std::find(indices + at + 3, indices + at + 6, indices[at + i]) != indices + at + 6;
+    }
     if (c.a == 0) return true;
     if (!t && asCopy) {
         // SDL's own filled rectangle, which is what its triangles make of it.

@@ -111,12 +111,12 @@ private:
     // there are none) through SDL.
     void SdlTriangles(Texture* t, const int* indices, int from, int to);
     // Draws the triangles at `at` and `at + 3` when they make an axis-aligned rectangle of
-    // one colour (or draw nothing); false, drawing nothing, when SDL must draw them.
-    // asCopy: SDL would draw them as one rectangle, else as two triangles.
-    bool DrawQuad(Texture* t, const int* indices, int at, bool asCopy);
-    // Fills the untextured triangle at `at` when it is of one colour, as SDL would; false,
-    // drawing nothing, when SDL must draw it.
-    bool FillTriangle(const int* indices, int at);
+    // one colour (or draw nothing), as SDL would; false, drawing nothing, when they are
+    // not one or they are to be drawn as two triangles of a texture.
+    bool DrawQuad(Texture* t, const int* indices, int at);
+    // Draws the triangle at `at` when it is of one colour, as SDL would (filled, or from
+    // the texture); false, drawing nothing, when SDL must draw it.
+    bool FillTriangle(Texture* t, const int* indices, int at);
     // Gives SDL the pixels of a texture refilled since it last drew from it.
     void SyncSdlTexture(Texture& t);
     // Runs what SDL has queued, before the device writes pixels itself.

@@ -91,6 +91,12 @@ public:
     // top or left edge, within the corners' bounds (their right and bottom ends left out),
     // blended as FillRect blends. Draws nothing for a triangle with no area.
     void FillTriangle(const PixelView& target, PixelRect clip, const int (&corners)[6], uint32_t argb);
+    // Draws a triangle of `source` as SDL's software triangles do: the pixels FillTriangle
+    // fills, each showing the texel its corners' weights give (texels: the source pixel of
+    // each corner, x and y), tinted by (r, g, b, a) and blended as SDL's tinted blit is.
+    void BlitTriangle(const PixelView& target, PixelRect clip, const PixelView& source,
+                      const int (&corners)[6], const int (&texels)[6], uint8_t r, uint8_t g, uint8_t b,
+                      uint8_t a);
 
     // Target pixels blended since the last call (after clipping and trimming), for benchmarks.
     long TakeBlendedPixels();

@@ -1,7 +1,7 @@
 // A sliced image drawn by the UI at a scale that puts its slice lines between pixels, on
 // the real headless renderer: the nine parts meet without a seam, so the pixels along
 // every slice line are the colour of the pixels beside them; the device's own drawing of
-// sliced, stretched and filled images shows what SDL's triangles show; and a warm frame of
+// sliced, stretched, bar and pie images shows what SDL's triangles show; and a warm frame of
 // them, with a number that changes every frame, allocates nothing.
 #include <gtest/gtest.h>
 
@@ -140,6 +140,7 @@ TEST_F(SlicedImage, DrawnByTheDeviceItShowsWhatSdlsTrianglesShow) {
         {"sliced", 300, 100, 257, 97, tinted},   // off the right edge
         {"plain", -250, -100, 211, 87, tinted, ImageType::Filled},
         {"plain", 150, -450, 91, 300, faint, ImageType::Filled, FillMethod::Vertical},
+        {"plain", 260, 420, 180, 180, tinted, ImageType::Filled, FillMethod::Radial360},  // a pie
         {"", 0, -600, 700, 90, Color{0.2f, 0.7f, 0.4f, 0.55f}},  // no sprite: a filled rectangle
     };
     // A bar of a sliced image: the whole image clipped to the bar. Where SDL clips a scaled

@@ -155,9 +155,9 @@ TEST_F(SoftwareBlit, ClippedSpriteKeepsItsSamples) {
     Device().DestroyTexture(t);
 }
 
-// Triangles of one colour, filled by the device, fill the pixels SDL's fill, blended as
-// SDL blends them: turned either way, between pixels, thin, off the edges, clipped, and
-// an aim line's dashes (thin turned rectangles).
+// Triangles of one colour, filled or drawn from a texture by the device, show the pixels
+// SDL's show: turned either way, between pixels, thin, off the edges, clipped, and an aim
+// line's dashes (thin turned rectangles, as two triangles each).
 TEST_F(SoftwareBlit, FillsTrianglesAsSdlDoes) {
     const Color red{0.9f, 0.1f, 0.2f, 0.7f}, blue{0.1f, 0.3f, 1, 1}, faint{1, 1, 1, 0.2f};
     struct Case {
@@ -187,32 +187,43 @@ TEST_F(SoftwareBlit, FillsTrianglesAsSdlDoes) {
         {"clipped", {{100, 100}, {300, 150}, {180, 400}}, red, {150, 120, 100, 200}},
         {"an aim line", dashes, faint, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<Vertex> vertices;
-        for (Vec2 p : c.corners) vertices.push_back({p, c.color, {}});
-        std::vector<int> indices(vertices.size());
-        for (size_t i = 0; i < indices.size(); ++i) indices[i] = int(i);
-        auto draw = [&](bool own, bool indexed) {
-            video->Device().SetSoftwareBlit(own);
-            video->Device().TakeSpriteCounts();
-            Device().BeginFrame(Color::Rgb(0x304050, 0.6f));
-            if (c.clip.w > 0) Device().PushClip(c.clip);
-            Device().DrawTriangles({}, vertices.data(), int(vertices.size()),
-                                   indexed ? indices.data() : nullptr, indexed ? int(indices.size()) : 0);
-            if (c.clip.w > 0) Device().PopClip();
-            Device().EndFrame();
-            // Filled by the device itself, or by SDL when it is off.
-            EXPECT_EQ(video->Device().TakeSpriteCounts().blendedPixels > 0, own);
-            Read();
-            return frame;
-        };
-        const std::vector<uint32_t> sdl = draw(false, false);
-        EXPECT_EQ(Differences(sdl, draw(true, false), 0), 0);
-        EXPECT_EQ(Differences(sdl, draw(true, true), 0), 0) << "with an index list";
-        const std::vector<uint32_t> empty = (Device().BeginFrame(Color::Rgb(0x304050, 0.6f)), Read(), frame);
-        EXPECT_GT(Differences(sdl, empty, 0), 50) << "something is drawn";
-    }
+    // And the same triangles drawn from a texture, its coordinates spread over the
+    // pattern up to its right and bottom ends (which SDL takes a texel in).
+    const std::vector<uint32_t> pattern = Pattern();
+    const TextureId texture = Device().CreateTexture(24, 20, pattern.data());
+    for (const bool textured : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (textured ? ", textured" : ""));
+            std::vector<Vertex> vertices;
+            for (size_t i = 0; i < c.corners.size(); ++i) {
+                const float k = float(i % 3), j = float(i % 5);
+                vertices.push_back({c.corners[i], c.color, textured ? Vec2{k * 0.5f, j * 0.25f} : Vec2{}});
+            }
+            std::vector<int> indices(vertices.size());
+            for (size_t i = 0; i < indices.size(); ++i) indices[i] = int(i);
+            auto draw = [&](bool own, bool indexed) {
+                video->Device().SetSoftwareBlit(own);
+                video->Device().TakeSpriteCounts();
+                Device().BeginFrame(Color::Rgb(0x304050, 0.6f));
+                if (c.clip.w > 0) Device().PushClip(c.clip);
+                Device().DrawTriangles(textured ? texture : TextureId{}, vertices.data(),
+                                       int(vertices.size()), indexed ? indices.data() : nullptr,
+                                       indexed ? int(indices.size()) : 0);
+                if (c.clip.w > 0) Device().PopClip();
+                Device().EndFrame();
+                // Filled by the device itself, or by SDL when it is off.
+                EXPECT_EQ(video->Device().TakeSpriteCounts().blendedPixels > 0, own);
+                Read();
+                return frame;
+            };
+            const std::vector<uint32_t> sdl = draw(false, false);
+            EXPECT_EQ(Differences(sdl, draw(true, false), 0), 0);
+            EXPECT_EQ(Differences(sdl, draw(true, true), 0), 0) << "with an index list";
+            const std::vector<uint32_t> empty =
+                (Device().BeginFrame(Color::Rgb(0x304050, 0.6f)), Read(), frame);
+            EXPECT_GT(Differences(sdl, empty, 0), 50) << "something is drawn";
+        }
+    Device().DestroyTexture(texture);
 }
 
 // Sprites drawn by the device and triangles drawn by SDL stay in the order they were given.
