@@ -384,16 +384,17 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                                 {v.uv.x, v.uv.y}};
     }
-    // SDL draws none of a textured list with a coordinate outside the texture.
-    if (t)
-        for (const SDL_Vertex& v : vertices_)
-            if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1))
-                return;
     const int count = indices ? indexCount : vertexCount;
     if (!softwareBlit_ || (t && t->pixels.empty())) {
         SdlTriangles(t, indices, 0, count);
         return;
     }
+    // SDL's software renderer draws none of a textured list with a coordinate outside the
+    // texture.
+    if (t)
+        for (const SDL_Vertex& v : vertices_)
+            if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1))
+                return;
     // Rectangles drawn by the device, the triangles between them by SDL, in their order.
     int sdlFrom = -1;
     for (int at = 0; at < count;) {
