@@ -1,6 +1,7 @@
 #pragma once
 // RenderDevice over an SDL_Renderer: a window's (accelerated or software) or the software
-// renderer of a headless surface. Triangles go through SDL_RenderGeometry.
+// renderer of a headless surface. Triangles go through SDL_RenderGeometry, except on the
+// headless surface (below).
 //
 // Sprite batch: on an accelerated renderer, consecutive sprites of one texture (an atlas
 // page) are gathered into one vertex buffer with their tints per vertex and drawn with
@@ -13,10 +14,12 @@
 // pixels (SpriteBlitter: the same pixels as SDL's copy, several times faster). It keeps a
 // copy of every texture's pixels for that. SDL queues its own drawing, so the queue is run
 // before the device writes pixels itself, which keeps the order of the calls on screen.
-// Triangles that make axis-aligned rectangles of one colour (the parts of a sliced image,
-// a plain fill) are drawn the same way, each rectangle as the sprite SDL would copy for it;
-// untextured ones are SDL's filled rectangles. A refilled texture's pixels go to SDL only
-// when SDL draws from it. Turned sprites, other triangles and the clear go through SDL.
+// Triangles of one colour are drawn by the device too, as SDL's software renderer draws
+// them (whose triangles allocate on every call): a pair SDL takes for one axis-aligned
+// rectangle (the parts of a sliced image) as the sprite SDL would copy for it, or SDL's
+// filled rectangle when untextured; any other triangle with SDL's pixels, texels and blend.
+// A refilled texture's pixels go to SDL only when SDL draws from it. Turned sprites,
+// shaded triangles and the clear go through SDL.
 #include <SDL2/SDL.h>
 
 #include <unordered_map>
