@@ -70,12 +70,12 @@ using namespace platform;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kWarmFrames = 60;
-// The null device runs longer first, until the pools and the routines of a full volley have
-// reached their working size, so that its frames are warm ones: with strays put back, the
+// Both devices run this long first, until the pools and the routines of a full volley have
+// reached their working size, so that their frames are warm ones: with strays put back, the
 // number of flashes at once settles within about 2000 frames, and the flash pools take a
-// member only at a rare new highest number after that.
-constexpr int kNullWarmFrames = 2400;
+// member only at a rare new highest number after that. The software device's text cache
+// and its textures reach theirs in the same time.
+constexpr int kWarmFrames = 2400;
 constexpr int kTimedFrames = 120;
 // A ball that has not landed after this long is caught somewhere (a free ball of the
 // benchmark lands within a few seconds).
@@ -155,8 +155,7 @@ public:
         pool_ = ObjectPoolerManager::Instance()->ballPooler.Get();
         launched_.assign(static_cast<size_t>(balls), 0);
         for (int i = 0; i < balls; ++i) Launch(*pool_->GetPooledObject(), i);
-        const int warm = target == Target::Null ? kNullWarmFrames : kWarmFrames;
-        for (int i = 0; i < warm; ++i) Frame();
+        for (int i = 0; i < kWarmFrames; ++i) Frame();
     }
     ~VolleyScene() { std::filesystem::remove_all(dir_); }
 

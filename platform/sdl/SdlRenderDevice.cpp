@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/foundation/Log.h"
@@ -93,7 +94,11 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const uint32_t* rgbaPixel
     // its frames allocation-free. The art is painted near the size it is drawn at, so
     // the difference hardly shows.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return textures_.Insert({t, w, h, std::move(kept), {}});
+    Texture made{t, w, h, std::move(kept), false, {}, false, kNoKey, {}};
+    // Room for the rows of the tallest rectangle, should it be refilled: made now, with the
+    // texture, and not when a warm frame refills it.
+    if (softwareTarget_) made.one.rows.reserve(size_t(h));
+    return textures_.Insert(std::move(made));
 }
 
 bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixels) {
@@ -102,32 +107,34 @@ bool SdlRenderDevice::UpdateTexture(TextureId texture, const uint32_t* rgbaPixel
     // Sprites batched or kept from it are drawn first, with the pixels they were given with.
     FlushWhite();
     if (t->texture == batchTexture_) FlushBatch();
-    const void* upload = rgbaPixels;
-    if (software_) {
-        std::vector<uint32_t>& into = softwareTarget_ ? t->pixels : converted_;
-        into.resize(size_t(t->w) * size_t(t->h));  // the same size: no new memory
-        SDL_ConvertPixels(t->w, t->h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, t->w * 4,
-                          SDL_PIXELFORMAT_ARGB8888, into.data(), t->w * 4);
-        upload = into.data();
-    }
-    // SDL runs what it has queued from this texture before the pixels change.
-    if (SDL_UpdateTexture(t->texture, nullptr, upload, t->w * 4) != 0) {
-        Log::Error("SdlRenderDevice: cannot refill a texture: " + SdlError());
-        return false;
-    }
-    // The rows described from the old pixels, described again in place.
-    const PixelView source{t->pixels.data(), t->w, t->h, t->w};
-    for (auto& [key, info] : t->rows) {
-        const PixelRect rect{int((key >> 48) & 0xffff), int((key >> 32) & 0xffff), int((key >> 16) & 0xffff),
-                             int(key & 0xffff)};
-        SpriteBlitter::DescribeRows(source, rect, info.rows);
-        info.white = DescribeWhite(source, rect);
-        for (ScaledCopy& copy : info.copies) {  // sampled again in place: no new memory
-            SpriteBlitter::Sample(source, rect, copy.w, copy.h, copy.pixels.data());
-            SpriteBlitter::DescribeRows({copy.pixels.data(), copy.w, copy.h, copy.w}, {0, 0, copy.w, copy.h},
-                                        copy.rows);
+    if (softwareTarget_) {
+        // The device's own copy, turned to ARGB8888 (each word's alpha byte moved from the
+        // bottom to the top); SDL's copy is refilled only when SDL draws from it, as SDL's
+        // refill of a texture allocates.
+        const size_t n = size_t(t->w) * size_t(t->h);
+        t->pixels.resize(n);  // the same size: no new memory
+        for (size_t i = 0; i < n; ++i) t->pixels[i] = rgbaPixels[i] >> 8 | rgbaPixels[i] << 24;
+        t->sdlStale = true;
+    } else {
+        const void* upload = rgbaPixels;
+        if (software_) {
+            converted_.resize(size_t(t->w) * size_t(t->h));
+            SDL_ConvertPixels(t->w, t->h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, t->w * 4,
+                              SDL_PIXELFORMAT_ARGB8888, converted_.data(), t->w * 4);
+            upload = converted_.data();
+        }
+        // SDL runs what it has queued from this texture before the pixels change.
+        if (SDL_UpdateTexture(t->texture, nullptr, upload, t->w * 4) != 0) {
+            Log::Error("SdlRenderDevice: cannot refill a texture: " + SdlError());
+            return false;
         }
     }
+    // A refilled texture (a text's) is drawn from one rectangle at a time, whose size
+    // changes with the text: it keeps that one rectangle's rows, described again when
+    // drawn, instead of a table that would grow with every size it is drawn at.
+    t->rows.clear();
+    t->refilled = true;
+    t->oneKey = kNoKey;
     return true;
 }
 
@@ -181,6 +188,13 @@ SdlRenderDevice::SpriteCounts SdlRenderDevice::TakeSpriteCounts() {
     return counts;
 }
 
+void SdlRenderDevice::SyncSdlTexture(Texture& t) {
+    if (!t.sdlStale) return;
+    t.sdlStale = false;
+    if (SDL_UpdateTexture(t.texture, nullptr, t.pixels.data(), t.w * 4) != 0)
+        Log::Error("SdlRenderDevice: cannot refill a texture: " + SdlError());
+}
+
 void SdlRenderDevice::RunSdlQueue() {
     if (!sdlQueued_) return;
     SDL_RenderFlush(renderer_);
@@ -208,8 +222,9 @@ void SdlRenderDevice::FlushBatch() {
     batchIndices_.clear();
 }
 
-void SdlRenderDevice::BatchSprite(const Texture& t, Rect src, Vec2 center, Vec2 size, float rotationDegrees,
+void SdlRenderDevice::BatchSprite(Texture& t, Rect src, Vec2 center, Vec2 size, float rotationDegrees,
                                   Color tint) {
+    SyncSdlTexture(t);
     if (t.texture != batchTexture_) {
         FlushBatch();
         batchTexture_ = t.texture;
@@ -243,6 +258,7 @@ void SdlRenderDevice::DrawSprite(TextureId texture, Rect src, Vec2 center, Vec2 
     }
     if (softwareBlit_ && rotationDegrees == 0 && BlitSprite(*t, src, center, size, tint)) return;
     FlushWhite();
+    SyncSdlTexture(*t);
     sdlQueued_ = true;
     SDL_SetTextureColorMod(t->texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t->texture, ToByte(tint.a));
@@ -278,6 +294,11 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
     blit.g = ToByte(tint.g);
     blit.b = ToByte(tint.b);
     blit.a = ToByte(tint.a);
+    return BlitRect(t, blit);
+}
+
+bool SdlRenderDevice::BlitRect(Texture& t, SpriteBlit blit) {
+    if (t.pixels.empty()) return false;
     const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
                            softwareTarget_->h, softwareTarget_->pitch / 4};
     const PixelView source{t.pixels.data(), t.w, t.h, t.w};
@@ -287,12 +308,23 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
         return false;
     // Inside the texture, so each of the four fits in 16 bits.
     const uint64_t key = uint64_t(r.x) << 48 | uint64_t(r.y) << 32 | uint64_t(r.w) << 16 | uint64_t(r.h);
-    auto [entry, added] = t.rows.try_emplace(key);
-    SourceInfo& info = entry->second;
-    if (added) {
-        SpriteBlitter::DescribeRows(source, r, info.rows);
-        info.white = DescribeWhite(source, r);
+    SourceInfo* described = &t.one;
+    if (t.refilled) {
+        if (t.oneKey != key) {
+            FlushWhite();  // kept sprites may point at the rows described before
+            SpriteBlitter::DescribeRows(source, r, t.one.rows);  // in place: no new memory once warm
+            t.one.white = DescribeWhite(source, r);
+            t.oneKey = key;
+        }
+    } else {
+        auto [entry, added] = t.rows.try_emplace(key);
+        described = &entry->second;
+        if (added) {
+            SpriteBlitter::DescribeRows(source, r, described->rows);
+            described->white = DescribeWhite(source, r);
+        }
     }
+    SourceInfo& info = *described;
     // A small sprite drawn scaled, as balls are by the hundred, is drawn from its copy at
     // that size. Kept for a few sizes of small sprites only: a flash grows through dozens.
     constexpr int kCopiedPixels = 24 * 24;
@@ -300,7 +332,8 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
     const SourceRow* rows = info.rows.data();
     PixelView drawnFrom = source;
     const PixelRect& to = blit.target;
-    if (!blit.mirrorX && !blit.mirrorY && to.w * to.h <= kCopiedPixels && (to.w != r.w || to.h != r.h)) {
+    if (!t.refilled && !blit.mirrorX && !blit.mirrorY && to.w * to.h <= kCopiedPixels &&
+        (to.w != r.w || to.h != r.h)) {
         auto copy = std::find_if(info.copies.begin(), info.copies.end(),
                                  [&](const ScaledCopy& c) { return c.w == to.w && c.h == to.h; });
         if (copy == info.copies.end() && info.copies.size() < kCopiedSizes) {
@@ -333,14 +366,10 @@ bool SdlRenderDevice::BlitSprite(Texture& t, Rect src, Vec2 center, Vec2 size, C
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     FlushBatch();
-    SDL_Texture* sdlTexture = nullptr;
+    Texture* t = nullptr;
     if (texture.Valid()) {
-        const Texture* t = textures_.Get(texture);
+        t = textures_.Get(texture);
         if (!t) return;
-        sdlTexture = t->texture;
-        // Sprites leave their tint on the texture; triangles carry theirs per vertex.
-        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdlTexture, 255);
     }
     if (!TriangleIndicesValid(vertexCount, indices, indexCount) || (vertexCount > 0 && !vertices)) {
         if (!warnedGeometry_) Log::Error("SdlRenderDevice: triangles with a bad index list refused");
@@ -355,8 +384,175 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                                 {v.uv.x, v.uv.y}};
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), vertexCount, indices, indexCount);
+    const int count = indices ? indexCount : vertexCount;
+    if (!softwareBlit_ || (t && t->pixels.empty())) {
+        SdlTriangles(t, indices, 0, count);
+        return;
+    }
+    // SDL's software renderer draws none of a textured list with a coordinate outside the
+    // texture.
+    if (t)
+        for (const SDL_Vertex& v : vertices_)
+            if (!(v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1))
+                return;
+    // Rectangles drawn by the device, the triangles between them by SDL, in their order.
+    int sdlFrom = -1;
+    for (int at = 0; at < count;) {
+        if (at + 6 <= count && DrawQuad(t, indices, at)) {
+            if (sdlFrom >= 0) {
+                // Drawn after what SDL has queued: SDL's part is queued first.
+                SdlTriangles(t, indices, sdlFrom, at);
+                sdlFrom = -1;
+            }
+            at += 6;
+            continue;
+        }
+        if (FillTriangle(t, indices, at)) {
+            if (sdlFrom >= 0) {
+                SdlTriangles(t, indices, sdlFrom, at);
+                sdlFrom = -1;
+            }
+            at += 3;
+            continue;
+        }
+        if (sdlFrom < 0) sdlFrom = at;
+        at += 3;
+    }
+    if (sdlFrom >= 0) SdlTriangles(t, indices, sdlFrom, count);
+}
+
+void SdlRenderDevice::SdlTriangles(Texture* t, const int* indices, int from, int to) {
+    FlushWhite();
+    SDL_Texture* texture = t ? t->texture : nullptr;
+    if (t) {
+        SyncSdlTexture(*t);
+        // Sprites leave their tint on the texture; triangles carry theirs per vertex.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    if (indices)
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices + from,
+                           to - from);
+    else
+        SDL_RenderGeometry(renderer_, texture, vertices_.data() + from, to - from, nullptr, 0);
     sdlQueued_ = true;
+}
+
+bool SdlRenderDevice::FillTriangle(Texture* t, const int* indices, int at) {
+    const SDL_Vertex* v[3];
+    for (int i = 0; i < 3; ++i) v[i] = &vertices_[size_t(indices ? indices[at + i] : at + i)];
+    const SDL_Color c = v[0]->color;
+    for (const SDL_Vertex* p : v)
+        if (p->color.r != c.r || p->color.g != c.g || p->color.b != c.b || p->color.a != c.a)
+            return false;  // shaded from corner to corner: SDL's
+    if (t && (t->pixels.empty() || t->w > 0xffff || t->h > 0xffff)) return false;
+    // SDL's corners: the positions cut to whole pixels (toward zero), and the texture's
+    // coordinates times its size, cut the same way. Beyond a few million pixels, which
+    // nothing drawn reaches, SDL keeps the triangle.
+    int corners[6], texels[6];
+    for (int i = 0; i < 3; ++i) {
+        constexpr float kFar = 1 << 24;
+        const SDL_Vertex& p = *v[i];
+        if (!(std::fabs(p.position.x) < kFar && std::fabs(p.position.y) < kFar)) return false;
+        corners[2 * i] = int(p.position.x);
+        corners[2 * i + 1] = int(p.position.y);
+        if (t) {
+            const float u = p.tex_coord.x * float(t->w), w = p.tex_coord.y * float(t->h);
+            if (!(std::fabs(u) < kFar && std::fabs(w) < kFar)) return false;
+            texels[2 * i] = int(u);
+            texels[2 * i + 1] = int(w);
+        }
+    }
+    if (c.a == 0) return true;
+    RunSdlQueue();
+    FlushWhite();
+    const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
+                           softwareTarget_->h, softwareTarget_->pitch / 4};
+    if (t)
+        blitter_.BlitTriangle(target, clipPx_, {t->pixels.data(), t->w, t->h, t->w}, corners, texels, c.r,
+                              c.g, c.b, c.a);
+    else
+        blitter_.FillTriangle(target, clipPx_, corners,
+                              uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    return true;
+}
+
+bool SdlRenderDevice::DrawQuad(Texture* t, const int* indices, int at) {
+    const SDL_Vertex* v[6];
+    for (int i = 0; i < 6; ++i) v[i] = &vertices_[size_t(indices ? indices[at + i] : at + i)];
+    // Two columns and two rows of corners, one colour, and where a texture is drawn its
+    // coordinates the same down each column and along each row.
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (const SDL_Vertex* p : v) {
+        x0 = std::min(x0, p->position.x);
+        x1 = std::max(x1, p->position.x);
+        y0 = std::min(y0, p->position.y);
+        y1 = std::max(y1, p->position.y);
+    }
+    if (!(x1 > x0 && y1 > y0)) return true;  // all on one line: nothing to draw
+    const SDL_Color c = v[0]->color;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    int corners[2] = {0, 0};  // the corners each triangle takes, a bit each
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& p = *v[i];
+        const bool right = p.position.x == x1, bottom = p.position.y == y1;
+        if ((!right && p.position.x != x0) || (!bottom && p.position.y != y0)) return false;
+        if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return false;
+        (right ? u1 : u0) = p.tex_coord.x;
+        (bottom ? v1 : v0) = p.tex_coord.y;
+        corners[i / 3] |= 1 << ((bottom ? 2 : 0) + (right ? 1 : 0));
+    }
+    for (const SDL_Vertex* p : v)
+        if (p->tex_coord.x != (p->position.x == x1 ? u1 : u0) ||
+            p->tex_coord.y != (p->position.y == y1 ? v1 : v0))
+            return false;
+    // Each triangle three corners, the ones they miss opposite: together the rectangle.
+    const int missingA = 15 & ~corners[0], missingB = 15 & ~corners[1];
+    if (std::popcount(unsigned(missingA)) != 1 || std::popcount(unsigned(missingB)) != 1) return false;
+    if ((missingA | missingB) != 0b1001 && (missingA | missingB) != 0b0110) return false;
+    // SDL draws them as one rectangle (a copy, or a filled rectangle) when they share the
+    // top left and the bottom right corner by index, and as two triangles otherwise.
+    bool asCopy = indices && (missingA | missingB) == 0b0110;
+    for (int i = 0; i < 3 && asCopy; ++i) {
+        const SDL_Vertex& p = *v[i];
+        if ((p.position.x == x0) != (p.position.y == y0)) continue;  // not on that diagonal
+        asCopy = std::find(indices + at + 3, indices + at + 6, indices[at + i]) != indices + at + 6;
+    }
+    if (c.a == 0) return true;
+    if (!t && asCopy) {
+        // SDL's own filled rectangle, which is what its triangles make of it.
+        FlushWhite();
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(renderer_, &r);
+        sdlQueued_ = true;
+        return true;
+    }
+    if (!t) {
+        // Two triangles of one colour: each fills the pixels SDL's would (its corners cut
+        // to whole pixels), blended as SDL blends them.
+        RunSdlQueue();
+        FlushWhite();
+        const PixelView target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->w,
+                               softwareTarget_->h, softwareTarget_->pitch / 4};
+        const int left = int(x0), top = int(y0);
+        blitter_.FillRect(target, clipPx_, {left, top, int(x1) - left, int(y1) - top},
+                          uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        return true;
+    }
+    if (!asCopy) return false;
+    // The source rectangle as SDL takes it from the coordinates (cut to whole pixels), the
+    // target as its copy does; a mirrored one is left to SDL.
+    SpriteBlit blit;
+    const int sx = int(u0 * float(t->w)), sy = int(v0 * float(t->h));
+    blit.source = {sx, sy, int(u1 * float(t->w) - float(sx)), int(v1 * float(t->h) - float(sy))};
+    blit.target = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    if (blit.source.w <= 0 || blit.source.h <= 0) return false;
+    blit.r = c.r;
+    blit.g = c.g;
+    blit.b = c.b;
+    blit.a = c.a;
+    return BlitRect(*t, blit);
 }
 
 void SdlRenderDevice::PushClip(Rect screenPx) {

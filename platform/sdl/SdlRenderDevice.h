@@ -1,6 +1,7 @@
 #pragma once
 // RenderDevice over an SDL_Renderer: a window's (accelerated or software) or the software
-// renderer of a headless surface. Triangles go through SDL_RenderGeometry.
+// renderer of a headless surface. Triangles go through SDL_RenderGeometry, except on the
+// headless surface (below).
 //
 // Sprite batch: on an accelerated renderer, consecutive sprites of one texture (an atlas
 // page) are gathered into one vertex buffer with their tints per vertex and drawn with
@@ -13,7 +14,12 @@
 // pixels (SpriteBlitter: the same pixels as SDL's copy, several times faster). It keeps a
 // copy of every texture's pixels for that. SDL queues its own drawing, so the queue is run
 // before the device writes pixels itself, which keeps the order of the calls on screen.
-// Turned sprites, triangles and the clear go through SDL.
+// Triangles of one colour are drawn by the device too, as SDL's software renderer draws
+// them (whose triangles allocate on every call): a pair SDL takes for one axis-aligned
+// rectangle (the parts of a sliced image) as the sprite SDL would copy for it, or SDL's
+// filled rectangle when untextured; any other triangle with SDL's pixels, texels and blend.
+// A refilled texture's pixels go to SDL only when SDL draws from it. Turned sprites,
+// shaded triangles and the clear go through SDL.
 #include <SDL2/SDL.h>
 
 #include <unordered_map>
@@ -85,23 +91,43 @@ private:
         WhiteSource white;
         std::vector<ScaledCopy> copies;  // a few sizes at most
     };
+    static constexpr uint64_t kNoKey = ~uint64_t(0);
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;  // ARGB8888, kept for the software blit only
+        // SDL's copy is older than `pixels` (refilled while the device draws it itself).
+        bool sdlStale = false;
         // The rows of each source rectangle drawn from it (keyed by x, y, w and h, 16 bits
         // each), and whether it is white, described on its first draw.
         std::unordered_map<uint64_t, SourceInfo> rows;
+        // Once refilled: the one rectangle described (kNoKey: none), in place of `rows`.
+        bool refilled = false;
+        uint64_t oneKey = kNoKey;
+        SourceInfo one;
     };
     void ApplyClip();
     // False when the software blit cannot draw this sprite (SDL then does).
     bool BlitSprite(Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, Color tint);
+    bool BlitRect(Texture& t, SpriteBlit blit);
+    // Draws the triangles [from, to) of the list (counted in indices, or in vertices when
+    // there are none) through SDL.
+    void SdlTriangles(Texture* t, const int* indices, int from, int to);
+    // Draws the triangles at `at` and `at + 3` when they make an axis-aligned rectangle of
+    // one colour (or draw nothing), as SDL would; false, drawing nothing, when they are
+    // not one or they are to be drawn as two triangles of a texture.
+    bool DrawQuad(Texture* t, const int* indices, int at);
+    // Draws the triangle at `at` when it is of one colour, as SDL would (filled, or from
+    // the texture); false, drawing nothing, when SDL must draw it.
+    bool FillTriangle(Texture* t, const int* indices, int at);
+    // Gives SDL the pixels of a texture refilled since it last drew from it.
+    void SyncSdlTexture(Texture& t);
     // Runs what SDL has queued, before the device writes pixels itself.
     void RunSdlQueue();
     void FlushBatch();
     // Draws the white sprites kept for stacking (WhiteStacks) into the software target.
     void FlushWhite();
-    void BatchSprite(const Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
+    void BatchSprite(Texture& t, Rect sourcePx, Vec2 centerPx, Vec2 sizePx, float rotationDegrees,
                      Color tint);
 
     SDL_Renderer* renderer_;

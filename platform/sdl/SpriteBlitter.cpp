@@ -409,6 +409,168 @@ void SpriteBlitter::UseWideVectors(bool on) {
     wide_ = on && WideVectorsAvailable();
 }
 
+void SpriteBlitter::FillRow(uint32_t* row, int count, uint32_t argb) {
+    const uint32_t alpha = argb >> 24;
+    blended_ += count;
+    if (alpha == 255) {
+        std::fill(row, row + count, argb);
+        return;
+    }
+    // Each channel as SDL works it out: the colour's share and what is left of the
+    // target's, each divided by 256 and rounded down (the colour's alpha counted as 255).
+    const uint32_t keep = 255 - alpha;
+    const uint32_t sA = 255 * alpha >> 8, sR = (argb >> 16 & 0xff) * alpha >> 8;
+    const uint32_t sG = (argb >> 8 & 0xff) * alpha >> 8, sB = (argb & 0xff) * alpha >> 8;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t d = row[i];
+        row[i] = (sA + ((d >> 24) * keep >> 8)) << 24 | (sR + ((d >> 16 & 0xff) * keep >> 8)) << 16 |
+                 (sG + ((d >> 8 & 0xff) * keep >> 8)) << 8 | (sB + ((d & 0xff) * keep >> 8));
+    }
+}
+
+void SpriteBlitter::FillRect(const PixelView& target, PixelRect clip, PixelRect rect, uint32_t argb) {
+    const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
+    const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, target.width});
+    const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, target.height});
+    if (x1 <= x0 || y1 <= y0 || (argb >> 24) == 0) return;
+    for (int y = y0; y < y1; ++y)
+        FillRow(target.pixels + size_t(y) * size_t(target.pitch) + size_t(x0), x1 - x0, argb);
+}
+
+namespace {
+
+// The pixels of a triangle as SDL's software triangles find them, row by row, and the
+// weights of its corners at a pixel. Corners at whole pixels; worked out in half pixels,
+// so that a pixel's centre is a whole number.
+class TriangleRows {
+public:
+    TriangleRows(const int (&c)[6], PixelRect clip, int width, int height) {
+        for (int i = 0; i < 3; ++i) {
+            x_[i] = 2L * c[2 * i];
+            y_[i] = 2L * c[2 * i + 1];
+        }
+        const long area = Cross(0, 1, x_[2], y_[2]);
+        sign_ = area > 0 ? 1 : -1;
+        area_ = area * sign_;
+        // A pixel on an edge is the triangle's when the edge is a top or a left one.
+        for (int i = 0; i < 3; ++i) {
+            const int p = (i + 1) % 3, q = (i + 2) % 3;  // the edge facing corner i
+            const bool topLeft = area > 0 ? (y_[p] == y_[q] && x_[p] < x_[q]) || y_[q] < y_[p]
+                                          : (y_[p] == y_[q] && x_[q] < x_[p]) || y_[p] < y_[q];
+            bias_[i] = topLeft ? 0 : -1;
+        }
+        // Inside the corners' bounds, their right and bottom ends left out.
+        x0_ = std::max({std::min({c[0], c[2], c[4]}), clip.x, 0});
+        x1_ = std::min({std::max({c[0], c[2], c[4]}), clip.x + clip.w, width});
+        y0 = std::max({std::min({c[1], c[3], c[5]}), clip.y, 0});
+        y1 = std::min({std::max({c[1], c[3], c[5]}), clip.y + clip.h, height});
+        if (area == 0) y1 = y0;
+    }
+    int y0 = 0, y1 = 0;  // rows [y0, y1)
+    long Area() const { return area_; }
+
+    // The columns [from, to) of row y inside the triangle (from >= to: none). Each edge's
+    // test at a pixel's centre (px, py) is a * px + m >= 0 with m fixed for the row: the
+    // columns it lets through are found by a division, not pixel by pixel.
+    void Span(int y, long& from, long& to) const {
+        const long py = 2L * y + 1;
+        from = x0_;
+        to = x1_;
+        for (int i = 0; i < 3; ++i) {
+            const int p = (i + 1) % 3, q = (i + 2) % 3;
+            const long a = -sign_ * (y_[q] - y_[p]);
+            const long m = sign_ * ((x_[q] - x_[p]) * (py - y_[p]) + (y_[q] - y_[p]) * x_[p]) + bias_[i];
+            if (a == 0) {
+                if (m < 0) to = from;
+            } else if (a > 0) {
+                // 2x + 1 >= least, the quotient -m / a rounded up: x >= (least - 1) / 2,
+                // rounded up.
+                const long least = -FloorDiv(m, a);
+                from = std::max(from, FloorDiv(least, 2));
+            } else {
+                // 2x + 1 <= m / -a, rounded down.
+                const long most = FloorDiv(m, -a);
+                to = std::min(to, FloorDiv(most - 1, 2) + 1);
+            }
+        }
+    }
+    // Corner i's weight at the centre of pixel (x, y): Area() at the corner, 0 on the edge
+    // facing it.
+    long Weight(int i, int x, int y) const {
+        return sign_ * Cross((i + 1) % 3, (i + 2) % 3, 2L * x + 1, 2L * y + 1);
+    }
+
+private:
+    long Cross(int p, int q, long x, long y) const {
+        return (x_[q] - x_[p]) * (y - y_[p]) - (y_[q] - y_[p]) * (x - x_[p]);
+    }
+    static long FloorDiv(long n, long d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+    long x_[3], y_[3], bias_[3];
+    long sign_ = 1, area_ = 0;
+    int x0_ = 0, x1_ = 0;
+};
+
+}  // namespace
+
+void SpriteBlitter::FillTriangle(const PixelView& target, PixelRect clip, const int (&c)[6], uint32_t argb) {
+    if ((argb >> 24) == 0) return;
+    const TriangleRows rows(c, clip, target.width, target.height);
+    for (int y = rows.y0; y < rows.y1; ++y) {
+        long from = 0, to = 0;
+        rows.Span(y, from, to);
+        if (from < to)
+            FillRow(target.pixels + size_t(y) * size_t(target.pitch) + size_t(from), int(to - from), argb);
+    }
+}
+
+void SpriteBlitter::BlitTriangle(const PixelView& target, PixelRect clip, const PixelView& source,
+                                 const int (&c)[6], const int (&texels)[6], uint8_t r, uint8_t g, uint8_t b,
+                                 uint8_t a) {
+    const TriangleRows rows(c, clip, target.width, target.height);
+    if (rows.y0 >= rows.y1 || source.width <= 0 || source.height <= 0) return;
+    // The source corners as SDL takes them: a corner at the right or bottom end of their
+    // bounds one texel in.
+    long s[6];
+    for (int i = 0; i < 6; ++i) s[i] = texels[i];
+    for (int axis = 0; axis < 2; ++axis) {
+        const long most = std::max({s[axis], s[2 + axis], s[4 + axis]});
+        const long least = std::min({s[axis], s[2 + axis], s[4 + axis]});
+        if (most > least)
+            for (int i = 0; i < 3; ++i)
+                if (s[2 * i + axis] == most) --s[2 * i + axis];
+    }
+    const long area = rows.Area();
+    for (int y = rows.y0; y < rows.y1; ++y) {
+        long from = 0, to = 0;
+        rows.Span(y, from, to);
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        for (long x = from; x < to; ++x) {
+            const long w0 = rows.Weight(0, int(x), y), w1 = rows.Weight(1, int(x), y);
+            // SDL's texel: the weighted corners, each quotient cut toward zero.
+            long sx = (w0 * (s[0] - s[4]) + w1 * (s[2] - s[4]) + s[4] * area) / area;
+            long sy = (w0 * (s[1] - s[5]) + w1 * (s[3] - s[5]) + s[5] * area) / area;
+            sx = std::clamp(sx, 0L, long(source.width - 1));
+            sy = std::clamp(sy, 0L, long(source.height - 1));
+            const uint32_t p = source.pixels[size_t(sy) * size_t(source.pitch) + size_t(sx)];
+            // Tinted, then blended over the target, each product divided by 255 and rounded
+            // down, as SDL's own blit does.
+            const uint32_t sA = (p >> 24) * a / 255;
+            uint32_t sR = (p >> 16 & 0xff) * r / 255, sG = (p >> 8 & 0xff) * g / 255,
+                     sB = (p & 0xff) * b / 255;
+            if (sA < 255) {
+                sR = sR * sA / 255;
+                sG = sG * sA / 255;
+                sB = sB * sA / 255;
+            }
+            const uint32_t d = row[x], keep = 255 - sA;
+            row[x] = (sA + keep * (d >> 24) / 255) << 24 | (sR + keep * (d >> 16 & 0xff) / 255) << 16 |
+                     (sG + keep * (d >> 8 & 0xff) / 255) << 8 | (sB + keep * (d & 0xff) / 255);
+        }
+        if (from < to) blended_ += to - from;
+    }
+}
+
 long SpriteBlitter::TakeBlendedPixels() {
     const long blended = blended_;
     blended_ = 0;

@@ -81,6 +81,23 @@ public:
     // what a run of white sprites over their opaque pixels does, worked out once.
     void MapBytesRow(uint32_t* pixels, int count, const uint8_t* table);
 
+    // Fills `rect` of `target` (only inside `clip`) with one colour, an ARGB8888 word, as
+    // SDL's software triangles of one colour do: opaque replaces; otherwise each channel is
+    // colour * alpha / 256 plus target * (255 - alpha) / 256, each rounded down (alpha's
+    // own channel taking 255 for the colour).
+    void FillRect(const PixelView& target, PixelRect clip, PixelRect rect, uint32_t argb);
+    // Fills a triangle of one colour as SDL's software triangles do: corners at whole
+    // pixels (x0, y0, x1, y1, x2, y2), a pixel filled when its centre is inside or on a
+    // top or left edge, within the corners' bounds (their right and bottom ends left out),
+    // blended as FillRect blends. Draws nothing for a triangle with no area.
+    void FillTriangle(const PixelView& target, PixelRect clip, const int (&corners)[6], uint32_t argb);
+    // Draws a triangle of `source` as SDL's software triangles do: the pixels FillTriangle
+    // fills, each showing the texel its corners' weights give (texels: the source pixel of
+    // each corner, x and y), tinted by (r, g, b, a) and blended as SDL's tinted blit is.
+    void BlitTriangle(const PixelView& target, PixelRect clip, const PixelView& source,
+                      const int (&corners)[6], const int (&texels)[6], uint8_t r, uint8_t g, uint8_t b,
+                      uint8_t a);
+
     // Target pixels blended since the last call (after clipping and trimming), for benchmarks.
     long TakeBlendedPixels();
 
@@ -90,6 +107,9 @@ public:
     void UseWideVectors(bool on);
 
 private:
+    // FillRect's blend over `count` pixels of one row.
+    void FillRow(uint32_t* pixels, int count, uint32_t argb);
+
     std::vector<int> columns_;       // the source column of each visible target column
     std::vector<int> firstShowing_;  // unmirrored: the first of them at or after each source column
     std::vector<uint32_t> row_;      // one source row sampled at the target's columns

@@ -53,4 +53,35 @@ protected:
     int width = 0, height = 0;
 };
 
+// Pixels where any channel of the two frames differs by more than `tolerance`.
+inline int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
+    int off = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int s = 0; s < 32; s += 8)
+            if (std::abs(int((a[i] >> s) & 0xff) - int((b[i] >> s) & 0xff)) > tolerance) {
+                ++off;
+                break;
+            }
+    return off;
+}
+
+// Pixels of `a` (a 540 x 960 frame) for which `b` has no pixel within `reach` pixels,
+// within `tolerance` per channel.
+inline int FarFrom(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int reach, int tolerance) {
+    constexpr int kW = 540, kH = 960;
+    int far = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy)
+                for (int dx = -reach; dx <= reach && !found; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= kW || ny >= kH) continue;
+                    found = Differences({a[size_t(y * kW + x)]}, {b[size_t(ny * kW + nx)]}, tolerance) == 0;
+                }
+            far += found ? 0 : 1;
+        }
+    return far;
+}
+
 }  // namespace platform::testing

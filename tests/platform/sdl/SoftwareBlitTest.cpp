@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 using SoftwareBlit = testing::HeadlessVideoTest;
+using testing::Differences;
+using testing::FarFrom;
 
 // 24 x 20 pixels whose every channel changes across the image, alpha from 0 (a transparent
 // lower-left triangle and the first column) through partial to opaque, so that a pixel
@@ -47,37 +49,6 @@ struct Case {
     Color tint;
     Rect clip;  // zero size: no clip
 };
-
-// Pixels where any channel of the two frames differs by more than `tolerance`.
-int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
-    int off = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int s = 0; s < 32; s += 8)
-            if (std::abs(int((a[i] >> s) & 0xff) - int((b[i] >> s) & 0xff)) > tolerance) {
-                ++off;
-                break;
-            }
-    return off;
-}
-
-// Pixels of `a` for which `b` has no pixel within `reach` pixels, within `tolerance` per
-// channel.
-int FarFrom(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int reach, int tolerance) {
-    constexpr int kW = 540, kH = 960;
-    int far = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            bool found = false;
-            for (int dy = -reach; dy <= reach && !found; ++dy)
-                for (int dx = -reach; dx <= reach && !found; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= kW || ny >= kH) continue;
-                    found = Differences({a[size_t(y * kW + x)]}, {b[size_t(ny * kW + nx)]}, tolerance) == 0;
-                }
-            far += found ? 0 : 1;
-        }
-    return far;
-}
 
 TEST_F(SoftwareBlit, DrawsWhatSdlsCopyDraws) {
     ASSERT_TRUE(video->Device().SoftwareBlit()) << "on by default on the headless surface";
@@ -182,6 +153,77 @@ TEST_F(SoftwareBlit, ClippedSpriteKeepsItsSamples) {
         EXPECT_EQ(wrong, 0) << "clip at " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h;
     }
     Device().DestroyTexture(t);
+}
+
+// Triangles of one colour, filled or drawn from a texture by the device, show the pixels
+// SDL's show: turned either way, between pixels, thin, off the edges, clipped, and an aim
+// line's dashes (thin turned rectangles, as two triangles each).
+TEST_F(SoftwareBlit, FillsTrianglesAsSdlDoes) {
+    const Color red{0.9f, 0.1f, 0.2f, 0.7f}, blue{0.1f, 0.3f, 1, 1}, faint{1, 1, 1, 0.2f};
+    struct Case {
+        const char* name;
+        std::vector<Vec2> corners;  // three a triangle
+        Color color;
+        Rect clip;  // zero size: no clip
+    };
+    std::vector<Vec2> dashes;
+    for (int i = 0; i < 12; ++i) {
+        // A dash 14 pixels long and 5 wide along a line at 63 degrees, as the aim line draws.
+        const Vec2 dir{0.454f, -0.891f}, n{0.891f, 0.454f};
+        const Vec2 p0 = Vec2{150.3f, 800.6f} + dir * (i * 28.0f), p1 = p0 + dir * 14.0f;
+        const Vec2 q[4] = {p0 + n * 2.5f, p0 - n * 2.5f, p1 + n * 2.5f, p1 - n * 2.5f};
+        for (int k : {0, 1, 2, 1, 3, 2}) dashes.push_back(q[k]);
+    }
+    const Case cases[] = {
+        {"clockwise", {{100, 100}, {300, 150}, {180, 400}}, red, {}},
+        {"anticlockwise", {{100, 100}, {180, 400}, {300, 150}}, blue, {}},
+        {"between pixels", {{100.7f, 100.2f}, {300.5f, 151.9f}, {180.1f, 400.8f}}, faint, {}},
+        {"flat top and bottom",
+         {{50, 500}, {250, 500}, {150, 520}, {150, 480}, {50, 500}, {250, 500}},
+         red,
+         {}},
+        {"a sliver", {{10, 10}, {530, 14}, {11, 12}}, blue, {}},
+        {"off the edges", {{-80, -30}, {620, 200}, {200, 1100}}, faint, {}},
+        {"clipped", {{100, 100}, {300, 150}, {180, 400}}, red, {150, 120, 100, 200}},
+        {"an aim line", dashes, faint, {}},
+    };
+    // And the same triangles drawn from a texture, its coordinates spread over the
+    // pattern up to its right and bottom ends (which SDL takes a texel in).
+    const std::vector<uint32_t> pattern = Pattern();
+    const TextureId texture = Device().CreateTexture(24, 20, pattern.data());
+    for (const bool textured : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (textured ? ", textured" : ""));
+            std::vector<Vertex> vertices;
+            for (size_t i = 0; i < c.corners.size(); ++i) {
+                const float k = float(i % 3), j = float(i % 5);
+                vertices.push_back({c.corners[i], c.color, textured ? Vec2{k * 0.5f, j * 0.25f} : Vec2{}});
+            }
+            std::vector<int> indices(vertices.size());
+            for (size_t i = 0; i < indices.size(); ++i) indices[i] = int(i);
+            auto draw = [&](bool own, bool indexed) {
+                video->Device().SetSoftwareBlit(own);
+                video->Device().TakeSpriteCounts();
+                Device().BeginFrame(Color::Rgb(0x304050, 0.6f));
+                if (c.clip.w > 0) Device().PushClip(c.clip);
+                Device().DrawTriangles(textured ? texture : TextureId{}, vertices.data(),
+                                       int(vertices.size()), indexed ? indices.data() : nullptr,
+                                       indexed ? int(indices.size()) : 0);
+                if (c.clip.w > 0) Device().PopClip();
+                Device().EndFrame();
+                // Filled by the device itself, or by SDL when it is off.
+                EXPECT_EQ(video->Device().TakeSpriteCounts().blendedPixels > 0, own);
+                Read();
+                return frame;
+            };
+            const std::vector<uint32_t> sdl = draw(false, false);
+            EXPECT_EQ(Differences(sdl, draw(true, false), 0), 0);
+            EXPECT_EQ(Differences(sdl, draw(true, true), 0), 0) << "with an index list";
+            const std::vector<uint32_t> empty =
+                (Device().BeginFrame(Color::Rgb(0x304050, 0.6f)), Read(), frame);
+            EXPECT_GT(Differences(sdl, empty, 0), 50) << "something is drawn";
+        }
+    Device().DestroyTexture(texture);
 }
 
 // Sprites drawn by the device and triangles drawn by SDL stay in the order they were given.
