@@ -7,14 +7,18 @@
 namespace platform {
 namespace {
 
-Vec2 RotateScale(Vec2 p, float degrees, Vec2 scale) {
-    // Most objects do not turn: the same numbers as the turn by 0 below, without the
-    // sine and cosine.
-    if (degrees == 0) return {p.x * scale.x, p.y * scale.y};
+[[gnu::noinline]] Vec2 RotateScaleTurned(Vec2 p, float degrees, Vec2 scale) {
     float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     Vec2 q{p.x * scale.x, p.y * scale.y};
     return {q.x * c - q.y * s, q.x * s + q.y * c};
+}
+
+inline Vec2 RotateScale(Vec2 p, float degrees, Vec2 scale) {
+    // Most objects do not turn: the same numbers as the turn by 0, without the sine and
+    // cosine, and without a call.
+    if (degrees == 0) return {p.x * scale.x, p.y * scale.y};
+    return RotateScaleTurned(p, degrees, scale);
 }
 
 }  // namespace

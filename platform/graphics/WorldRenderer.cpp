@@ -19,6 +19,7 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
     const Camera* camera = Camera::Main();
     if (!camera) return;
     const float ppu = camera->PixelsPerUnit();
+    const Camera::ScreenMapping toScreen = camera->ToScreen();
 
     SortIfChanged();
     const float screenW = float(device.Width()), screenH = float(device.Height());
@@ -39,7 +40,7 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
                 const Transform::PlanePose pose = t.Pose();
                 const Vec2 scale = pose.lossyScale;
                 Vec2 sizePx{sr.size.x * scale.x * ppu, sr.size.y * scale.y * ppu};
-                const Vec2 center = camera->WorldToScreen(pose.position);
+                const Vec2 center = toScreen(pose.position);
                 // Off the screen whatever its turn: the circle round it misses the screen.
                 const float reach = 0.5f * std::sqrt(sizePx.x * sizePx.x + sizePx.y * sizePx.y);
                 if (center.x + reach < 0 || center.x - reach > screenW || center.y + reach < 0 ||
@@ -56,7 +57,7 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
                     std::max(1, static_cast<int>(std::lround(tm.characterHeight * t.LossyScale().y * ppu)));
                 const TextImage* image = text.Get(tm.text, pixelSize, tm.bold);
                 if (!image) continue;
-                Vec2 center = camera->WorldToScreen(t.Position().XY());
+                Vec2 center = toScreen(t.Position().XY());
                 if (tm.anchor == TextAnchor::Left) center.x += image->width * 0.5f;
                 if (tm.anchor == TextAnchor::Right) center.x -= image->width * 0.5f;
                 device.DrawSprite(image->texture, {0, 0, float(image->width), float(image->height)}, center,
