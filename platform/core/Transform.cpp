@@ -28,11 +28,38 @@ Transform* Transform::Parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+// The parents of a transform, nearest first, for walking up once and summing back down
+// from the root in the order of the recursive definitions (so the rounding is theirs).
+// Deeper chains than this take the recursive way.
+struct Transform::Chain {
+    static constexpr int kMax = 16;
+    const Transform* up[kMax];
+    int count = 0;
+    bool Collect(const Transform& from) {
+        for (const Transform* t = from.Parent(); t; t = t->Parent()) {
+            if (count == kMax) return false;
+            up[count++] = t;
+        }
+        return true;
+    }
+};
+
 Vec3 Transform::Position() const {
     const Transform* parent = Parent();
     if (!parent) return localPosition_;
-    Vec2 world = parent->TransformPoint(localPosition_.XY());
-    return {world.x, world.y, parent->WorldZ() + localPosition_.z};
+    Chain chain;
+    if (!chain.Collect(*this)) {
+        Vec2 world = parent->TransformPoint(localPosition_.XY());
+        return {world.x, world.y, parent->WorldZ() + localPosition_.z};
+    }
+    Vec2 p = localPosition_.XY();
+    for (int i = 0; i < chain.count; ++i) {
+        const Transform& t = *chain.up[i];
+        p = RotateScale(p, t.localRotation_, {t.localScale_.x, t.localScale_.y}) + t.localPosition_.XY();
+    }
+    float z = chain.up[chain.count - 1]->localPosition_.z;
+    for (int i = chain.count - 2; i >= 0; --i) z = z + chain.up[i]->localPosition_.z;
+    return {p.x, p.y, z + localPosition_.z};
 }
 
 float Transform::WorldZ() const {
@@ -76,6 +103,23 @@ Transform::PlanePose Transform::Pose() const {
     const Vec2 own{localScale_.x, localScale_.y};
     const Transform* parent = Parent();
     if (!parent) return {localPosition_.XY(), localRotation_, own};
+    Chain chain;
+    if (chain.Collect(*this)) {
+        Vec2 p = localPosition_.XY();
+        for (int i = 0; i < chain.count; ++i) {
+            const Transform& t = *chain.up[i];
+            p = RotateScale(p, t.localRotation_, {t.localScale_.x, t.localScale_.y}) + t.localPosition_.XY();
+        }
+        const Transform& root = *chain.up[chain.count - 1];
+        float rotation = root.localRotation_;
+        Vec2 scale{root.localScale_.x, root.localScale_.y};
+        for (int i = chain.count - 2; i >= 0; --i) {
+            const Transform& t = *chain.up[i];
+            rotation = rotation + t.localRotation_;
+            scale = {t.localScale_.x * scale.x, t.localScale_.y * scale.y};
+        }
+        return {p, rotation + localRotation_, {own.x * scale.x, own.y * scale.y}};
+    }
     const PlanePose above = parent->PoseOfPoint(localPosition_.XY());
     return {above.position,
             above.rotation + localRotation_,

@@ -62,6 +62,7 @@ public:
     Transform* GetChild(int index) const;
 
 private:
+    struct Chain;
     void Touch() { ++version_; }
     float WorldZ() const;
     // TransformPoint(local), Rotation() and LossyScale() of this transform.

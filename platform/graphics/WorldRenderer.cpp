@@ -109,26 +109,32 @@ bool WorldRenderer::CarryOrderOver() {
     kept_.assign(previous_.size(), Entry{0, 0, nullptr});
     fresh_.clear();
     bool keysKept = stamp_ != 0;
+    size_t keptCount = 0;
+    const Entry* previous = previous_.data();
+    const size_t previousCount = previous_.size();
     for (Visual* v : Visual::Visible()) {
         const Entry entry{LayerAndOrder(*v), v->Sequence(), v};
         const Visual::DrawPlace& place = v->drawPlace_;
-        if (place.stamp == stamp_ && place.rank < previous_.size() && previous_[place.rank].visual == v) {
-            keysKept = keysKept && previous_[place.rank].layerAndOrder == entry.layerAndOrder;
+        if (place.stamp == stamp_ && place.rank < previousCount && previous[place.rank].visual == v) {
+            keysKept = keysKept && previous[place.rank].layerAndOrder == entry.layerAndOrder;
             kept_[place.rank] = entry;
+            ++keptCount;
         } else {
             fresh_.push_back(entry);
         }
     }
     if (!keysKept) return false;
     std::sort(fresh_.begin(), fresh_.end(), Before);
-    order_.clear();
+    // Both in order: merged into one.
+    order_.resize(keptCount + fresh_.size());
+    Entry* out = order_.data();
     auto fresh = fresh_.begin();
     for (const Entry& old : kept_) {
         if (!old.visual) continue;
-        for (; fresh != fresh_.end() && Before(*fresh, old); ++fresh) order_.push_back(*fresh);
-        order_.push_back(old);
+        for (; fresh != fresh_.end() && Before(*fresh, old); ++fresh) *out++ = *fresh;
+        *out++ = old;
     }
-    order_.insert(order_.end(), fresh, fresh_.end());
+    std::copy(fresh, fresh_.end(), out);
     return true;
 }
 
