@@ -97,7 +97,7 @@ void RoutineScheduler::SetStatus(RoutineState* state, RoutineStatus status) {
 void RoutineScheduler::Resume(RoutineState* state) {
     if (state->status != RoutineStatus::Running) return;
     state->wait = WaitKind::None;
-    state->condition = nullptr;
+    if (state->condition) state->condition = nullptr;
     ++depth_;
     state->handle.resume();
     --depth_;
@@ -165,7 +165,8 @@ void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double wakeTime
     RoutineState* state = h.promise().state;
     state->wait = kind;
     state->wakeTime = wakeTime;
-    state->condition = std::move(condition);
+    // Most waits are for a frame or a time: no condition to move in.
+    if (condition || state->condition) state->condition = std::move(condition);
     state->waitStamp = kind == WaitKind::PhysicsStep ? physicsPasses_ : Time::frameCount;
 }
 

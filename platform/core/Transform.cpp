@@ -128,7 +128,10 @@ Transform::PlanePose Transform::Pose() const {
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     const Transform* parent = Parent();
-    Vec2 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    return FromParent(parent ? parent->InverseTransformPoint(world) : world);
+}
+
+Vec2 Transform::FromParent(Vec2 inParent) const {
     Vec2 d = inParent - localPosition_.XY();
     float sx = localScale_.x == 0 ? 0 : 1 / localScale_.x;
     float sy = localScale_.y == 0 ? 0 : 1 / localScale_.y;
@@ -145,8 +148,21 @@ void Transform::SetPosition(Vec3 world) {
         SetLocalPosition(world);
         return;
     }
-    Vec2 local = parent->InverseTransformPoint(world.XY());
-    SetLocalPosition({local.x, local.y, world.z - parent->WorldZ()});
+    Chain chain;
+    if (!chain.Collect(*this)) {
+        Vec2 local = parent->InverseTransformPoint(world.XY());
+        SetLocalPosition({local.x, local.y, world.z - parent->WorldZ()});
+        return;
+    }
+    // The parent's InverseTransformPoint and WorldZ in one walk: from the root down.
+    Vec2 p = world.XY();
+    float z = 0;
+    for (int i = chain.count - 1; i >= 0; --i) {
+        const Transform& t = *chain.up[i];
+        p = t.FromParent(p);
+        z = i == chain.count - 1 ? t.localPosition_.z : z + t.localPosition_.z;
+    }
+    SetLocalPosition({p.x, p.y, world.z - z});
 }
 
 void Transform::SetRotation(float worldDegrees) {

@@ -138,9 +138,10 @@ TEST(Scene, RootMadePersistentWhileTheSceneSwitchesOnLeavesTheOthersOn) {
 }
 
 // A world position, turn and scale are walked up the parents once and summed back down
-// from the root; they must be the very numbers of the definitions taken one parent at a
-// time (a parent's TransformPoint of the local position, the sums of the turns from the
-// root, the products of the scales), whatever the depth, past the depth walked at once too.
+// from the root, and so is a world position set; they must be the very numbers of the
+// definitions taken one parent at a time (a parent's TransformPoint or
+// InverseTransformPoint, the sums of the turns from the root, the products of the scales),
+// whatever the depth, past the depth walked at once too.
 TEST(Scene, WorldPoseOfAChainIsTheNumbersOfOneParentAtATime) {
     for (const int depth : {0, 1, 2, 5, 16, 17, 24}) {
         Engine engine;
@@ -176,5 +177,17 @@ TEST(Scene, WorldPoseOfAChainIsTheNumbersOfOneParentAtATime) {
         EXPECT_EQ(pose.rotation, leaf.Rotation()) << "depth " << depth;
         EXPECT_EQ(pose.lossyScale.x, leaf.LossyScale().x) << "depth " << depth;
         EXPECT_EQ(pose.lossyScale.y, leaf.LossyScale().y) << "depth " << depth;
+
+        // And back: placed at a world point, it is where the parent's own inverse puts it.
+        const Vec3 target{3.3f, -7.1f, 0.77f};
+        Transform& moved = chain.back()->transform();
+        moved.SetPosition(target);
+        const Vec2 local = parent ? parent->InverseTransformPoint(target.XY()) : target.XY();
+        float parentZ = chain.front()->transform().LocalPosition().z;
+        for (size_t i = 1; i + 1 < chain.size(); ++i)
+            parentZ = parentZ + chain[i]->transform().LocalPosition().z;
+        EXPECT_EQ(moved.LocalPosition().x, local.x) << "depth " << depth;
+        EXPECT_EQ(moved.LocalPosition().y, local.y) << "depth " << depth;
+        EXPECT_EQ(moved.LocalPosition().z, parent ? target.z - parentZ : target.z) << "depth " << depth;
     }
 }
