@@ -22,7 +22,46 @@ public:
     }
 };
 
+// Classes for the casts GetComponent makes: a chain of two, one beside it, and one whose
+// component part does not come first (so a cast must move the pointer).
+class Shape : public BehaviourOf<Shape> {};
+class Square : public Shape {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Square>(*this); }
+};
+class Label : public BehaviourOf<Label> {};
+struct Weight {
+    virtual ~Weight() = default;
+    double grams = 7;
+};
+class Stone : public Weight, public BehaviourOf<Stone> {};
+
 }  // namespace
+
+// Whether a component is of a class is kept per class after the first cast: every answer,
+// first or later, must be the cast's own, with the pointer where the cast puts it.
+TEST(Scene, GetComponentFindsTheFirstOfAClassAsACastWouldEveryTime) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    Label* label = a->AddComponent<Label>();
+    Square* square = a->AddComponent<Square>();
+    GameObject* b = GameObject::Create("b");
+    Shape* shape = b->AddComponent<Shape>();
+    Stone* stone = b->AddComponent<Stone>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(a->GetComponent<Shape>(), square) << round;
+        EXPECT_EQ(a->GetComponent<Square>(), square) << round;
+        EXPECT_EQ(a->GetComponent<Label>(), label) << round;
+        EXPECT_EQ(a->GetComponent<Stone>(), nullptr) << round;
+        EXPECT_EQ(b->GetComponent<Shape>(), shape) << round;
+        EXPECT_EQ(b->GetComponent<Square>(), nullptr) << round;
+        EXPECT_EQ(b->GetComponent<Label>(), nullptr) << round;
+        ASSERT_EQ(b->GetComponent<Stone>(), stone) << round;
+        EXPECT_EQ(b->GetComponent<Stone>()->grams, 7) << round;
+        EXPECT_EQ(b->GetComponent<Weight>(), static_cast<Weight*>(stone)) << round;
+        EXPECT_EQ(static_cast<const GameObject*>(a)->GetComponent<const Shape>(), square) << round;
+    }
+}
 
 TEST(Clone, ReferencesIntoTheTemplatePointIntoTheCopy) {
     Engine engine;
