@@ -191,6 +191,12 @@ void RoutineScheduler::ResumeWhere(bool (*ready)(const RoutineState&, double), d
     // Index loop over what exists now: routines started during the pass wait for the next.
     const size_t count = states_.size();
     for (size_t i = 0; i < count && i < states_.size(); ++i) {
+        // States and coroutine frames lie all over the heap (thousands in a volley): asked
+        // for a few turns ahead, they are in the cache when their turn comes.
+        constexpr size_t kAhead = 8;
+        if (i + kAhead < states_.size()) __builtin_prefetch(states_[i + kAhead]);
+        if (i + kAhead / 2 < states_.size() && states_[i + kAhead / 2]->handle)
+            __builtin_prefetch(states_[i + kAhead / 2]->handle.address());
         RoutineState* s = states_[i];
         if (s->status != RoutineStatus::Running || s->wait == WaitKind::None || s->wait == WaitKind::Child)
             continue;

@@ -15,6 +15,10 @@
 
 namespace platform {
 
+namespace {
+constexpr size_t kAhead = 8;
+}  // namespace
+
 void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRenderer& text) {
     const Camera* camera = Camera::Main();
     if (!camera) return;
@@ -25,7 +29,12 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
     const float screenW = float(device.Width()), screenH = float(device.Height());
 
     stamp_ = stamp_ == UINT32_MAX ? 1 : stamp_ + 1;
-    for (size_t i = 0; i < order_.size(); ++i) {
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The visuals lie all over the heap, and each is read with its object: asked for a
+        // few turns ahead, they are in the cache when their turn comes.
+        if (i + kAhead < count) __builtin_prefetch(order_[i + kAhead].visual);
+        if (i + kAhead / 2 < count) __builtin_prefetch(&order_[i + kAhead / 2].visual->gameObject());
         Visual* v = order_[i].visual;
         v->drawPlace_.rank = uint32_t(i);
         v->drawPlace_.stamp = stamp_;
@@ -112,7 +121,10 @@ bool WorldRenderer::CarryOrderOver() {
     size_t keptCount = 0;
     const Entry* previous = previous_.data();
     const size_t previousCount = previous_.size();
-    for (Visual* v : Visual::Visible()) {
+    const std::vector<Visual*>& visible = Visual::Visible();
+    for (size_t i = 0; i < visible.size(); ++i) {
+        if (i + kAhead < visible.size()) __builtin_prefetch(visible[i + kAhead]);
+        Visual* v = visible[i];
         const Entry entry{LayerAndOrder(*v), v->Sequence(), v};
         const Visual::DrawPlace& place = v->drawPlace_;
         if (place.stamp == stamp_ && place.rank < previousCount && previous[place.rank].visual == v) {
