@@ -71,9 +71,14 @@ void BallControll::Subscribe() {
     Unsubscribe();
     GameControll::eventX2.Add(this, &BallControll::IncreaVelocity);
     GameControll::eventBallComeBack.Add(this, &BallControll::BallComeBack);
+    listening_ = true;
 }
 
 void BallControll::Unsubscribe() {
+    // A ball that is not listening has nothing to remove: a landing ball unsubscribes, then
+    // again when it is switched off, and again before its next launch.
+    if (!listening_) return;
+    listening_ = false;
     GameControll::eventX2.Remove(this, &BallControll::IncreaVelocity);
     GameControll::eventBallComeBack.Remove(this, &BallControll::BallComeBack);
 }

@@ -101,4 +101,8 @@ private:
     platform::RoutineHandle moveEnd_;  // at most one roll-in per ball
     bool fire_ = false;                // launched while the fire prop was active
     platform::Ref<BallTrail> trail_;   // the trail it took at its launch, if one was free
+    // False only while it holds no handler on the controller's events, so removing is
+    // skipped then (a copy of a listening ball says true and holds none: removing then
+    // finds nothing, as before).
+    bool listening_ = false;
 };

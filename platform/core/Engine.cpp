@@ -166,6 +166,7 @@ void Engine::Register(Behaviour* b) {
 void Engine::Unregister(Behaviour* b) {
     if (b->listIndex_ >= 0) {
         behaviours_[b->listIndex_] = nullptr;
+        if (b->listIndex_ < firstHole_) firstHole_ = b->listIndex_;
         b->listIndex_ = -1;
     }
     if (b->startQueued_) {
@@ -192,9 +193,13 @@ void Engine::RunStarts() {
 }
 
 void Engine::CompactBehaviours() {
-    if (iterating_ > 0) return;
-    size_t out = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
+    // Nothing removed since the last compaction: nothing moves (the list holds thousands
+    // of balls and flashes in a volley, and this runs after every step and frame).
+    if (iterating_ > 0 || firstHole_ == kNoHole) return;
+    // Those before the first removed one keep their places.
+    size_t out = static_cast<size_t>(firstHole_);
+    firstHole_ = kNoHole;
+    for (size_t i = out; i < behaviours_.size(); ++i) {
         if (Behaviour* b = behaviours_[i]) {
             b->listIndex_ = static_cast<int>(out);
             behaviours_[out++] = b;

@@ -13,6 +13,7 @@
 //   systems' LateUpdate (tweens)
 //   deferred destruction, then a requested scene load
 //   systems' EndFrame (drawing)
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
     std::vector<Behaviour*> behaviours_;  // enabled behaviours; removed ones are nulled until compaction
+    // The lowest place nulled since the last compaction.
+    static constexpr int kNoHole = INT_MAX;
+    int firstHole_ = kNoHole;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Object*> pendingDestroy_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

@@ -97,7 +97,7 @@ void RoutineScheduler::SetStatus(RoutineState* state, RoutineStatus status) {
 void RoutineScheduler::Resume(RoutineState* state) {
     if (state->status != RoutineStatus::Running) return;
     state->wait = WaitKind::None;
-    state->condition = nullptr;
+    if (state->condition) state->condition = nullptr;
     ++depth_;
     state->handle.resume();
     --depth_;
@@ -165,7 +165,8 @@ void RoutineScheduler::Suspend(Routine::Handle h, WaitKind kind, double wakeTime
     RoutineState* state = h.promise().state;
     state->wait = kind;
     state->wakeTime = wakeTime;
-    state->condition = std::move(condition);
+    // Most waits are for a frame or a time: no condition to move in.
+    if (condition || state->condition) state->condition = std::move(condition);
     state->waitStamp = kind == WaitKind::PhysicsStep ? physicsPasses_ : Time::frameCount;
 }
 
@@ -190,6 +191,12 @@ void RoutineScheduler::ResumeWhere(bool (*ready)(const RoutineState&, double), d
     // Index loop over what exists now: routines started during the pass wait for the next.
     const size_t count = states_.size();
     for (size_t i = 0; i < count && i < states_.size(); ++i) {
+        // States and coroutine frames lie all over the heap (thousands in a volley): asked
+        // for a few turns ahead, they are in the cache when their turn comes.
+        constexpr size_t kAhead = 8;
+        if (i + kAhead < states_.size()) __builtin_prefetch(states_[i + kAhead]);
+        if (i + kAhead / 2 < states_.size() && states_[i + kAhead / 2]->handle)
+            __builtin_prefetch(states_[i + kAhead / 2]->handle.address());
         RoutineState* s = states_[i];
         if (s->status != RoutineStatus::Running || s->wait == WaitKind::None || s->wait == WaitKind::Child)
             continue;

@@ -62,7 +62,10 @@ public:
     Transform* GetChild(int index) const;
 
 private:
+    struct Chain;
     void Touch() { ++version_; }
+    // A point of the parent's space in this transform's own.
+    Vec2 FromParent(Vec2 inParent) const;
     float WorldZ() const;
     // TransformPoint(local), Rotation() and LossyScale() of this transform.
     PlanePose PoseOfPoint(Vec2 local) const;

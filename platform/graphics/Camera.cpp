@@ -32,10 +32,8 @@ float Camera::PixelsPerUnit() const {
     return orthographicSize > 0 ? Screen::height / (2 * orthographicSize) : 1;
 }
 
-Vec2 Camera::WorldToScreen(Vec2 world) const {
-    Vec2 eye = transform().Position().XY();
-    float ppu = PixelsPerUnit();
-    return {(world.x - eye.x) * ppu + Screen::width * 0.5f, Screen::height * 0.5f - (world.y - eye.y) * ppu};
+Camera::ScreenMapping Camera::ToScreen() const {
+    return {transform().Position().XY(), PixelsPerUnit(), Screen::width * 0.5f, Screen::height * 0.5f};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {

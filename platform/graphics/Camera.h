@@ -15,7 +15,19 @@ public:
     float orthographicSize = 5;
     Color background = Color::Rgb(0x14161f);
 
-    Vec2 WorldToScreen(Vec2 world) const;
+    Vec2 WorldToScreen(Vec2 world) const { return ToScreen()(world); }
+    // WorldToScreen as it stands now, for mapping many points while nothing moves the
+    // camera (a frame's drawing): the camera's position is read once, not per point.
+    struct ScreenMapping {
+        Vec2 eye;
+        float ppu;
+        float halfWidth;
+        float halfHeight;
+        Vec2 operator()(Vec2 world) const {
+            return {(world.x - eye.x) * ppu + halfWidth, halfHeight - (world.y - eye.y) * ppu};
+        }
+    };
+    ScreenMapping ToScreen() const;
     Vec2 ScreenToWorld(Vec2 screenPixels) const;
     float PixelsPerUnit() const;
     // World rectangle currently visible.

@@ -15,16 +15,26 @@
 
 namespace platform {
 
+namespace {
+constexpr size_t kAhead = 8;
+}  // namespace
+
 void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRenderer& text) {
     const Camera* camera = Camera::Main();
     if (!camera) return;
     const float ppu = camera->PixelsPerUnit();
+    const Camera::ScreenMapping toScreen = camera->ToScreen();
 
     SortIfChanged();
     const float screenW = float(device.Width()), screenH = float(device.Height());
 
     stamp_ = stamp_ == UINT32_MAX ? 1 : stamp_ + 1;
-    for (size_t i = 0; i < order_.size(); ++i) {
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The visuals lie all over the heap, and each is read with its object: asked for a
+        // few turns ahead, they are in the cache when their turn comes.
+        if (i + kAhead < count) __builtin_prefetch(order_[i + kAhead].visual);
+        if (i + kAhead / 2 < count) __builtin_prefetch(&order_[i + kAhead / 2].visual->gameObject());
         Visual* v = order_[i].visual;
         v->drawPlace_.rank = uint32_t(i);
         v->drawPlace_.stamp = stamp_;
@@ -39,7 +49,7 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
                 const Transform::PlanePose pose = t.Pose();
                 const Vec2 scale = pose.lossyScale;
                 Vec2 sizePx{sr.size.x * scale.x * ppu, sr.size.y * scale.y * ppu};
-                const Vec2 center = camera->WorldToScreen(pose.position);
+                const Vec2 center = toScreen(pose.position);
                 // Off the screen whatever its turn: the circle round it misses the screen.
                 const float reach = 0.5f * std::sqrt(sizePx.x * sizePx.x + sizePx.y * sizePx.y);
                 if (center.x + reach < 0 || center.x - reach > screenW || center.y + reach < 0 ||
@@ -56,7 +66,7 @@ void WorldRenderer::Draw(RenderDevice& device, const SpriteAtlas& atlas, TextRen
                     std::max(1, static_cast<int>(std::lround(tm.characterHeight * t.LossyScale().y * ppu)));
                 const TextImage* image = text.Get(tm.text, pixelSize, tm.bold);
                 if (!image) continue;
-                Vec2 center = camera->WorldToScreen(t.Position().XY());
+                Vec2 center = toScreen(t.Position().XY());
                 if (tm.anchor == TextAnchor::Left) center.x += image->width * 0.5f;
                 if (tm.anchor == TextAnchor::Right) center.x -= image->width * 0.5f;
                 device.DrawSprite(image->texture, {0, 0, float(image->width), float(image->height)}, center,
@@ -108,26 +118,35 @@ bool WorldRenderer::CarryOrderOver() {
     kept_.assign(previous_.size(), Entry{0, 0, nullptr});
     fresh_.clear();
     bool keysKept = stamp_ != 0;
-    for (Visual* v : Visual::Visible()) {
+    size_t keptCount = 0;
+    const Entry* previous = previous_.data();
+    const size_t previousCount = previous_.size();
+    const std::vector<Visual*>& visible = Visual::Visible();
+    for (size_t i = 0; i < visible.size(); ++i) {
+        if (i + kAhead < visible.size()) __builtin_prefetch(visible[i + kAhead]);
+        Visual* v = visible[i];
         const Entry entry{LayerAndOrder(*v), v->Sequence(), v};
         const Visual::DrawPlace& place = v->drawPlace_;
-        if (place.stamp == stamp_ && place.rank < previous_.size() && previous_[place.rank].visual == v) {
-            keysKept = keysKept && previous_[place.rank].layerAndOrder == entry.layerAndOrder;
+        if (place.stamp == stamp_ && place.rank < previousCount && previous[place.rank].visual == v) {
+            keysKept = keysKept && previous[place.rank].layerAndOrder == entry.layerAndOrder;
             kept_[place.rank] = entry;
+            ++keptCount;
         } else {
             fresh_.push_back(entry);
         }
     }
     if (!keysKept) return false;
     std::sort(fresh_.begin(), fresh_.end(), Before);
-    order_.clear();
+    // Both in order: merged into one.
+    order_.resize(keptCount + fresh_.size());
+    Entry* out = order_.data();
     auto fresh = fresh_.begin();
     for (const Entry& old : kept_) {
         if (!old.visual) continue;
-        for (; fresh != fresh_.end() && Before(*fresh, old); ++fresh) order_.push_back(*fresh);
-        order_.push_back(old);
+        for (; fresh != fresh_.end() && Before(*fresh, old); ++fresh) *out++ = *fresh;
+        *out++ = old;
     }
-    order_.insert(order_.end(), fresh, fresh_.end());
+    std::copy(fresh, fresh_.end(), out);
     return true;
 }
 

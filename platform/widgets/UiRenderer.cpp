@@ -49,35 +49,72 @@ void UiRenderer::DrawCanvases(RenderDevice& device, const SpriteAtlas& atlas, Te
     }
 }
 
+uint8_t UiRenderer::RolesOf(const Component& c) {
+    const std::type_info& type = typeid(c);
+    const size_t mask = knownTypes_.size() - 1;
+    size_t slot = (reinterpret_cast<uintptr_t>(&type) >> 4) & mask;
+    for (; knownTypes_[slot].type; slot = (slot + 1) & mask)
+        if (knownTypes_[slot].type == &type) return knownTypes_[slot].roles;
+    uint8_t roles = 0;
+    if (dynamic_cast<const CanvasGroup*>(&c)) roles |= kGroup;
+    if (dynamic_cast<const RectMask*>(&c)) roles |= kMask;
+    if (dynamic_cast<const Graphic*>(&c)) roles |= kGraphic;
+    if (dynamic_cast<const UiImage*>(&c)) roles |= kImage;
+    if (dynamic_cast<const Text*>(&c)) roles |= kText;
+    if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvas;
+    if (dynamic_cast<const RectTransform*>(&c)) roles |= kRect;
+    // Kept while the table is at most three quarters full; past that, cast every time.
+    if (4 * (knownCount_ + 1) <= static_cast<int>(knownTypes_.size())) {
+        knownTypes_[slot] = {&type, roles};
+        ++knownCount_;
+    }
+    return roles;
+}
+
 void UiRenderer::DrawTree(const Pass& pass, const GameObject& object, const UiPlacement& placement,
                           float alpha) {
     Rect screen = pass.canvas.CanvasToScreen(placement.CanvasRect());
     bool clips = false;
+    // The first graphic not being destroyed, as GetComponent finds it.
+    const Graphic* g = nullptr;
+    uint8_t graphicRoles = 0;
     for (const auto& c : object.Components()) {
+        const uint8_t roles = RolesOf(*c);
+        if (!g && (roles & kGraphic) && !c->IsDestroyPending()) {
+            g = static_cast<const Graphic*>(c.get());
+            graphicRoles = roles;
+        }
         if (!Usable(*c)) continue;
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha *= group->alpha;
-        if (dynamic_cast<const RectMask*>(c.get())) clips = true;
+        if (roles & kGroup) alpha *= static_cast<const CanvasGroup*>(c.get())->alpha;
+        if (roles & kMask) clips = true;
     }
     if (alpha <= 0) return;  // nothing below a fully faded group shows
     if (clips) pass.device.PushClip(screen);
 
-    if (const Graphic* g = object.GetComponent<Graphic>(); g && Usable(*g)) {
+    if (g && Usable(*g)) {
         Color color = g->color * g->stateTint;
         color.a *= alpha;
         if (color.a > 0) {
-            if (auto* image = dynamic_cast<const UiImage*>(g)) {
-                DrawImage(pass, *image, screen, color);
-            } else if (auto* text = dynamic_cast<const Text*>(g)) {
-                DrawText(pass, *text, screen, placement.scale, color);
+            if (graphicRoles & kImage) {
+                DrawImage(pass, static_cast<const UiImage&>(*g), screen, color);
+            } else if (graphicRoles & kText) {
+                DrawText(pass, static_cast<const Text&>(*g), screen, placement.scale, color);
             }
         }
     }
 
     for (const auto& child : object.Children()) {
         if (!child->ActiveInHierarchy() || child->IsDestroyPending()) continue;
-        if (child->GetComponent<Canvas>()) continue;  // drawn in its own turn
-        const RectTransform* rt = child->GetComponent<RectTransform>();
-        if (!rt) continue;
+        // A canvas below is drawn in its own turn; a child without a rectangle is not UI.
+        const RectTransform* rt = nullptr;
+        bool canvas = false;
+        for (const auto& c : child->Components()) {
+            if (c->IsDestroyPending()) continue;
+            const uint8_t roles = RolesOf(*c);
+            canvas = canvas || (roles & kCanvas);
+            if (!rt && (roles & kRect)) rt = static_cast<const RectTransform*>(c.get());
+        }
+        if (canvas || !rt) continue;
         DrawTree(pass, *child, rt->PlaceIn(placement), alpha);
     }
     if (clips) pass.device.PopClip();
