@@ -6,9 +6,10 @@
 //   then          edits of 5 bytes each: a 32-bit offset (modulo the length) and a byte
 //                 to exclusive-or there
 // Property: a file with its digests as damaged is refused, or every sprite it gives has
-// the pixels, size and borders of the painted art, or is absent when its page was found
-// damaged as it went to the device and the art painted afresh lacks it (the painter here
-// paints a few sprites only: painting the whole art for every damaged input is too slow);
+// the pixels, size and borders of the painted art, or, when its page was found damaged as
+// it went to the device, those the painter of damaged pages gives it, or is absent when
+// that painter lacks it (the painter here paints a few of the art's sprites from their
+// pixels: painting the whole art for every damaged input is too slow);
 // a file sealed anew after the damage is refused or gives sprites that lie inside their
 // pages. Never a crash.
 #include <map>
@@ -66,8 +67,14 @@ bool Same(const Look& a, const Look& b) {
 struct Painted {
     std::string baked;                  // the file's bytes
     std::map<std::string, Look> looks;  // every sprite as painted
-    // A few of the sprites, as the painter of damaged pages paints them.
+    // A few of the sprites, as the painter of damaged pages paints them, and how they look
+    // painted so.
     std::vector<std::pair<std::string, platform::Image>> few;
+    std::map<std::string, Look> fewLooks;
+
+    void PaintFew(SpriteAtlas& atlas) const {
+        for (const auto& [name, image] : few) atlas.Add(name, image, looks.at(name).borders);
+    }
 };
 
 const Painted& PaintOnce() {
@@ -99,6 +106,12 @@ const Painted& PaintOnce() {
             image.pixels = look.pixels;
             p.few.emplace_back(name, std::move(image));
         }
+        SpriteAtlas fewAtlas;
+        p.PaintFew(fewAtlas);
+        FUZZ_CHECK(fewAtlas.Build(device));
+        for (const std::string& name : fewAtlas.SpriteNames())
+            p.fewLooks[name] = LookOf(device, *fewAtlas.Find(name));
+        fewAtlas.Release();
         return p;
     }();
     return painted;
@@ -127,10 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PageDevice device;
     SpriteAtlas atlas;
     std::string why;
-    const auto paintFew = [&painted](SpriteAtlas& fresh) {
-        for (const auto& [name, image] : painted.few) fresh.Add(name, image, painted.looks.at(name).borders);
-    };
-    const bool loaded = atlas.LoadBaked(file.string(), kStamp, why, paintFew);
+    const bool loaded = atlas.LoadBaked(file.string(), kStamp, why,
+                                        [&painted](SpriteAtlas& fresh) { painted.PaintFew(fresh); });
     FUZZ_CHECK(loaded || !why.empty());
     if (unchanged) FUZZ_CHECK(loaded);
     if (!loaded) return 0;  // the game paints the art, as without a file
@@ -150,7 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (seal) continue;  // a forged digest may carry any pixels; their place is what counts
         const auto was = painted.looks.find(name);
         FUZZ_CHECK(was != painted.looks.end());
-        FUZZ_CHECK(Same(LookOf(device, *sprite), was->second));
+        const Look look = LookOf(device, *sprite);
+        const auto repainted = painted.fewLooks.find(name);
+        FUZZ_CHECK(Same(look, was->second) ||
+                   (repainted != painted.fewLooks.end() && Same(look, repainted->second)));
     }
     FUZZ_CHECK(whole == (absent == 0));
     if (!seal) FUZZ_CHECK(atlas.SpriteCount() == int(painted.looks.size()));

@@ -244,7 +244,7 @@ void StateStore::Close() {
     inMemory_ = false;
 }
 
-void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh) {
+void StateStore::Open(const std::string& path, ServiceState& state, int64_t startBeans) {
     Close();
     state = {};
     const std::string rebuilt = path + ".salvage";
@@ -252,7 +252,10 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
     // A run killed between moving a damaged file aside and putting its replacement in
     // place leaves the replacement under its building name: it is the newest state.
     if (!path.empty() && !Exists(path) && Exists(rebuilt)) std::filesystem::rename(rebuilt, path, ec);
-    OpenResult result = TryOpen(path.empty() ? ":memory:" : path, state);
+    // A new file holds nothing to lose until its start balance is written: should its
+    // tables or that balance not reach the disk, the next start makes them again.
+    const bool made = !path.empty() && !Exists(path);
+    OpenResult result = TryOpen(path.empty() ? ":memory:" : path, state, made);
     if (result.error.empty() && !path.empty() && Exists(rebuilt)) std::filesystem::remove(rebuilt, ec);
     if (!result.error.empty() && !path.empty()) {
         std::string aside, moveError;
@@ -311,10 +314,17 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
         TryOpen(":memory:", state);
     }
     inMemory_ = path.empty() || !result.error.empty();
-    fresh = !state.beansSaved;
+    if (!state.beansSaved) {
+        state.beans = startBeans;
+        state.beansSaved = true;
+        PutNumber("beans", startBeans);
+    }
+    // From here on every commit is synced, and takes what came before it to the disk too.
+    if (made && result.error.empty() && db_)
+        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 }
 
-StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state) {
+StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state, bool made) {
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // A file another connection is writing is waited for, as the preferences file is.
     if (code == SQLITE_OK) sqlite3_busy_timeout(db_, 1000);
@@ -322,9 +332,9 @@ StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState
     loadError_ = SQLITE_OK;
     // A rollback journal synced at every commit: a payment that returned is on the disk,
     // whether the game is killed or the power goes.
-    if (code == SQLITE_OK &&
-        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) ==
-            SQLITE_OK &&
+    const char* durability = made ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF"
+                                  : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL";
+    if (code == SQLITE_OK && sqlite3_exec(db_, durability, nullptr, nullptr, nullptr) == SQLITE_OK &&
         sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
         // The whole file, index entries included; an index that disagrees with its table
         // is rebuilt, anything worse moves the file aside.
