@@ -30,6 +30,11 @@ public:
         v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
         return true;
     }
+    bool Skip(size_t n) {
+        if (left_ < n || !in_.seekg(std::streamoff(n), std::ios::cur)) return false;
+        left_ -= n;
+        return true;
+    }
     bool Bytes(size_t n, std::string& out) {
         if (left_ < n) return false;
         out.resize(n);
@@ -88,7 +93,8 @@ bool Save(const std::string& path, std::string_view stamp, const std::vector<Bak
     return true;
 }
 
-bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip>& out, std::string& why) {
+bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip>& out, std::string& why,
+          bool samples) {
     out.clear();
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -127,14 +133,22 @@ bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip
     }
     std::vector<BakedClip> clips(count);
     for (BakedClip& c : clips) {
-        uint32_t nameBytes = 0, samples = 0;
-        if (!r.U32(nameBytes) || nameBytes > kMaxNameBytes || !r.Bytes(nameBytes, c.name) ||
-            !r.U32(samples) || samples > kMaxSamples || uint64_t(samples) * 2 > size) {
+        uint32_t nameBytes = 0, count = 0;
+        if (!r.U32(nameBytes) || nameBytes > kMaxNameBytes || !r.Bytes(nameBytes, c.name) || !r.U32(count) ||
+            count > kMaxSamples || uint64_t(count) * 2 > size) {
             why = path + " is damaged (a clip)";
             return false;
         }
-        c.samples.resize(samples);
-        if (!r.Into(c.samples.data(), size_t(samples) * 2)) {
+        c.length = count;
+        if (!samples) {
+            if (!r.Skip(size_t(count) * 2)) {
+                why = path + " is damaged (a clip)";
+                return false;
+            }
+            continue;
+        }
+        c.samples.resize(count);
+        if (!r.Into(c.samples.data(), size_t(count) * 2)) {
             why = path + " is damaged (a clip)";
             return false;
         }
