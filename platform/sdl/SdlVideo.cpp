@@ -43,8 +43,11 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options) {
     }
 
     std::unique_ptr<SdlVideo> video(new SdlVideo());
-    // Video also brings the event queue, which the input pump needs even headless.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // A window needs SDL's video, which brings the event queue. Headless, the software
+    // renderer draws into a surface of our own and needs no video driver: the event queue
+    // alone (SDL's dummy video would start udev and scan the input devices for nothing).
+    video->subsystems_ = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO;
+    if (SDL_InitSubSystem(video->subsystems_) != 0) {
         Log::Error(std::string("SdlVideo: cannot start video: ") + SDL_GetError());
         return nullptr;
     }
@@ -119,7 +122,7 @@ SdlVideo::~SdlVideo() {
     if (surfacePixels_) ::munmap(surfacePixels_, surfaceBytes_);
 #endif
     if (window_) SDL_DestroyWindow(window_);
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoInit_) SDL_QuitSubSystem(subsystems_);
 }
 
 bool SdlVideo::Accelerated() const {

@@ -59,6 +59,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;  // destroyed before the renderer
     bool videoInit_ = false;
+    uint32_t subsystems_ = 0;  // what videoInit_ started
 };
 
 }  // namespace platform
