@@ -17,10 +17,9 @@ namespace {
 
 using platform::Log;
 
-// One transaction: a new file gets its tables in one commit (one set of syncs), not one
-// commit a table.
-constexpr const char* kSchema =
-    "BEGIN;"
+// In one transaction: a new file gets its tables in one commit, not one commit a table
+// (and a file this start makes, its start balance in the same commit).
+constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS numbers (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS daily (name TEXT PRIMARY KEY NOT NULL, day TEXT NOT NULL,"
     " count INTEGER NOT NULL);"
@@ -31,8 +30,7 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS withdrawals (id INTEGER PRIMARY KEY NOT NULL, option_id INTEGER NOT NULL,"
     " amount REAL NOT NULL, beans INTEGER NOT NULL, created_at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS stars (level INTEGER NOT NULL, star INTEGER NOT NULL,"
-    " PRIMARY KEY (level, star));"
-    "COMMIT;";
+    " PRIMARY KEY (level, star));";
 
 constexpr const char* kPutNumber = "INSERT OR REPLACE INTO numbers (key, value) VALUES (?1, ?2)";
 // A change made where the number is kept, not an absolute value held in memory: a second
@@ -319,9 +317,12 @@ void StateStore::Open(const std::string& path, ServiceState& state, int64_t star
         state.beansSaved = true;
         PutNumber("beans", startBeans);
     }
-    // From here on every commit is synced, and takes what came before it to the disk too.
-    if (made && result.error.empty() && db_)
+    // A new file's tables and start balance in one commit; from here on every commit is
+    // synced, and takes what came before it to the disk too.
+    if (made && result.error.empty() && db_) {
+        Commit();
         sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
 }
 
 StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state, bool made) {
@@ -334,8 +335,16 @@ StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState
     // whether the game is killed or the power goes.
     const char* durability = made ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF"
                                   : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL";
-    if (code == SQLITE_OK && sqlite3_exec(db_, durability, nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
+    // A new file's transaction stays open for its start balance (Open commits it).
+    bool schema = code == SQLITE_OK && sqlite3_exec(db_, durability, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (schema && made) {
+        Begin();
+        schema = sqlite3_exec(db_, kCreateTables, nullptr, nullptr, nullptr) == SQLITE_OK;
+    } else if (schema) {
+        static const std::string kSchema = std::string("BEGIN;") + kCreateTables + "COMMIT;";
+        schema = sqlite3_exec(db_, kSchema.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (schema) {
         // The whole file, index entries included; an index that disagrees with its table
         // is rebuilt, anything worse moves the file aside.
         std::string verdict = Check();

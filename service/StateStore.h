@@ -5,12 +5,13 @@
 // or withdrawal, so a crash between them cannot pay twice or deduct without a record.
 //
 // Commits are synced (rollback journal, full sync), so they outlast a killed game and a
-// power cut; only a file made by this Open gets its tables and start balance without
-// waiting for the disk (lost, the next start makes them again). Opening checks the whole file: an index that
-// disagrees with its table is rebuilt in place. A file that is not SQLite or not ours (missing tables, a
-// value of the wrong type, pages that do not read) gives every row that can still be read to a new file,
-// built beside it, and is then renamed to <path>.damaged-<unix time>, with one error line. When no file can
-// be used at all the state lives in memory for this run.
+// power cut; only a file made by this Open gets its tables and start balance, in one
+// commit, without waiting for the disk (lost, the next start makes them again). Opening
+// checks the whole file: an index that disagrees with its table is rebuilt in place. A
+// file that is not SQLite or not ours (missing tables, a value of the wrong type, pages
+// that do not read) gives every row that can still be read to a new file, built beside
+// it, and is then renamed to <path>.damaged-<unix time>, with one error line. When no
+// file can be used at all the state lives in memory for this run.
 #include <cstdint>
 #include <optional>
 #include <string>
