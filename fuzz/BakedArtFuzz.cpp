@@ -5,9 +5,13 @@
 //                 bit 1: write the digest anew after the edits, as a forger would
 //   then          edits of 5 bytes each: a 32-bit offset (modulo the length) and a byte
 //                 to exclusive-or there
-// Property: a file with its digest as damaged is refused, or every sprite it gives has
-// the pixels, size and borders of the painted art; a file sealed anew after the damage is
-// refused or gives sprites that lie inside their pages. Never a crash.
+// Property: a file with its digests as damaged is refused, or every sprite it gives has
+// the pixels, size and borders of the painted art, or, when its page was found damaged as
+// it went to the device, those the painter of damaged pages gives it, or is absent when
+// that painter lacks it (the painter here paints a few of the art's sprites from their
+// pixels: painting the whole art for every damaged input is too slow);
+// a file sealed anew after the damage is refused or gives sprites that lie inside their
+// pages. Never a crash.
 #include <map>
 
 #include "FuzzSupport.h"
@@ -63,6 +67,14 @@ bool Same(const Look& a, const Look& b) {
 struct Painted {
     std::string baked;                  // the file's bytes
     std::map<std::string, Look> looks;  // every sprite as painted
+    // A few of the sprites, as the painter of damaged pages paints them, and how they look
+    // painted so.
+    std::vector<std::pair<std::string, platform::Image>> few;
+    std::map<std::string, Look> fewLooks;
+
+    void PaintFew(SpriteAtlas& atlas) const {
+        for (const auto& [name, image] : few) atlas.Add(name, image, looks.at(name).borders);
+    }
 };
 
 const Painted& PaintOnce() {
@@ -86,6 +98,20 @@ const Painted& PaintOnce() {
         FUZZ_CHECK(atlas.Build(device));
         for (const std::string& name : atlas.SpriteNames()) p.looks[name] = LookOf(device, *atlas.Find(name));
         atlas.Release();
+        // Every seventh, with borders or not, whatever page it is on.
+        size_t i = 0;
+        for (const auto& [name, look] : p.looks) {
+            if (i++ % 7) continue;
+            platform::Image image(int(look.size.x), int(look.size.y));
+            image.pixels = look.pixels;
+            p.few.emplace_back(name, std::move(image));
+        }
+        SpriteAtlas fewAtlas;
+        p.PaintFew(fewAtlas);
+        FUZZ_CHECK(fewAtlas.Build(device));
+        for (const std::string& name : fewAtlas.SpriteNames())
+            p.fewLooks[name] = LookOf(device, *fewAtlas.Find(name));
+        fewAtlas.Release();
         return p;
     }();
     return painted;
@@ -114,14 +140,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PageDevice device;
     SpriteAtlas atlas;
     std::string why;
-    const bool loaded = atlas.LoadBaked(file.string(), kStamp, why);
+    const bool loaded = atlas.LoadBaked(file.string(), kStamp, why,
+                                        [&painted](SpriteAtlas& fresh) { painted.PaintFew(fresh); });
     FUZZ_CHECK(loaded || !why.empty());
     if (unchanged) FUZZ_CHECK(loaded);
     if (!loaded) return 0;  // the game paints the art, as without a file
-    FUZZ_CHECK(atlas.Build(device));
+    const bool whole = atlas.Build(device);
+    if (unchanged) FUZZ_CHECK(whole);
+    int absent = 0;
     for (const std::string& name : atlas.SpriteNames()) {
         const Sprite* sprite = atlas.Find(name);
-        FUZZ_CHECK(sprite != nullptr);
+        if (!sprite) {
+            ++absent;
+            continue;
+        }
         int w = 0, h = 0;
         FUZZ_CHECK(device.TextureSize(sprite->texture, w, h));
         FUZZ_CHECK(sprite->source.x >= 0 && sprite->source.y >= 0 &&
@@ -129,8 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (seal) continue;  // a forged digest may carry any pixels; their place is what counts
         const auto was = painted.looks.find(name);
         FUZZ_CHECK(was != painted.looks.end());
-        FUZZ_CHECK(Same(LookOf(device, *sprite), was->second));
+        const Look look = LookOf(device, *sprite);
+        const auto repainted = painted.fewLooks.find(name);
+        FUZZ_CHECK(Same(look, was->second) ||
+                   (repainted != painted.fewLooks.end() && Same(look, repainted->second)));
     }
+    FUZZ_CHECK(whole == (absent == 0));
     if (!seal) FUZZ_CHECK(atlas.SpriteCount() == int(painted.looks.size()));
     atlas.Release();
     return 0;

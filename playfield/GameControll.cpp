@@ -82,8 +82,10 @@ void GameControll::OnCreate() {
             sound->OffSound();
     }
 
-    if (!Prefs().HasKey(DataString::levelUnlock)) Prefs().SetInt(DataString::levelUnlock, 1);
-    if (!Prefs().HasKey("1")) Prefs().SetInt("1", 0);
+    // Defaults of a first start, written again at the next should they be lost.
+    platform::PreferencesStore::Batch defaults(Prefs());
+    Prefs().SetDefaultInt(DataString::levelUnlock, 1);
+    Prefs().SetDefaultInt("1", 0);
 }
 
 void GameControll::OnEnable() {

@@ -7,9 +7,7 @@
 namespace service {
 
 void ServiceData::Open(const std::string& path, int64_t startBeans) {
-    bool fresh = false;
-    store_.Open(path, state_, fresh);
-    if (fresh) SetBeans(startBeans);
+    store_.Open(path, state_, startBeans);
     // A file from a run that ended between the two writes of a serial could hand one out
     // again; never go below what is already in use.
     for (const auto& record : state_.withdrawals) {

@@ -17,10 +17,9 @@ namespace {
 
 using platform::Log;
 
-// One transaction: a new file gets its tables in one commit (one set of syncs), not one
-// commit a table.
-constexpr const char* kSchema =
-    "BEGIN;"
+// In one transaction: a new file gets its tables in one commit, not one commit a table
+// (and a file this start makes, its start balance in the same commit).
+constexpr const char* kCreateTables =
     "CREATE TABLE IF NOT EXISTS numbers (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS daily (name TEXT PRIMARY KEY NOT NULL, day TEXT NOT NULL,"
     " count INTEGER NOT NULL);"
@@ -31,8 +30,7 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS withdrawals (id INTEGER PRIMARY KEY NOT NULL, option_id INTEGER NOT NULL,"
     " amount REAL NOT NULL, beans INTEGER NOT NULL, created_at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS stars (level INTEGER NOT NULL, star INTEGER NOT NULL,"
-    " PRIMARY KEY (level, star));"
-    "COMMIT;";
+    " PRIMARY KEY (level, star));";
 
 constexpr const char* kPutNumber = "INSERT OR REPLACE INTO numbers (key, value) VALUES (?1, ?2)";
 // A change made where the number is kept, not an absolute value held in memory: a second
@@ -244,7 +242,7 @@ void StateStore::Close() {
     inMemory_ = false;
 }
 
-void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh) {
+void StateStore::Open(const std::string& path, ServiceState& state, int64_t startBeans) {
     Close();
     state = {};
     const std::string rebuilt = path + ".salvage";
@@ -252,7 +250,10 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
     // A run killed between moving a damaged file aside and putting its replacement in
     // place leaves the replacement under its building name: it is the newest state.
     if (!path.empty() && !Exists(path) && Exists(rebuilt)) std::filesystem::rename(rebuilt, path, ec);
-    OpenResult result = TryOpen(path.empty() ? ":memory:" : path, state);
+    // A new file holds nothing to lose until its start balance is written: should its
+    // tables or that balance not reach the disk, the next start makes them again.
+    const bool made = !path.empty() && !Exists(path);
+    OpenResult result = TryOpen(path.empty() ? ":memory:" : path, state, made);
     if (result.error.empty() && !path.empty() && Exists(rebuilt)) std::filesystem::remove(rebuilt, ec);
     if (!result.error.empty() && !path.empty()) {
         std::string aside, moveError;
@@ -311,10 +312,20 @@ void StateStore::Open(const std::string& path, ServiceState& state, bool& fresh)
         TryOpen(":memory:", state);
     }
     inMemory_ = path.empty() || !result.error.empty();
-    fresh = !state.beansSaved;
+    if (!state.beansSaved) {
+        state.beans = startBeans;
+        state.beansSaved = true;
+        PutNumber("beans", startBeans);
+    }
+    // A new file's tables and start balance in one commit; from here on every commit is
+    // synced, and takes what came before it to the disk too.
+    if (made && result.error.empty() && db_) {
+        Commit();
+        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
 }
 
-StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state) {
+StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState& state, bool made) {
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // A file another connection is writing is waited for, as the preferences file is.
     if (code == SQLITE_OK) sqlite3_busy_timeout(db_, 1000);
@@ -322,10 +333,18 @@ StateStore::OpenResult StateStore::TryOpen(const std::string& path, ServiceState
     loadError_ = SQLITE_OK;
     // A rollback journal synced at every commit: a payment that returned is on the disk,
     // whether the game is killed or the power goes.
-    if (code == SQLITE_OK &&
-        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
+    const char* durability = made ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF"
+                                  : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL";
+    // A new file's transaction stays open for its start balance (Open commits it).
+    bool schema = code == SQLITE_OK && sqlite3_exec(db_, durability, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (schema && made) {
+        Begin();
+        schema = sqlite3_exec(db_, kCreateTables, nullptr, nullptr, nullptr) == SQLITE_OK;
+    } else if (schema) {
+        static const std::string kSchema = std::string("BEGIN;") + kCreateTables + "COMMIT;";
+        schema = sqlite3_exec(db_, kSchema.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (schema) {
         // The whole file, index entries included; an index that disagrees with its table
         // is rebuilt, anything worse moves the file aside.
         std::string verdict = Check();

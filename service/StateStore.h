@@ -5,11 +5,13 @@
 // or withdrawal, so a crash between them cannot pay twice or deduct without a record.
 //
 // Commits are synced (rollback journal, full sync), so they outlast a killed game and a
-// power cut. Opening checks the whole file: an index that disagrees with its table is
-// rebuilt in place. A file that is not SQLite or not ours (missing tables, a value of the
-// wrong type, pages that do not read) gives every row that can still be read to a new
-// file, built beside it, and is then renamed to <path>.damaged-<unix time>, with one
-// error line. When no file can be used at all the state lives in memory for this run.
+// power cut; only a file made by this Open gets its tables and start balance, in one
+// commit, without waiting for the disk (lost, the next start makes them again). Opening
+// checks the whole file: an index that disagrees with its table is rebuilt in place. A
+// file that is not SQLite or not ours (missing tables, a value of the wrong type, pages
+// that do not read) gives every row that can still be read to a new file, built beside
+// it, and is then renamed to <path>.damaged-<unix time>, with one error line. When no
+// file can be used at all the state lives in memory for this run.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,9 +31,9 @@ public:
     StateStore(const StateStore&) = delete;
     StateStore& operator=(const StateStore&) = delete;
 
-    // Fills `state` from the file; `fresh` tells whether it holds no balance yet (new,
-    // moved aside or in memory). An empty path keeps the state in memory.
-    void Open(const std::string& path, ServiceState& state, bool& fresh);
+    // Fills `state` from the file, and gives a file with no balance yet (new, moved aside
+    // or in memory) `startBeans`. An empty path keeps the state in memory.
+    void Open(const std::string& path, ServiceState& state, int64_t startBeans);
     void Close();
     bool InMemory() const { return inMemory_; }
 
@@ -57,7 +59,8 @@ private:
         std::string error;     // empty when the file is open and loaded
         bool damaged = false;  // the file itself is bad, as opposed to busy, read-only or full
     };
-    OpenResult TryOpen(const std::string& path, ServiceState& state);
+    // `made`: the file is new, its tables are made without waiting for the disk.
+    OpenResult TryOpen(const std::string& path, ServiceState& state, bool made = false);
     // Empty when every row was read; `foreignRow` when one held a value of another kind.
     std::string Load(ServiceState& state, bool& foreignRow);
     // Empty when the whole file checks out; otherwise the first problem found.

@@ -41,7 +41,8 @@ bool LoadOrPaintFrom(platform::SpriteAtlas& atlas, const std::string& path, cons
         platform::Log::Debug("art: no baked art " + path + ", painting it");
     } else if (stamp.empty()) {
         platform::Log::Error("art: the program's own file cannot be read, painting the art");
-    } else if (atlas.LoadBaked(path, stamp, why)) {
+    } else if (atlas.LoadBaked(path, stamp, why, GameArt::Paint)) {
+        // Pages are read when first drawn; one found damaged then is painted afresh.
         return true;
     } else {
         platform::Log::Error("art: the baked art is not used, painting it: " + why);

@@ -14,28 +14,37 @@ void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
-// Reads the file's bytes in order; every read says whether it fitted.
+// Reads the file's bytes in order, straight into where they go; every read says whether
+// it fitted in the file.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    Reader(std::istream& in, uint64_t size) : in_(in), left_(size) {}
+    bool Into(void* to, size_t n) {
+        if (left_ < n || !in_.read(static_cast<char*>(to), std::streamsize(n))) return false;
+        left_ -= n;
+        return true;
+    }
     bool U32(uint32_t& v) {
-        if (bytes_.size() - at_ < 4) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(bytes_[at_ + size_t(i)])) << (8 * i);
-        at_ += 4;
+        unsigned char b[4];
+        if (!Into(b, 4)) return false;
+        v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
         return true;
     }
-    bool Bytes(size_t n, std::string_view& out) {
-        if (bytes_.size() - at_ < n) return false;
-        out = bytes_.substr(at_, n);
-        at_ += n;
+    bool Skip(size_t n) {
+        if (left_ < n || !in_.seekg(std::streamoff(n), std::ios::cur)) return false;
+        left_ -= n;
         return true;
     }
-    bool AtEnd() const { return at_ == bytes_.size(); }
+    bool Bytes(size_t n, std::string& out) {
+        if (left_ < n) return false;
+        out.resize(n);
+        return Into(out.data(), n);
+    }
+    bool AtEnd() const { return left_ == 0; }
 
 private:
-    std::string_view bytes_;
-    size_t at_ = 0;
+    std::istream& in_;
+    uint64_t left_;
 };
 
 }  // namespace
@@ -84,7 +93,8 @@ bool Save(const std::string& path, std::string_view stamp, const std::vector<Bak
     return true;
 }
 
-bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip>& out, std::string& why) {
+bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip>& out, std::string& why,
+          bool samples) {
     out.clear();
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -100,13 +110,13 @@ bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    std::string bytes(size_t(size), '\0');
-    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) {
+    if (!in) {
         why = "cannot read " + path;
         return false;
     }
-    Reader r(bytes);
-    std::string_view magic, ownStamp;
+    // Read in order into the clips themselves: no copy of the whole file on the way.
+    Reader r(in, size);
+    std::string magic, ownStamp;
     uint32_t stampBytes = 0, count = 0;
     if (!r.Bytes(kMagic.size(), magic) || magic != kMagic) {
         why = path + " is not a file of baked clips";
@@ -123,22 +133,28 @@ bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip
     }
     std::vector<BakedClip> clips(count);
     for (BakedClip& c : clips) {
-        uint32_t nameBytes = 0, samples = 0;
-        std::string_view name, data;
-        if (!r.U32(nameBytes) || nameBytes > kMaxNameBytes || !r.Bytes(nameBytes, name) || !r.U32(samples) ||
-            samples > kMaxSamples || !r.Bytes(size_t(samples) * 2, data)) {
+        uint32_t nameBytes = 0, count = 0;
+        if (!r.U32(nameBytes) || nameBytes > kMaxNameBytes || !r.Bytes(nameBytes, c.name) || !r.U32(count) ||
+            count > kMaxSamples || uint64_t(count) * 2 > size) {
             why = path + " is damaged (a clip)";
             return false;
         }
-        c.name.assign(name);
-        c.samples.resize(samples);
-        if constexpr (std::endian::native == std::endian::little) {
-            if (samples) std::memcpy(c.samples.data(), data.data(), data.size());  // the file's order
-        } else {
-            for (size_t i = 0; i < samples; ++i)
-                c.samples[i] =
-                    int16_t(uint16_t(uint8_t(data[2 * i])) | uint16_t(uint8_t(data[2 * i + 1]) << 8));
+        c.length = count;
+        if (!samples) {
+            if (!r.Skip(size_t(count) * 2)) {
+                why = path + " is damaged (a clip)";
+                return false;
+            }
+            continue;
         }
+        c.samples.resize(count);
+        if (!r.Into(c.samples.data(), size_t(count) * 2)) {
+            why = path + " is damaged (a clip)";
+            return false;
+        }
+        // The file's order is little end first.
+        if constexpr (std::endian::native != std::endian::little)
+            for (int16_t& v : c.samples) v = int16_t(uint16_t(uint16_t(v) << 8 | uint16_t(v) >> 8));
     }
     if (!r.AtEnd()) {
         why = path + " is damaged (bytes after its clips)";

@@ -15,6 +15,7 @@ namespace platform {
 struct BakedClip {
     std::string name;
     std::vector<int16_t> samples;
+    size_t length = 0;  // samples in the file, read or not
 };
 
 namespace ClipFile {
@@ -28,7 +29,10 @@ inline constexpr size_t kMaxSamples = 44100 * 60;  // a minute a clip
 bool Save(const std::string& path, std::string_view stamp, const std::vector<BakedClip>& clips,
           std::string& error);
 // The clips of a file carrying exactly `stamp`; false with why otherwise (out is then empty).
-bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip>& out, std::string& why);
+// Without `samples`, each clip's name and length only (for a device that plays nothing):
+// the file is checked the same, its samples are passed over.
+bool Load(const std::string& path, std::string_view stamp, std::vector<BakedClip>& out, std::string& why,
+          bool samples = true);
 
 }  // namespace ClipFile
 }  // namespace platform

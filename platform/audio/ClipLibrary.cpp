@@ -5,7 +5,14 @@
 namespace platform {
 
 ClipId ClipLibrary::Add(std::string name, std::vector<int16_t> samples) {
-    if (samples.empty()) {
+    const size_t length = samples.size();
+    const ClipId id = AddLength(std::move(name), length);
+    if (id.Valid()) clips_.back().samples = std::move(samples);
+    return id;
+}
+
+ClipId ClipLibrary::AddLength(std::string name, size_t samples) {
+    if (samples == 0) {
         Log::Error("Sound clip \"" + name + "\" has no samples");
         return {};
     }
@@ -13,8 +20,8 @@ ClipId ClipLibrary::Add(std::string name, std::vector<int16_t> samples) {
         Log::Error("Sound clip \"" + name + "\" exists already");
         return {};
     }
-    const double seconds = double(samples.size()) / SoundDevice::kSampleRate;
-    clips_.push_back({std::move(name), std::move(samples), seconds});
+    const double seconds = double(samples) / SoundDevice::kSampleRate;
+    clips_.push_back({std::move(name), {}, seconds});
     pending_.push_back(false);
     return {int(clips_.size()) - 1};
 }

@@ -24,6 +24,8 @@ public:
     };
 
     ClipId Add(std::string name, std::vector<int16_t> samples);
+    // A clip of `samples` samples that are not kept (its `samples` stay empty).
+    ClipId AddLength(std::string name, size_t samples);
     // Takes the names that are free now and starts making their samples; returns how many
     // it took.
     int AddLater(std::span<const ClipRecipe> recipes);

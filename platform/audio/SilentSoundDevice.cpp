@@ -5,7 +5,12 @@
 namespace platform {
 
 ClipId SilentSoundDevice::AddClip(std::string name, std::vector<int16_t> mono44100) {
-    const ClipId id = clips_.Add(std::move(name), std::move(mono44100));
+    // Only the length counts here: a clip plays for as long as its samples last.
+    return AddClipOfLength(std::move(name), mono44100.size());
+}
+
+ClipId SilentSoundDevice::AddClipOfLength(std::string name, size_t samples) {
+    const ClipId id = clips_.AddLength(std::move(name), samples);
     if (id.Valid()) {
         endsAt_.resize(size_t(clips_.Count()), 0.0);
         plays_.resize(size_t(clips_.Count()), 0);

@@ -13,6 +13,8 @@ namespace platform {
 class SilentSoundDevice : public SoundDevice {
 public:
     ClipId AddClip(std::string name, std::vector<int16_t> mono44100) override;
+    bool KeepsSamples() const override { return false; }
+    ClipId AddClipOfLength(std::string name, size_t samples) override;
     int AddClipsLater(std::span<const ClipRecipe> recipes) override;
     ClipId FindClip(std::string_view name) const override { return clips_.Find(name); }
     double ClipLength(ClipId clip) const override;

@@ -31,6 +31,13 @@ public:
 
     // A name already taken, or an empty clip, gives an invalid id with a log line.
     virtual ClipId AddClip(std::string name, std::vector<int16_t> mono44100) = 0;
+    // False for a device that plays nothing and keeps time by lengths alone (headless):
+    // its clips may come as a name and a length (AddClipOfLength), their samples unread.
+    virtual bool KeepsSamples() const { return true; }
+    // A clip known by its length in samples; a device that keeps samples gets silence.
+    virtual ClipId AddClipOfLength(std::string name, size_t samples) {
+        return AddClip(std::move(name), std::vector<int16_t>(samples));
+    }
     // Takes the free names at once (FindClip finds them) and makes the samples on a worker
     // thread, in the order given, so start-up does not wait for them; returns how many
     // names it took. What a clip does before its samples are made is the device's own

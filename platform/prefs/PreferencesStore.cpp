@@ -10,6 +10,7 @@ bool PreferencesStore::Open(const std::string& filePath) {
     behind_ = false;
     pending_.clear();
     pendingAll_ = false;
+    pendingSynced_ = false;
     return file_.Open(filePath, values_);
 }
 
@@ -18,6 +19,7 @@ void PreferencesStore::Close() {
     batchDepth_ = 0;
     pending_.clear();
     pendingAll_ = false;
+    pendingSynced_ = false;
     file_.Close();
 }
 
@@ -59,6 +61,12 @@ void PreferencesStore::SetString(const std::string& key, const std::string& valu
     Store(key, value);
 }
 
+void PreferencesStore::SetDefaultInt(const std::string& key, int value) {
+    if (values_.contains(key)) return;
+    values_.emplace(key, static_cast<int32_t>(value));
+    Written(key, PrefsFile::Durability::Restorable);
+}
+
 void PreferencesStore::Store(const std::string& key, PrefValue value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;  // nothing new for the disk
@@ -70,17 +78,18 @@ void PreferencesStore::Store(const std::string& key, PrefValue value) {
     Written(key);
 }
 
-void PreferencesStore::Written(const std::string& key) {
+void PreferencesStore::Written(const std::string& key, PrefsFile::Durability durability) {
     if (!file_.IsOpen()) return;
     if (batchDepth_ > 0) {
         pending_.insert(key);
+        if (durability == PrefsFile::Durability::Synced) pendingSynced_ = true;
         return;
     }
     bool ok = false;
     if (behind_) {
         ok = file_.Rewrite(values_);
     } else if (auto it = values_.find(key); it != values_.end()) {
-        ok = file_.Put(key, it->second);
+        ok = file_.Put(key, it->second, durability);
     } else {
         ok = file_.Remove(key);
     }
@@ -123,12 +132,15 @@ void PreferencesStore::Begin() {
 void PreferencesStore::Commit() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     const bool all = pendingAll_ || behind_;
+    const auto durability =
+        pendingSynced_ ? PrefsFile::Durability::Synced : PrefsFile::Durability::Restorable;
     pendingAll_ = false;
+    pendingSynced_ = false;
     if (!file_.IsOpen() || (pending_.empty() && !all)) {
         pending_.clear();
         return;
     }
-    const bool ok = all ? file_.Rewrite(values_) : file_.Write(values_, pending_);
+    const bool ok = all ? file_.Rewrite(values_) : file_.Write(values_, pending_, durability);
     pending_.clear();
     ok ? WriteSucceeded() : WriteFailed();
 }

@@ -37,6 +37,10 @@ public:
     // NaN is refused (one error line): SQLite would store it as NULL.
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+    // Sets key to value when it holds nothing: a default the game writes at a start, which
+    // the next start writes again should it be lost. In a file this start made, with nothing
+    // else written to it yet, it does not wait for the disk (PrefsFile::Durability).
+    void SetDefaultInt(const std::string& key, int value);
 
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
@@ -70,7 +74,7 @@ public:
 private:
     void Store(const std::string& key, PrefValue value);
     // Writes the change of one key now, or keeps it for the batch's Commit.
-    void Written(const std::string& key);
+    void Written(const std::string& key, PrefsFile::Durability durability = PrefsFile::Durability::Synced);
     void WriteFailed();
     void WriteSucceeded();
 
@@ -81,6 +85,7 @@ private:
     int batchDepth_ = 0;
     std::set<std::string, std::less<>> pending_;  // keys changed inside the batch
     bool pendingAll_ = false;                     // DeleteAll inside the batch
+    bool pendingSynced_ = false;                  // a change inside the batch that is not a default
 };
 
 // The process-wide store the game uses.

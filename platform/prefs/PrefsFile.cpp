@@ -93,6 +93,7 @@ void PrefsFile::Close() {
     remove_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    unsynced_ = false;
 }
 
 bool PrefsFile::Open(const std::string& path, PrefMap& values) {
@@ -214,6 +215,9 @@ std::string PrefsFile::Load(PrefMap& values) {
     sqlite3_finalize(statement);
     if (ours == 0) {
         if (objects > 0) return "a SQLite file without the preferences table";
+        // A new file: its table is made again at the next start should it be lost.
+        if (!Exec("PRAGMA synchronous=OFF")) return lastError_;
+        unsynced_ = true;
         if (!Exec(kCreateTable)) return lastError_;
         return {};
     }
@@ -231,13 +235,28 @@ std::string PrefsFile::Load(PrefMap& values) {
     return problem;
 }
 
-bool PrefsFile::Put(const std::string& key, const PrefValue& value) {
+bool PrefsFile::Before(Durability durability) {
     if (!db_) return false;
-    return Bind(put_, key, value) && Step(put_);
+    if (durability == Durability::Restorable || !unsynced_) return true;
+    // This commit's syncs take everything written before it to the disk too.
+    if (!Exec("PRAGMA synchronous=FULL")) return false;
+    unsynced_ = false;
+    return true;
+}
+
+bool PrefsFile::Put(const std::string& key, const PrefValue& value, Durability durability) {
+    return Before(durability) && PutRow(key, value);
 }
 
 bool PrefsFile::Remove(const std::string& key) {
-    if (!db_) return false;
+    return Before(Durability::Synced) && RemoveRow(key);
+}
+
+bool PrefsFile::PutRow(const std::string& key, const PrefValue& value) {
+    return Bind(put_, key, value) && Step(put_);
+}
+
+bool PrefsFile::RemoveRow(const std::string& key) {
     if (sqlite3_bind_text64(remove_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) {
         NoteError("bind");
         return false;
@@ -246,15 +265,16 @@ bool PrefsFile::Remove(const std::string& key) {
 }
 
 bool PrefsFile::RemoveAll() {
-    return db_ && Exec("DELETE FROM prefs");
+    return Before(Durability::Synced) && Exec("DELETE FROM prefs");
 }
 
-bool PrefsFile::Write(const PrefMap& values, const std::set<std::string, std::less<>>& keys) {
-    if (!db_ || !Exec("BEGIN IMMEDIATE")) return false;
+bool PrefsFile::Write(const PrefMap& values, const std::set<std::string, std::less<>>& keys,
+                      Durability durability) {
+    if (!Before(durability) || !Exec("BEGIN IMMEDIATE")) return false;
     bool ok = true;
     for (auto key = keys.begin(); ok && key != keys.end(); ++key) {
         auto found = values.find(*key);
-        ok = found != values.end() ? Put(found->first, found->second) : Remove(*key);
+        ok = found != values.end() ? PutRow(found->first, found->second) : RemoveRow(*key);
     }
     if (ok && Exec("COMMIT")) return true;
     Abandon();
@@ -262,9 +282,9 @@ bool PrefsFile::Write(const PrefMap& values, const std::set<std::string, std::le
 }
 
 bool PrefsFile::Rewrite(const PrefMap& values) {
-    if (!db_ || !Exec("BEGIN IMMEDIATE")) return false;
+    if (!Before(Durability::Synced) || !Exec("BEGIN IMMEDIATE")) return false;
     bool ok = Exec("DELETE FROM prefs");
-    for (auto it = values.begin(); ok && it != values.end(); ++it) ok = Put(it->first, it->second);
+    for (auto it = values.begin(); ok && it != values.end(); ++it) ok = PutRow(it->first, it->second);
     if (ok && Exec("COMMIT")) return true;
     Abandon();
     return false;

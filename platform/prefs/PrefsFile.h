@@ -2,7 +2,10 @@
 // The SQLite file behind the preferences store: one table of key -> value rows.
 // Every write is one transaction, committed before the call returns. Rollback journal
 // with a full sync at each commit: a committed write survives the game being killed and
-// the power going, and the file stays a single file.
+// the power going, and the file stays a single file. The one exception is a file this
+// Open made: until its first synced write it holds only what the game would write again
+// at its next start (its table, defaults), so those commits do not wait for the disk; the
+// first synced write takes them to the disk with it.
 //
 // Opening checks the whole file (table and key index). An index that disagrees with its
 // table is rebuilt in place. A file that is damaged beyond that gives up every row that
@@ -33,12 +36,18 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 
-    bool Put(const std::string& key, const PrefValue& value);
+    // Whether a write must be on the disk when it returns (Synced), or is one the game
+    // makes again at its next start should it be lost (Restorable): a default written
+    // because the key is missing. Restorable writes wait for the disk too, but in a file
+    // this Open made and nothing synced has been written to.
+    enum class Durability { Synced, Restorable };
+    bool Put(const std::string& key, const PrefValue& value, Durability durability = Durability::Synced);
     bool Remove(const std::string& key);
     bool RemoveAll();
     // Writes `keys` as they stand in `values` (a key absent there is removed), all in one
     // transaction.
-    bool Write(const PrefMap& values, const std::set<std::string, std::less<>>& keys);
+    bool Write(const PrefMap& values, const std::set<std::string, std::less<>>& keys,
+               Durability durability = Durability::Synced);
     // Replaces every row with `values` in one transaction.
     bool Rewrite(const PrefMap& values);
 
@@ -64,11 +73,18 @@ private:
     // Ends a transaction that failed: rolls back only what is still open, and keeps the
     // error that made it fail.
     void Abandon();
+    // Before a write: a synced one ends the file's unsynced start for good.
+    bool Before(Durability durability);
+    // One row, inside or outside a transaction.
+    bool PutRow(const std::string& key, const PrefValue& value);
+    bool RemoveRow(const std::string& key);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::string lastError_;
+    // The file was made by this Open and no synced write has reached it yet.
+    bool unsynced_ = false;
 };
 
 // Every row of a preferences file that can still be read, skipping pages that cannot and

@@ -123,45 +123,33 @@ bool SpriteAtlas::Build(RenderDevice& device, Upload upload) {
     }
     device_ = &device;
     Pack();
-    bool ok = true;
+    const size_t first = waiting_.size();
     for (PackedPage& page : packed_) {
-        if (upload == Upload::OnFirstUse) {
-            WaitingPage& waiting = waiting_.emplace_back();
-            for (PackedSprite& s : page.sprites) {
-                const Sprite sprite{{},
-                                    Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
-                                    Vec2{float(s.w), float(s.h)},
-                                    s.borders};
-                const auto placed =
-                    sprites_.emplace(std::move(s.name), Entry{sprite, int(waiting_.size() - 1)});
-                waiting.entries.push_back(&placed.first->second);
-            }
-            page.sprites.clear();
-            waiting.page = std::move(page);
-            ++waitingLeft_;
-            ++pageCount_;
-            continue;
-        }
-        const TextureId texture = MakeTexture(page, page.sprites.size());
-        if (!texture.Valid()) {
-            ok = false;
-            continue;
-        }
-        ++pageCount_;
+        WaitingPage& waiting = waiting_.emplace_back();
         for (PackedSprite& s : page.sprites) {
-            const Sprite sprite{texture, Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
-                                Vec2{float(s.w), float(s.h)}, s.borders};
-            sprites_.emplace(std::move(s.name), Entry{sprite});
+            const Sprite sprite{{},
+                                Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
+                                Vec2{float(s.w), float(s.h)},
+                                s.borders};
+            const auto placed = sprites_.emplace(std::move(s.name), Entry{sprite, int(waiting_.size() - 1)});
+            waiting.entries.push_back(&*placed.first);
         }
-        // The device has its own copy now.
-        page = PackedPage();
+        page.sprites.clear();
+        waiting.page = std::move(page);
+        ++waitingLeft_;
+        ++pageCount_;
     }
     packed_.clear();
+    if (upload == Upload::OnFirstUse) return true;
+    // The last upload forgets every waiting page, these among them.
+    const size_t last = waiting_.size();
+    bool ok = true;
+    for (size_t i = first; i < last; ++i) ok = UploadWaiting(i) && ok;
     return ok;
 }
 
-TextureId SpriteAtlas::MakeTexture(const PackedPage& page, size_t sprites) const {
-    const TextureId texture = device_->CreateTexture(page.width, page.height, page.Pixels());
+TextureId SpriteAtlas::MakeTexture(int width, int height, const uint32_t* pixels, size_t sprites) const {
+    const TextureId texture = device_->CreateTexture(width, height, pixels);
     if (texture.Valid())
         pages_.push_back(texture);
     else
@@ -169,16 +157,75 @@ TextureId SpriteAtlas::MakeTexture(const PackedPage& page, size_t sprites) const
     return texture;
 }
 
-void SpriteAtlas::UploadWaiting(size_t index) const {
+bool SpriteAtlas::UploadWaiting(size_t index) const {
     WaitingPage& waiting = waiting_[index];
-    const TextureId texture = MakeTexture(waiting.page, waiting.entries.size());
-    // Tried once: a page that cannot be made leaves its sprites absent, with one log line.
-    for (Entry* entry : waiting.entries) {
-        entry->sprite.texture = texture;
-        entry->waiting = -1;
+    PagePixels pixels;
+    std::string why;
+    bool ok = true;
+    if (PixelsOf(waiting.page, pixels, why)) {
+        const TextureId texture =
+            MakeTexture(waiting.page.width, waiting.page.height, pixels.pixels, waiting.entries.size());
+        // Tried once: a page that cannot be made leaves its sprites absent, with one log line.
+        for (Placed* placed : waiting.entries) {
+            placed->second.sprite.texture = texture;
+            placed->second.waiting = -1;
+        }
+        ok = texture.Valid();
+    } else {
+        Log::Error("SpriteAtlas: " + why + "; its sprites are " +
+                   (painter_ ? "painted afresh" : "left out (there is no painter for the art)"));
+        ok = Repaint(waiting.entries);
     }
+    // The device has its own copy now.
     waiting = {};
     if (--waitingLeft_ == 0) waiting_.clear();
+    return ok;
+}
+
+bool SpriteAtlas::Repaint(const std::vector<Placed*>& entries) const {
+    if (!repainted_) {
+        // Painted once, the whole art: its packing is the file's, and a page of it goes to
+        // the device only when one of its sprites is asked for.
+        repainted_ = std::make_unique<Repainted>();
+        if (painter_) {
+            SpriteAtlas fresh(pageSize_, padding_);
+            painter_(fresh);
+            fresh.Pack();
+            repainted_->pages = std::move(fresh.packed_);
+        }
+        repainted_->textures.resize(repainted_->pages.size());
+        repainted_->tried.resize(repainted_->pages.size());
+        for (size_t p = 0; p < repainted_->pages.size(); ++p)
+            for (PackedSprite& s : repainted_->pages[p].sprites)
+                repainted_->sprites.emplace(s.name, std::pair(p, s));
+    }
+    Repainted& art = *repainted_;
+    bool ok = true;
+    for (Placed* placed : entries) {
+        Entry& entry = placed->second;
+        entry.waiting = -1;
+        entry.sprite.texture = {};
+        const auto it = art.sprites.find(placed->first);
+        if (it == art.sprites.end()) {
+            if (painter_)
+                Log::Error("SpriteAtlas: the art painted afresh has no sprite \"" + placed->first + "\"");
+            ok = false;
+            continue;
+        }
+        const size_t p = it->second.first;
+        PackedPage& page = art.pages[p];
+        if (!art.tried[p]) {
+            art.tried[p] = true;
+            art.textures[p] =
+                MakeTexture(page.width, page.height, page.image.pixels.data(), page.sprites.size());
+            page.image = Image();
+        }
+        const PackedSprite& s = it->second.second;
+        entry.sprite = Sprite{art.textures[p], Rect{float(s.x), float(s.y), float(s.w), float(s.h)},
+                              Vec2{float(s.w), float(s.h)}, s.borders};
+        ok = ok && art.textures[p].Valid();
+    }
+    return ok;
 }
 
 void SpriteAtlas::Release() {
@@ -189,6 +236,7 @@ void SpriteAtlas::Release() {
     sprites_.clear();
     waiting_.clear();
     waitingLeft_ = 0;
+    repainted_.reset();
     pageCount_ = 0;
     device_ = nullptr;
 }

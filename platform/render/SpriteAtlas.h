@@ -8,8 +8,9 @@
 // the device it was built on: release it (or destroy it) before the device goes.
 //
 // Painting the art takes most of a start-up, so a built atlas can be saved to a file
-// once (Add, Pack, SaveBaked) and read back at start-up instead (LoadBaked, Build): the
-// pages go to the device straight from the file, with the same sprites and pixels.
+// once (Add, Pack, SaveBaked) and read back at start-up instead (LoadBaked, Build). Only
+// the file's index (sprites and pages) is read at load; each page's pixels are read and
+// checked when the page goes to the device, with the same sprites and pixels as painted.
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,15 +71,22 @@ public:
     // only with the same stamp. False, with `error` set, when the file cannot be written
     // (an existing file is replaced whole or left as it was).
     bool SaveBaked(const std::string& path, std::string_view stamp, std::string& error) const;
-    // Takes the pages and sprites of a file SaveBaked wrote, to be uploaded by the next
-    // Build from a copy of the file's bytes read at once (the file may change or go
-    // afterwards). Only into an atlas with nothing added, packed or built. False, with
-    // `why` set and the atlas unchanged, for a file that is not a regular file, missing,
-    // short, of another format or stamp, damaged (its digest), or whose table does not
-    // fit its pages.
-    bool LoadBaked(const std::string& path, std::string_view stamp, std::string& why);
-    // Writes the digest of a baked file's bytes into its header, as SaveBaked does: for
-    // tests and tools that change a file on purpose and want its other checks to judge it.
+    // Paints the same art afresh into the atlas it is given (as Add would), for the pages
+    // of a baked file found damaged when they are read.
+    using Painter = std::function<void(SpriteAtlas&)>;
+    // Takes the sprites and pages of a file SaveBaked wrote, reading only its index: each
+    // page's pixels are read from the file (kept open) into memory of the atlas's own and
+    // checked against the page's digest when the page goes to the device (at Build, or on
+    // first use). A page found damaged then (changed or cut short since) is said in one
+    // log line and its sprites come from `repaint` (absent without one): never other
+    // pixels than the art's. Only into an atlas with nothing added, packed or built.
+    // False, with `why` set and the atlas unchanged, for a file that is not a regular
+    // file, missing, of another length than written, of another format or stamp, with a
+    // damaged index (its digest), or whose table does not fit its pages.
+    bool LoadBaked(const std::string& path, std::string_view stamp, std::string& why, Painter repaint = {});
+    // Writes the digests of a baked file (its index's and every page's that lies inside
+    // the file), as SaveBaked does: for tests and tools that change a file on purpose and
+    // want its other checks to judge it.
     static void SealBaked(void* file, size_t size);
     static constexpr size_t kMaxStampBytes = 255;
     // Destroys the textures; sprites are forgotten.
@@ -112,29 +120,47 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
         SliceBorders borders;
     };
-    // A page packed and waiting for Build: its pixels are its own image's, or a loaded
-    // file's, which `mapping` keeps in memory.
+    // An open baked file whose pages are read when needed (SpriteAtlasFile.cpp).
+    struct BakedSource;
+    // A page packed and waiting for Build: its pixels are its own image's, or those at
+    // `offset` in a loaded file, with their digest.
     struct PackedPage {
         int width = 0, height = 0;
         Image image;
-        const uint32_t* pixels = nullptr;
-        std::shared_ptr<const void> mapping;
+        std::shared_ptr<const BakedSource> source;
+        uint64_t offset = 0, digest = 0;
         std::vector<PackedSprite> sprites;
-
-        const uint32_t* Pixels() const { return pixels ? pixels : image.pixels.data(); }
+    };
+    // A page's pixels in memory: its image's, or read from its file into `memory`.
+    struct PagePixels {
+        const uint32_t* pixels = nullptr;
+        std::shared_ptr<unsigned char[]> memory;
     };
     // A built sprite; `waiting` is its page's index in waiting_ until the page is uploaded.
     struct Entry {
         Sprite sprite;
         int waiting = -1;
     };
+    using Placed = std::pair<const std::string, Entry>;
     // A built page not uploaded yet, and the sprites on it.
     struct WaitingPage {
         PackedPage page;
-        std::vector<Entry*> entries;
+        std::vector<Placed*> entries;
     };
-    TextureId MakeTexture(const PackedPage& page, size_t sprites) const;
-    void UploadWaiting(size_t index) const;
+    // The art painted afresh for damaged pages: its pages (each uploaded when a sprite on
+    // it is first needed) and where each sprite lies on them.
+    struct Repainted {
+        std::vector<PackedPage> pages;
+        std::vector<TextureId> textures;
+        std::vector<bool> tried;
+        std::unordered_map<std::string, std::pair<size_t, PackedSprite>, NameHash, std::equal_to<>> sprites;
+    };
+    // False, with `why` set, for a file's page that cannot be read whole or is not what
+    // its digest says.
+    static bool PixelsOf(const PackedPage& page, PagePixels& out, std::string& why);
+    TextureId MakeTexture(int width, int height, const uint32_t* pixels, size_t sprites) const;
+    bool UploadWaiting(size_t index) const;
+    bool Repaint(const std::vector<Placed*>& entries) const;
 
     int pageSize_;
     uint64_t version_ = 1;
@@ -148,6 +174,8 @@ private:
     mutable std::vector<WaitingPage> waiting_;
     mutable size_t waitingLeft_ = 0;
     mutable std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> sprites_;
+    Painter painter_;
+    mutable std::unique_ptr<Repainted> repainted_;
 };
 
 }  // namespace platform

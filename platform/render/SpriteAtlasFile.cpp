@@ -9,10 +9,12 @@
 //   names         header.namesBytes bytes, the sprites' names one after another
 //   pixels        each page's width * height RGBA pixels (PackRgba), rows top to bottom,
 //                 at the offset its record gives (a multiple of kPixelAlignment)
-// The header carries a digest of every other byte of the file. Loading reads the whole
-// file into memory of its own (a file replaced or cut short while the game runs changes
-// nothing it holds), checks the digest, then every count, offset and rectangle against
-// the file's size before anything is used.
+// Everything before the pixels is the index. The header carries the index's digest and
+// each page record its pixels' digest. Loading reads and checks the index alone, every
+// count, offset and rectangle against the file's size, and keeps the file open; a page's
+// pixels are read into memory of the atlas's own when the page goes to the device and
+// checked against their digest then (a file replaced or cut short while the game runs is
+// a damaged page, never a fault: the file is read, not mapped).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -35,7 +37,7 @@ namespace {
 
 constexpr char kMagic[8] = {'S', 'P', 'R', 'A', 'T', 'L', 'A', 'S'};
 // Raised whenever the layout changes; a file of another version is refused.
-constexpr uint32_t kVersion = 3;
+constexpr uint32_t kVersion = 4;
 constexpr uint64_t kPixelAlignment = 64;
 // Far beyond any real atlas; they keep the arithmetic below in range.
 constexpr uint32_t kMaxPages = 4096;
@@ -53,11 +55,12 @@ struct FileHeader {
     uint32_t namesBytes;
     uint32_t reserved;
     uint64_t fileBytes;
-    uint64_t digest;  // Digest of the file with these eight bytes left out
+    uint64_t digest;  // Digest of the index with these eight bytes left out
 };
 struct PageRecord {
     uint32_t width, height;
     uint64_t offset;
+    uint64_t digest;  // Digest of the page's pixels
 };
 struct SpriteRecord {
     uint32_t page;
@@ -159,11 +162,46 @@ void Digest::Stripes(uint64_t* lanes, const unsigned char* bytes, size_t count) 
 
 constexpr size_t kDigestAt = offsetof(FileHeader, digest);
 
-uint64_t DigestOf(const unsigned char* file, size_t size) {
+// The index's digest: its bytes up to `indexBytes`, the digest's own left out.
+uint64_t IndexDigest(const unsigned char* file, size_t indexBytes) {
     Digest digest;
     digest.Add(file, kDigestAt);
-    digest.Add(file + kDigestAt + sizeof(uint64_t), size - kDigestAt - sizeof(uint64_t));
+    digest.Add(file + kDigestAt + sizeof(uint64_t), indexBytes - kDigestAt - sizeof(uint64_t));
     return digest.Value();
+}
+
+uint64_t PageDigest(const unsigned char* pixels, size_t bytes) {
+    Digest digest;
+    digest.Add(pixels, bytes);
+    return digest.Value();
+}
+
+// Where the parts of the index lie, from the header's counts.
+struct IndexLayout {
+    uint64_t stampAt, pagesAt, spritesAt, namesAt, end;
+    explicit IndexLayout(const FileHeader& header)
+        : stampAt(sizeof(FileHeader)),
+          pagesAt(stampAt + header.stampBytes),
+          spritesAt(pagesAt + uint64_t(header.pageCount) * sizeof(PageRecord)),
+          namesAt(spritesAt + uint64_t(header.spriteCount) * sizeof(SpriteRecord)),
+          end(namesAt + header.namesBytes) {}
+};
+
+bool TablesInRange(const FileHeader& header) {
+    return header.stampBytes <= SpriteAtlas::kMaxStampBytes && header.pageCount <= kMaxPages &&
+           header.spriteCount <= kMaxSprites && header.namesBytes <= kMaxNamesBytes;
+}
+
+// Reads `size` bytes at `offset` whole; false when the file has fewer.
+bool ReadWhole(int fd, unsigned char* into, size_t size, uint64_t offset) {
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size - got, off_t(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += size_t(n);
+    }
+    return true;
 }
 
 void Append(std::vector<unsigned char>& out, const void* bytes, size_t size) {
@@ -178,10 +216,10 @@ T ReadAt(const unsigned char* bytes, uint64_t offset) {
     return value;
 }
 
-// Memory for a whole file. On Linux, in pages of 2 MB where the system gives them: the
-// file is megabytes of pixels, and in pages of 4 KB the start spends more time taking
-// thousands of page faults than reading.
-std::shared_ptr<unsigned char[]> FileMemory(size_t size) {
+// Memory for a page's pixels. On Linux, in pages of 2 MB where the system gives them: a
+// page is megabytes of pixels, and in pages of 4 KB reading it takes more time in
+// hundreds of page faults than in reading.
+std::shared_ptr<unsigned char[]> PageMemory(size_t size) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     constexpr size_t kHuge = size_t(2) << 20;
     if (size >= kHuge) {
@@ -211,11 +249,55 @@ bool BorderFits(float border, uint32_t side) {
 
 }  // namespace
 
+struct SpriteAtlas::BakedSource {
+    int fd = -1;
+    std::string path;
+    BakedSource(int fd, std::string path) : fd(fd), path(std::move(path)) {}
+    ~BakedSource() { ::close(fd); }
+    BakedSource(const BakedSource&) = delete;
+    BakedSource& operator=(const BakedSource&) = delete;
+};
+
 void SpriteAtlas::SealBaked(void* file, size_t size) {
     if (size < sizeof(FileHeader)) return;
     auto* bytes = static_cast<unsigned char*>(file);
-    const uint64_t digest = DigestOf(bytes, size);
+    const FileHeader header = ReadAt<FileHeader>(bytes, 0);
+    if (!TablesInRange(header)) return;
+    const IndexLayout index(header);
+    if (index.end > size) return;
+    for (uint32_t i = 0; i < header.pageCount; ++i) {
+        const uint64_t at = index.pagesAt + uint64_t(i) * sizeof(PageRecord);
+        PageRecord record = ReadAt<PageRecord>(bytes, at);
+        const uint64_t pixelBytes = uint64_t(record.width) * record.height * 4;
+        if (record.offset > size || pixelBytes > size - record.offset) continue;
+        record.digest = PageDigest(bytes + record.offset, size_t(pixelBytes));
+        std::memcpy(bytes + at, &record, sizeof record);
+    }
+    const uint64_t digest = IndexDigest(bytes, size_t(index.end));
     std::memcpy(bytes + kDigestAt, &digest, sizeof digest);
+}
+
+bool SpriteAtlas::PixelsOf(const PackedPage& page, PagePixels& out, std::string& why) {
+    if (!page.source) {
+        out.pixels = page.image.pixels.data();
+        return true;
+    }
+    const BakedSource& file = *page.source;
+    const size_t bytes = size_t(page.width) * size_t(page.height) * 4;
+    // Not zeroed first: every byte is read over at once.
+    std::shared_ptr<unsigned char[]> memory = PageMemory(bytes);
+    const std::string which = "the page at " + std::to_string(page.offset) + " of " + file.path;
+    if (!ReadWhole(file.fd, memory.get(), bytes, page.offset)) {
+        why = which + " cannot be read whole (the file was cut short since the start)";
+        return false;
+    }
+    if (PageDigest(memory.get(), bytes) != page.digest) {
+        why = which + " is damaged (its digest does not match)";
+        return false;
+    }
+    out.pixels = reinterpret_cast<const uint32_t*>(memory.get());
+    out.memory = std::move(memory);
+    return true;
 }
 
 bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std::string& error) const {
@@ -232,7 +314,7 @@ bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std
     std::vector<SpriteRecord> sprites;
     std::string names;
     for (const PackedPage& page : packed_) {
-        pages.push_back({uint32_t(page.width), uint32_t(page.height), 0});
+        pages.push_back({uint32_t(page.width), uint32_t(page.height), 0, 0});
         for (const PackedSprite& s : page.sprites) {
             sprites.push_back({uint32_t(pages.size() - 1), uint32_t(s.x), uint32_t(s.y), uint32_t(s.w),
                                uint32_t(s.h), s.borders.left, s.borders.bottom, s.borders.right,
@@ -250,21 +332,29 @@ bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std
     }
     header.fileBytes = offset;
 
-    // Put together in memory first: the digest covers the whole file.
-    std::vector<unsigned char> file;
+    // Put together in memory first, the pixels before the index that holds their digests.
+    std::vector<unsigned char> file(size_t(pages.empty() ? offset : pages.front().offset), 0);
     file.reserve(size_t(offset));
-    const auto pad = [&file] { file.resize(size_t(AlignUp(file.size())), 0); };
-    Append(file, &header, sizeof header);
-    Append(file, stamp.data(), stamp.size());
-    Append(file, pages.data(), pages.size() * sizeof(PageRecord));
-    Append(file, sprites.data(), sprites.size() * sizeof(SpriteRecord));
-    Append(file, names.data(), names.size());
-    pad();
-    for (const PackedPage& page : packed_) {
-        Append(file, page.Pixels(), size_t(page.width) * page.height * 4);
-        pad();
+    for (size_t i = 0; i < packed_.size(); ++i) {
+        PagePixels pixels;
+        if (!PixelsOf(packed_[i], pixels, error)) return false;
+        const auto* from = reinterpret_cast<const unsigned char*>(pixels.pixels);
+        const size_t bytes = size_t(pages[i].width) * pages[i].height * 4;
+        pages[i].digest = PageDigest(from, bytes);
+        Append(file, from, bytes);
+        file.resize(size_t(AlignUp(file.size())), 0);
     }
-    header.digest = DigestOf(file.data(), file.size());
+    unsigned char* at = file.data();
+    const auto put = [&at](const void* bytes, size_t size) {
+        if (size) std::memcpy(at, bytes, size);
+        at += size;
+    };
+    put(&header, sizeof header);
+    put(stamp.data(), stamp.size());
+    put(pages.data(), pages.size() * sizeof(PageRecord));
+    put(sprites.data(), sprites.size() * sizeof(SpriteRecord));
+    put(names.data(), names.size());
+    header.digest = IndexDigest(file.data(), size_t(at - file.data()));
     std::memcpy(file.data(), &header, sizeof header);
 
     // Written beside the target and renamed over it: a game starting meanwhile reads the
@@ -295,7 +385,8 @@ bool SpriteAtlas::SaveBaked(const std::string& path, std::string_view stamp, std
     return true;
 }
 
-bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std::string& why) {
+bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std::string& why,
+                            Painter repaint) {
     if (!pending_.empty() || !packed_.empty() || !sprites_.empty()) {
         why = "the atlas has sprites already";
         return false;
@@ -317,46 +408,28 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
         why = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
+    // Kept open for the pages, read when they go to the device; closed with the last.
+    auto source = std::make_shared<const BakedSource>(fd, path);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
         why = path + " is not a file";
         return false;
     }
     const uint64_t size = uint64_t(info.st_size);
     if (size < sizeof(FileHeader)) {
-        ::close(fd);
         why = path + " is too short to be a baked atlas";
         return false;
     }
     if (size > kMaxFileBytes) {
-        ::close(fd);
         why = path + " is larger than any atlas";
         return false;
     }
-    // Read into memory of our own, not mapped: a new install copied over the running one
-    // cuts the file short under a mapping, and reading a page of it then kills the game.
-    // Not zeroed first: every byte is read over at once, and a pass less over megabytes
-    // is a millisecond less of the start.
-    std::shared_ptr<unsigned char[]> contents = FileMemory(size_t(size));
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, contents.get() + got, size_t(size) - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    if (got != size) {
-        why = path + " changed while it was read";
-        return false;
-    }
-    const unsigned char* bytes = contents.get();
-
     const auto refuse = [&](const std::string& reason) {
         why = path + " " + reason;
         return false;
     };
-    const FileHeader header = ReadAt<FileHeader>(bytes, 0);
+    FileHeader header{};
+    if (!ReadWhole(fd, reinterpret_cast<unsigned char*>(&header), sizeof header, 0))
+        return refuse("changed while it was read");
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return refuse("is not a baked atlas");
     if (header.version != kVersion)
         return refuse("is of format version " + std::to_string(header.version) + ", not " +
@@ -364,47 +437,50 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
     if (header.fileBytes != size)
         return refuse("is " + std::to_string(size) + " bytes, not the " + std::to_string(header.fileBytes) +
                       " it was written with");
-    if (header.digest != DigestOf(bytes, size_t(size)))
-        return refuse("is damaged (its digest does not match)");
-    if (header.stampBytes > kMaxStampBytes || header.pageCount > kMaxPages ||
-        header.spriteCount > kMaxSprites || header.namesBytes > kMaxNamesBytes)
-        return refuse("has a table larger than any atlas");
-    const uint64_t stampAt = sizeof(FileHeader);
-    const uint64_t pagesAt = stampAt + header.stampBytes;
-    const uint64_t spritesAt = pagesAt + uint64_t(header.pageCount) * sizeof(PageRecord);
-    const uint64_t namesAt = spritesAt + uint64_t(header.spriteCount) * sizeof(SpriteRecord);
-    const uint64_t tablesEnd = namesAt + header.namesBytes;
-    if (tablesEnd > size) return refuse("ends inside its tables");
-    const std::string_view fileStamp(reinterpret_cast<const char*>(bytes + stampAt), header.stampBytes);
+    if (!TablesInRange(header)) return refuse("has a table larger than any atlas");
+    const IndexLayout layout(header);
+    if (layout.end > size) return refuse("ends inside its tables");
+    // The index alone, into memory of our own like the pages.
+    std::vector<unsigned char> index(size_t(layout.end));
+    if (!ReadWhole(fd, index.data(), index.size(), 0)) return refuse("changed while it was read");
+    const unsigned char* bytes = index.data();
+    if (std::memcmp(bytes, &header, sizeof header) != 0) return refuse("changed while it was read");
+    if (header.digest != IndexDigest(bytes, index.size()))
+        return refuse("is damaged (the digest of its index does not match)");
+    const std::string_view fileStamp(reinterpret_cast<const char*>(bytes + layout.stampAt),
+                                     header.stampBytes);
     if (fileStamp != stamp)
         return refuse("was made for another build (\"" + std::string(fileStamp) + "\", this is \"" +
                       std::string(stamp) + "\")");
 
     std::vector<PackedPage> pages(header.pageCount);
     for (uint32_t i = 0; i < header.pageCount; ++i) {
-        const PageRecord record = ReadAt<PageRecord>(bytes, pagesAt + uint64_t(i) * sizeof(PageRecord));
+        const PageRecord record =
+            ReadAt<PageRecord>(bytes, layout.pagesAt + uint64_t(i) * sizeof(PageRecord));
         const std::string which = "page " + std::to_string(i);
         if (record.width == 0 || record.height == 0 || record.width > kMaxPageSide ||
             record.height > kMaxPageSide)
             return refuse("has a " + which + " of " + std::to_string(record.width) + "x" +
                           std::to_string(record.height));
         const uint64_t pixelBytes = uint64_t(record.width) * record.height * 4;
-        if (record.offset % kPixelAlignment != 0 || record.offset < tablesEnd || record.offset > size ||
+        if (record.offset % kPixelAlignment != 0 || record.offset < layout.end || record.offset > size ||
             pixelBytes > size - record.offset)
             return refuse("has the pixels of " + which + " outside the file");
         pages[i].width = int(record.width);
         pages[i].height = int(record.height);
-        pages[i].pixels = reinterpret_cast<const uint32_t*>(bytes + record.offset);
-        pages[i].mapping = contents;
+        pages[i].source = source;
+        pages[i].offset = record.offset;
+        pages[i].digest = record.digest;
     }
     std::unordered_set<std::string_view> names;
     for (uint32_t i = 0; i < header.spriteCount; ++i) {
-        const SpriteRecord r = ReadAt<SpriteRecord>(bytes, spritesAt + uint64_t(i) * sizeof(SpriteRecord));
+        const SpriteRecord r =
+            ReadAt<SpriteRecord>(bytes, layout.spritesAt + uint64_t(i) * sizeof(SpriteRecord));
         const std::string which = "sprite " + std::to_string(i);
         if (r.nameBytes == 0 || r.nameOffset > header.namesBytes ||
             r.nameBytes > header.namesBytes - r.nameOffset)
             return refuse("has the name of " + which + " outside its names");
-        const std::string_view name(reinterpret_cast<const char*>(bytes + namesAt + r.nameOffset),
+        const std::string_view name(reinterpret_cast<const char*>(bytes + layout.namesAt + r.nameOffset),
                                     r.nameBytes);
         if (!names.insert(name).second) return refuse("names two sprites \"" + std::string(name) + "\"");
         if (r.page >= header.pageCount)
@@ -420,6 +496,7 @@ bool SpriteAtlas::LoadBaked(const std::string& path, std::string_view stamp, std
             {std::string(name), int(r.x), int(r.y), int(r.w), int(r.h), {r.left, r.bottom, r.right, r.top}});
     }
     packed_ = std::move(pages);
+    painter_ = std::move(repaint);
     return true;
 }
 

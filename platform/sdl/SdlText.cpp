@@ -49,6 +49,7 @@ bool SdlText::TakeWholeFont() {
     }
     for (OpenFont& f : fonts_) TTF_CloseFont(f.font);
     fonts_.clear();
+    chosen_ = true;
     fontPath_ = kWholeFontPath;
     coversChinese_ = true;
     Log::Debug("SdlText: font " + fontPath_ + " for every text from now on");
@@ -56,12 +57,19 @@ bool SdlText::TakeWholeFont() {
 }
 #endif
 
-SdlText::SdlText(const FontSearch& search) {
+SdlText::SdlText(const FontSearch& search) : search_(search) {
     if (TTF_Init() != 0) {
         Log::Error(std::string("SdlText: cannot start SDL_ttf: ") + TTF_GetError() + "; texts are skipped");
+        chosen_ = true;
         return;
     }
     ttfStarted_ = true;
+}
+
+void SdlText::Choose() const {
+    if (chosen_) return;
+    chosen_ = true;
+    const FontSearch& search = search_;
     for (const std::string& path : search.chinese)
         if (Probe(path, true)) break;
     if (!HasFont() && search.askFontconfig) {
@@ -88,7 +96,7 @@ SdlText::~SdlText() {
     if (ttfStarted_) TTF_Quit();
 }
 
-bool SdlText::Probe(const std::string& path, bool needChinese) {
+bool SdlText::Probe(const std::string& path, bool needChinese) const {
     if (!FileExists(path)) return false;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 24, 0);
     if (!font) {

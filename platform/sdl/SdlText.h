@@ -28,9 +28,19 @@ public:
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
-    bool HasFont() const { return !fontPath_.empty(); }
-    const std::string& FontPath() const { return fontPath_; }
-    bool CoversChinese() const { return coversChinese_; }
+    // The font is chosen when first needed (a run that draws no text opens none).
+    bool HasFont() const {
+        Choose();
+        return !fontPath_.empty();
+    }
+    const std::string& FontPath() const {
+        Choose();
+        return fontPath_;
+    }
+    bool CoversChinese() const {
+        Choose();
+        return coversChinese_;
+    }
     // True when the font has a glyph for every character of the text (spaces included).
     bool Covers(std::string_view utf8);
 
@@ -69,11 +79,16 @@ private:
     OpenFont* FontFor(int size, bool bold);
     bool KeepGlyph(TTF_Font* font, char c, Glyph& glyph);
     bool LayOutRun(OpenFont& font, std::string_view text, Image& out);
-    bool Probe(const std::string& path, bool needChinese);
+    bool Probe(const std::string& path, bool needChinese) const;
+    // Picks the font from the search, once; says so in the log.
+    void Choose() const;
 
     bool ttfStarted_ = false;
-    std::string fontPath_;
-    bool coversChinese_ = false;
+    FontSearch search_;
+    // Chosen behind const accessors, once.
+    mutable bool chosen_ = false;
+    mutable std::string fontPath_;
+    mutable bool coversChinese_ = false;
     std::vector<OpenFont> fonts_;  // a few sizes at once; the least used one is closed
     uint64_t uses_ = 0;
     std::string text_;  // SDL_ttf wants a terminated string

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
 #include "platform/foundation/Log.h"
 
 namespace platform {
@@ -39,16 +43,35 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options) {
     }
 
     std::unique_ptr<SdlVideo> video(new SdlVideo());
-    // Video also brings the event queue, which the input pump needs even headless.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // A window needs SDL's video, which brings the event queue. Headless, the software
+    // renderer draws into a surface of our own and needs no video driver: the event queue
+    // alone (SDL's dummy video would start udev and scan the input devices for nothing).
+    video->subsystems_ = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO;
+    if (SDL_InitSubSystem(video->subsystems_) != 0) {
         Log::Error(std::string("SdlVideo: cannot start video: ") + SDL_GetError());
         return nullptr;
     }
     video->videoInit_ = true;
 
     if (options.headless) {
-        video->surface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        // Pixels the system hands out zeroed, page by page as they are first drawn: a
+        // run that draws nothing (a headless start to its first screenshot) neither
+        // clears the 2 MB of a phone's screen nor takes their page faults, as SDL's own
+        // surface does at once. The same cleared pixels when they are drawn.
+        const size_t pitch = size_t(options.width) * 4;
+        const size_t bytes = pitch * size_t(options.height);
+        void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pixels != MAP_FAILED) {
+            video->surfacePixels_ = pixels;
+            video->surfaceBytes_ = bytes;
+            video->surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, options.width, options.height, 32,
+                                                                 int(pitch), SDL_PIXELFORMAT_ARGB8888);
+        }
+#endif
+        if (!video->surface_)
+            video->surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
         if (!video->surface_) {
             Log::Error(std::string("SdlVideo: cannot create the headless surface: ") + SDL_GetError());
             return nullptr;
@@ -95,8 +118,11 @@ SdlVideo::~SdlVideo() {
     device_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (surfacePixels_) ::munmap(surfacePixels_, surfaceBytes_);
+#endif
     if (window_) SDL_DestroyWindow(window_);
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoInit_) SDL_QuitSubSystem(subsystems_);
 }
 
 bool SdlVideo::Accelerated() const {

@@ -51,9 +51,15 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The headless surface's pixels when they are our own (SdlVideo.cpp), freed after it.
+    void* surfacePixels_ = nullptr;
+    size_t surfaceBytes_ = 0;
+#endif
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;  // destroyed before the renderer
     bool videoInit_ = false;
+    uint32_t subsystems_ = 0;  // what videoInit_ started
 };
 
 }  // namespace platform

@@ -229,8 +229,10 @@ int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const s
     if (!bakedPath.empty() && !stamp.empty() && std::filesystem::exists(bakedPath, ec)) {
         std::vector<platform::BakedClip> clips;
         std::string why;
-        // Taken only whole: every recipe's clip, the sources' then the feel's, in order.
-        bool whole = platform::ClipFile::Load(bakedPath, stamp, clips, why) &&
+        // Taken only whole: every recipe's clip, the sources' then the feel's, in order. A
+        // device that plays nothing takes their lengths alone.
+        const bool samples = device.KeepsSamples();
+        bool whole = platform::ClipFile::Load(bakedPath, stamp, clips, why, samples) &&
                      clips.size() == kRecipes.size() + kFeelRecipes.size();
         for (size_t i = 0; whole && i < clips.size(); ++i)
             whole = clips[i].name ==
@@ -238,7 +240,9 @@ int AddFrom(platform::SoundDevice& device, const std::string& bakedPath, const s
         if (whole) {
             int taken = 0;
             for (platform::BakedClip& c : clips)
-                taken += device.AddClip(c.name, std::move(c.samples)).Valid();
+                taken += (samples ? device.AddClip(c.name, std::move(c.samples))
+                                  : device.AddClipOfLength(c.name, c.length))
+                             .Valid();
             return taken;
         }
         platform::Log::Error("sounds: the baked sounds are not used, making them: " +

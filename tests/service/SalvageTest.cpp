@@ -71,6 +71,34 @@ TEST_F(Salvage, APaymentIsOnTheDiskItselfWhenTheGameHearsOfIt) {
     EXPECT_GE(disk.syncs - before, 2) << "the journal and the file, before the answer";
 }
 
+// A new file holds nothing a lost write could take: its tables and start balance are
+// made again by the next start. A file that held anything gives its start balance synced.
+TEST_F(Salvage, ANewFileWaitsForTheDiskFromItsFirstPaymentOn) {
+    platform::testing::FailingDisk disk;
+    Install({{"start_beans", 500}});
+    EXPECT_EQ(disk.syncs, 0) << "the new file's tables and start balance";
+    EXPECT_EQ(Number("SELECT value FROM numbers WHERE key = 'beans'"), 500) << "handed to the system";
+    int before = disk.syncs;
+    EXPECT_EQ(busi.CallStaticInt("getLevelStarReward", {4, 1}, -1), 50);
+    EXPECT_GE(disk.syncs - before, 2) << "the first payment, and the start with it";
+    before = disk.syncs;
+    EXPECT_EQ(busi.CallStaticInt("getLevelStarReward", {5, 1}, -1), 50);
+    EXPECT_GE(disk.syncs - before, 2) << "and every one after it";
+    StandIn::Uninstall();
+
+    // The balance row gone from a file that holds paid stars: its start balance is synced.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StatePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM numbers WHERE key = 'beans'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    before = disk.syncs;
+    Install({{"start_beans", 500}});
+    EXPECT_GE(disk.syncs - before, 2);
+    EXPECT_EQ(Beans(), 500);
+    EXPECT_EQ(busi.CallStaticInt("getLevelStarReward", {4, 1}, -1), 0) << "paid once already";
+}
+
 TEST_F(Salvage, AnIndexThatDisagreesWithItsTableIsRebuiltAndNothingIsLost) {
     Play();
     const long page = Number("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_numbers_1'");

@@ -45,22 +45,13 @@ struct Painted {
     }
 };
 
-TEST(BakedArt, TheBakedArtIsTheArtThePainterMakes) {
-    TempFile file("baked-art");
-    std::string error;
-    ASSERT_TRUE(BakedArt::Bake(file.path.string(), "stamp 1", error)) << error;
-    RecordingDevice device;
-    SpriteAtlas loaded;
-    LogCapture log;
-    ASSERT_TRUE(BakedArt::LoadOrPaintFrom(loaded, file.path.string(), "stamp 1"));
-    EXPECT_EQ(log.Count("art:"), 0) << log.Text();
-    ASSERT_TRUE(loaded.Build(device));
-
-    const Painted painted;
+// Every sprite of `loaded` where the painter puts it, with the painted pixels.
+void ExpectThePaintedArt(const SpriteAtlas& loaded, const RecordingDevice& device, const Painted& painted) {
     ASSERT_GT(painted.atlas.SpriteCount(), 50);
     ASSERT_EQ(loaded.SpriteNames(), painted.atlas.SpriteNames());
     for (const std::string& name : painted.atlas.SpriteNames()) {
         const platform::Sprite& a = *painted.atlas.Find(name);
+        ASSERT_NE(loaded.Find(name), nullptr) << name;
         const platform::Sprite& b = *loaded.Find(name);
         EXPECT_EQ(b.source, a.source) << name;
         EXPECT_EQ(b.sizePx, a.sizePx) << name;
@@ -74,6 +65,40 @@ TEST(BakedArt, TheBakedArtIsTheArtThePainterMakes) {
                 ASSERT_EQ(device.PixelOf(b.texture, x, y), painted.device.PixelOf(a.texture, x, y))
                     << name << " at " << x << "," << y;
     }
+}
+
+TEST(BakedArt, TheBakedArtIsTheArtThePainterMakes) {
+    TempFile file("baked-art");
+    std::string error;
+    ASSERT_TRUE(BakedArt::Bake(file.path.string(), "stamp 1", error)) << error;
+    RecordingDevice device;
+    SpriteAtlas loaded;
+    LogCapture log;
+    ASSERT_TRUE(BakedArt::LoadOrPaintFrom(loaded, file.path.string(), "stamp 1"));
+    EXPECT_EQ(log.Count("art:"), 0) << log.Text();
+    ASSERT_TRUE(loaded.Build(device));
+    ExpectThePaintedArt(loaded, device, Painted());
+}
+
+// The game's pages are read when first drawn: one changed on the disk after the start
+// (here in its middle, in place) is refused then and painted, the same art.
+TEST(BakedArt, APageDamagedAfterTheStartIsPaintedAfreshWithTheSameArt) {
+    TempFile file("damaged-art");
+    std::string error;
+    ASSERT_TRUE(BakedArt::Bake(file.path.string(), "stamp 1", error)) << error;
+    RecordingDevice device;  // declared first: the atlas hands its pages back to it
+    SpriteAtlas loaded;
+    ASSERT_TRUE(BakedArt::LoadOrPaintFrom(loaded, file.path.string(), "stamp 1"));
+    {
+        std::fstream f(file.path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(std::streamoff(fs::file_size(file.path) / 2));
+        f.put('\x5a');
+    }
+    ASSERT_TRUE(loaded.Build(device, SpriteAtlas::Upload::OnFirstUse));
+    LogCapture log;
+    ExpectThePaintedArt(loaded, device, Painted());
+    EXPECT_EQ(log.ErrorCount(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("painted afresh")) << log.Text();
 }
 
 TEST(BakedArt, AFileThatIsNotUsedIsSaidOnceAndTheArtIsPainted) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "platform/audio/ClipFile.h"
@@ -139,6 +140,19 @@ TEST(GameSounds, BakedSoundsAreTheMadeOnesAndOnlyAGoodFileIsTaken) {
                 << c.name;
         }
     }
+    {
+        // A device that plays the samples is handed them; the silent one above took lengths.
+        struct KeepingDevice : platform::SilentSoundDevice {
+            bool KeepsSamples() const override { return true; }
+            platform::ClipId AddClip(std::string name, std::vector<int16_t> samples) override {
+                kept[name] = samples;
+                return SilentSoundDevice::AddClip(std::move(name), std::move(samples));
+            }
+            std::map<std::string, std::vector<int16_t>> kept;
+        } device;
+        EXPECT_EQ(GameSounds::AddFrom(device, path, "stamp A"), all);
+        for (const GameSounds::NamedClip& c : made) EXPECT_TRUE(device.kept[c.name] == c.samples) << c.name;
+    }
     std::vector<platform::BakedClip> read;
     std::string why;
     ASSERT_TRUE(platform::ClipFile::Load(path, "stamp A", read, why)) << why;
@@ -146,6 +160,12 @@ TEST(GameSounds, BakedSoundsAreTheMadeOnesAndOnlyAGoodFileIsTaken) {
     for (size_t i = 0; i < read.size(); ++i) {
         EXPECT_EQ(read[i].name, made[i].name);
         EXPECT_TRUE(read[i].samples == made[i].samples) << made[i].name;
+    }
+    ASSERT_TRUE(platform::ClipFile::Load(path, "stamp A", read, why, false)) << why;
+    ASSERT_EQ(read.size(), made.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].length, made[i].samples.size()) << made[i].name;
+        EXPECT_TRUE(read[i].samples.empty()) << made[i].name;
     }
 
     EXPECT_FALSE(platform::ClipFile::Load(path, "stamp B", read, why));
@@ -162,6 +182,7 @@ TEST(GameSounds, BakedSoundsAreTheMadeOnesAndOnlyAGoodFileIsTaken) {
     for (const std::string& variant : {bytes.substr(0, bytes.size() / 2), bytes + "x", bytes.substr(0, 10)}) {
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << variant;
         EXPECT_FALSE(platform::ClipFile::Load(damaged, "stamp A", read, why)) << variant.size();
+        EXPECT_FALSE(platform::ClipFile::Load(damaged, "stamp A", read, why, false)) << variant.size();
         platform::SilentSoundDevice device;
         EXPECT_EQ(GameSounds::AddFrom(device, damaged, "stamp A"), all) << "made instead";
         EXPECT_GT(device.ClipLength(device.FindClip("soundWin")), 0.1);

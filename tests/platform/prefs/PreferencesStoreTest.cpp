@@ -405,6 +405,39 @@ TEST_F(PreferencesStoreTest, AWriteIsOnTheDiskItselfWhenItReturns) {
     EXPECT_LE(disk.syncs - before, 4) << "one commit for the whole batch";
 }
 
+// A file this start made holds only what the next start makes again (its table, the
+// defaults of a first start) until the first write of anything else, which takes them to
+// the disk with it; in a file that held anything a default waits for the disk too.
+TEST_F(PreferencesStoreTest, ANewFileWaitsForTheDiskFromItsFirstWriteThatIsNotADefault) {
+    testing::FailingDisk disk;
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(path));
+        {
+            PreferencesStore::Batch batch(store);
+            store.SetDefaultInt("b", 1);
+            store.SetDefaultInt("1", 0);
+        }
+        store.SetDefaultInt("b", 7);  // taken already: not a write
+        EXPECT_EQ(store.GetInt("b"), 1);
+        EXPECT_EQ(disk.syncs, 0) << "the table and the defaults";
+        EXPECT_EQ(SqlValue("SELECT group_concat(key || '=' || value) FROM prefs"), "1=0,b=1")
+            << "handed to the system";
+        int before = disk.syncs;
+        store.SetInt("b", 2);
+        EXPECT_GE(disk.syncs - before, 2) << "the first earned write, and all before it";
+        before = disk.syncs;
+        store.SetDefaultInt("c", 3);
+        EXPECT_GE(disk.syncs - before, 2) << "after it, defaults too";
+    }
+    PreferencesStore reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    const int before = disk.syncs;
+    reopened.SetDefaultInt("d", 4);
+    EXPECT_GE(disk.syncs - before, 2) << "a file this start did not make";
+    EXPECT_EQ(reopened.GetInt("b"), 2);
+}
+
 TEST_F(PreferencesStoreTest, AFullDiskIsSaidOnceWithItsOwnError) {
     testing::FailingDisk disk;
     PreferencesStore store;

@@ -70,7 +70,7 @@ TEST(SpriteAtlasFile, LoadedAtlasHasTheSpritesAndPixelsOfABuiltOne) {
     ASSERT_TRUE(painted.Build(paintedDevice));
     std::string why;
     ASSERT_TRUE(loaded.LoadBaked(file.path.string(), kStamp, why)) << why;
-    // The file may go once loaded: Build reads the mapping, not the path.
+    // The file may go once loaded: Build reads the file it opened, not the path.
     fs::remove(file.path);
     ASSERT_TRUE(loaded.Build(loadedDevice));
 
@@ -111,7 +111,7 @@ TEST(SpriteAtlasFile, APageIsOnlyAsLargeAsItsSpritesReach) {
 // Where the file keeps what the damaged cases below change (the layout SpriteAtlasFile.cpp
 // describes).
 constexpr size_t kVersionAt = 8, kPageCountAt = 16, kNamesBytesAt = 24, kFileBytesAt = 32, kHeaderBytes = 48;
-constexpr size_t kPageRecordBytes = 16, kSpriteRecordBytes = 44;
+constexpr size_t kPageRecordBytes = 24, kSpriteRecordBytes = 44;
 size_t PagesAt() {
     return kHeaderBytes + kStamp.size();
 }
@@ -151,7 +151,7 @@ TEST(SpriteAtlasFile, RefusesAFileThatIsMissingDamagedOrNotItsOwn) {
         {"a bit of a page width", [](auto& b) { b[PagesAt()] ^= 8; }, "digest", kStamp, false},
         {"a bit of a name", [](auto& b) { b[SpritesAt(b) + 31 * kSpriteRecordBytes] ^= 1; }, "digest", kStamp,
          false},
-        {"a bit of the pixels", [](auto& b) { b[b.size() - 200] ^= 0x40; }, "digest", kStamp, false},
+        {"a bit of a page's digest", [](auto& b) { b[PagesAt() + 16] ^= 2; }, "digest", kStamp, false},
         {"a bit of the digest", [](auto& b) { b[kFileBytesAt + 8] ^= 1; }, "digest", kStamp, false},
         {"another build", [](auto&) {}, "another build", "build 8"},
         {"a shorter stamp", [](auto&) {}, "another build", "build"},
@@ -250,24 +250,116 @@ TEST(SpriteAtlasFile, APipeInThePlaceOfTheFileIsRefusedWithoutWaiting) {
     EXPECT_NE(why.find("is not a file"), std::string::npos) << why;
 }
 
-TEST(SpriteAtlasFile, AFileCutShortOrReplacedAfterLoadingChangesNothingLoaded) {
-    BakedFile file;
-    Bake(file);
-    RecordingDevice paintedDevice, loadedDevice;
-    SpriteAtlas painted(128, 2), loaded(128, 2);
+// Every sprite of `loaded` is there, with the size, borders and pixels (the bled padding
+// round it too) of the same sprite in `painted`.
+void ExpectTheSameArt(const SpriteAtlas& loaded, const RecordingDevice& loadedDevice,
+                      const SpriteAtlas& painted, const RecordingDevice& paintedDevice, const char* what) {
+    ASSERT_EQ(loaded.SpriteNames(), painted.SpriteNames()) << what;
+    for (const std::string& name : painted.SpriteNames()) {
+        const Sprite* a = painted.Find(name);
+        const Sprite* b = loaded.Find(name);
+        ASSERT_NE(b, nullptr) << what << ": " << name;
+        EXPECT_EQ(b->sizePx, a->sizePx) << what << ": " << name;
+        EXPECT_EQ(b->borders.left, a->borders.left) << what << ": " << name;
+        EXPECT_EQ(b->borders.top, a->borders.top) << what << ": " << name;
+        for (int y = -2; y < int(a->source.h) + 2; ++y)
+            for (int x = -2; x < int(a->source.w) + 2; ++x)
+                ASSERT_EQ(loadedDevice.PixelOf(b->texture, int(b->source.x) + x, int(b->source.y) + y),
+                          paintedDevice.PixelOf(a->texture, int(a->source.x) + x, int(a->source.y) + y))
+                    << what << ": " << name << " at " << x << "," << y;
+    }
+}
+
+// The file changed under a running game, after its index was read and before its pages
+// went to the device: what is drawn is the art or nothing, never other pixels.
+TEST(SpriteAtlasFile, APageDamagedAfterLoadingIsRefusedAndPaintedAfresh) {
+    struct Case {
+        const char* what;
+        std::function<void(const BakedFile&)> damage;
+        int refusedPages;  // each said in one line
+    };
+    const std::vector<Case> cases = {
+        {"a bit of the last page changed in place",
+         [](const BakedFile& f) {
+             std::vector<char> bytes = f.Bytes();
+             bytes[bytes.size() - 200] ^= 0x40;
+             f.Write(bytes);  // the same file, rewritten
+         },
+         1},
+        {"cut short (a new install copied over it)", [](const BakedFile& f) { fs::resize_file(f.path, 100); },
+         3},
+        {"cut short and grown back with zeros",
+         [](const BakedFile& f) {
+             const auto size = fs::file_size(f.path);
+             fs::resize_file(f.path, 100);
+             fs::resize_file(f.path, size);
+         },
+         3},
+        {"replaced by another file (renamed over it)",
+         [](const BakedFile& f) {
+             const fs::path other = f.path.string() + ".new";
+             std::ofstream(other, std::ios::binary) << "not an atlas";
+             fs::rename(other, f.path);
+         },
+         0},
+    };
+    RecordingDevice paintedDevice;
+    SpriteAtlas painted(128, 2);
     AddSample(painted);
     ASSERT_TRUE(painted.Build(paintedDevice));
+    ASSERT_EQ(painted.PageCount(), 3) << "the cases count the sample's pages";
+    for (const Case& c : cases) {
+        BakedFile file;
+        Bake(file);
+        for (const auto upload : {SpriteAtlas::Upload::AtBuild, SpriteAtlas::Upload::OnFirstUse}) {
+            RecordingDevice device;
+            SpriteAtlas loaded(128, 2);
+            std::string why;
+            int paints = 0;
+            ASSERT_TRUE(loaded.LoadBaked(file.path.string(), kStamp, why, [&paints](SpriteAtlas& fresh) {
+                ++paints;
+                AddSample(fresh);
+            })) << c.what;
+            c.damage(file);
+            LogCapture log;
+            EXPECT_EQ(loaded.Build(device, upload), true) << c.what;
+            ExpectTheSameArt(loaded, device, painted, paintedDevice, c.what);
+            EXPECT_EQ(log.ErrorCount(), c.refusedPages) << c.what << ": " << log.Text();
+            EXPECT_EQ(log.Count("painted afresh"), c.refusedPages) << c.what << ": " << log.Text();
+            EXPECT_EQ(paints, c.refusedPages ? 1 : 0) << c.what << ": the art is painted once";
+            // Pages the device has: the file's that were whole, and of the painted art only those
+            // the refused pages' sprites lie on.
+            EXPECT_EQ(device.created, painted.PageCount()) << c.what;
+            Bake(file);  // whole again for the next upload
+        }
+    }
+}
+
+TEST(SpriteAtlasFile, WithoutAPainterTheSpritesOfADamagedPageAreAbsent) {
+    BakedFile file;
+    Bake(file);
+    RecordingDevice device;
+    SpriteAtlas loaded(128, 2);
     std::string why;
     ASSERT_TRUE(loaded.LoadBaked(file.path.string(), kStamp, why)) << why;
-    // What copying a new install over a running one does to the file.
-    fs::resize_file(file.path, 100);
-    fs::resize_file(file.path, 1 << 20);
-    ASSERT_TRUE(loaded.Build(loadedDevice));
-    for (const std::string& name : painted.SpriteNames()) ASSERT_NE(loaded.Find(name), nullptr) << name;
-    ASSERT_EQ(loadedDevice.uploads.size(), paintedDevice.uploads.size());
-    for (auto a = paintedDevice.uploads.begin(), b = loadedDevice.uploads.begin();
-         a != paintedDevice.uploads.end(); ++a, ++b)
-        EXPECT_TRUE(b->second.pixels == a->second.pixels) << "page " << a->first;
+    std::vector<char> bytes = file.Bytes();
+    bytes[bytes.size() - 200] ^= 1;  // in the last page
+    file.Write(bytes);
+    LogCapture log;
+    EXPECT_FALSE(loaded.Build(device));
+    RecordingDevice paintedDevice;
+    SpriteAtlas painted(128, 2);
+    AddSample(painted);
+    ASSERT_TRUE(painted.Build(paintedDevice));
+    const int lastPage = int(paintedDevice.uploads.rbegin()->first);
+    for (const std::string& name : painted.SpriteNames()) {
+        if (int(painted.Find(name)->texture.index) == lastPage)
+            EXPECT_EQ(loaded.Find(name), nullptr) << name;
+        else
+            EXPECT_NE(loaded.Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(log.Count("damaged"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("no painter")) << log.Text();
 }
 
 }  // namespace
