@@ -29,11 +29,15 @@ namespace {
 
 // Room around the path for the shapes' skin (Box2D's polygon radius) and rounding.
 constexpr float kMargin = 4 * b2_linearSlop;
-// Halvings of a sub-step that find the moment a ball reached a shape's outline: a
-// sub-step of 0.09 units to under a ten-thousandth.
-constexpr int kImpactHalvings = 10;
+// A centre this near a grown outline is on it: it meets the shape there when it moves in,
+// and is clear of it when it moves along or away (a ball set down on the outline by its
+// last bounce is not inside by a rounding error).
 constexpr float kOnOutline = 1e-4f;
-constexpr float kSameNormal = 0.9999f;
+// Hits this near in distance are at the same moment: the ball bounces off their normals
+// together (at the mouth of a gap narrower than the ball, off both corners at once).
+constexpr float kSameMoment = 1e-5f;
+// An outgoing speed along the normal below this: the ball stays against the shape.
+constexpr float kResting = 1e-3f;
 
 Collider* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
@@ -43,44 +47,146 @@ int LayerOf(b2Fixture* f) {
     return reinterpret_cast<const PhysicsBody*>(f->GetBody()->GetUserData().pointer)->layer;
 }
 
-// Box2D's collision of one child of a shape with the ball's circle; false when apart.
-bool Collide(const b2Fixture& f, int child, const b2CircleShape& circle, const b2Transform& xfBall,
-             b2WorldManifold& out) {
-    const b2Transform& xf = f.GetBody()->GetTransform();
-    const b2Shape* shape = f.GetShape();
-    b2Manifold m;
-    switch (shape->GetType()) {
-        case b2Shape::e_circle:
-            b2CollideCircles(&m, static_cast<const b2CircleShape*>(shape), xf, &circle, xfBall);
-            break;
-        case b2Shape::e_polygon:
-            b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(shape), xf, &circle, xfBall);
-            break;
-        case b2Shape::e_edge:
-            b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(shape), xf, &circle, xfBall);
-            break;
-        case b2Shape::e_chain: {
-            b2EdgeShape edge;
-            static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
-            b2CollideEdgeAndCircle(&m, &edge, xf, &circle, xfBall);
-            break;
-        }
-        default:
-            return false;
-    }
-    if (m.pointCount == 0) return false;
-    out.Initialize(&m, xf, shape->m_radius, xfBall, circle.m_radius);
-    return true;
-}
-
-float SkinOf(const b2Shape& shape) {
-    return shape.GetType() == b2Shape::e_circle ? 0.0f : shape.m_radius;
-}
-
 bool Contains(const uint64_t* ids, int count, uint64_t id) {
     for (int i = 0; i < count; ++i)
         if (ids[i] == id) return true;
     return false;
+}
+
+bool Contains(const std::vector<uint64_t>& ids, uint64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// What a stretch of path p + t d, t in [0, end], meets of a shape grown by a radius.
+struct Meeting {
+    enum Kind { kNone, kHit, kTouch, kInside } kind = kNone;
+    float t = 0;      // kHit: the fraction of the stretch where it reaches the grown outline
+    b2Vec2 normal{};  // out of the shape, at the meeting (kHit, kInside)
+    float depth = 0;  // kInside: how far inside the grown outline the start is
+};
+
+// Against a circle of radius grown (its centre c).
+Meeting MeetCircle(b2Vec2 c, float grown, b2Vec2 p, b2Vec2 d, float end) {
+    Meeting m;
+    const b2Vec2 o = p - c;
+    const float dist2 = b2Dot(o, o);
+    const float half = b2Dot(o, d);
+    if (dist2 <= (grown + kOnOutline) * (grown + kOnOutline)) {
+        const float dist = std::sqrt(dist2);
+        m.normal = dist > 0 ? (1 / dist) * o : b2Vec2(0, 1);
+        if (dist < grown - kOnOutline) {
+            m.kind = Meeting::kInside;
+            m.depth = grown - dist;
+        } else {
+            m.kind = half < 0 ? Meeting::kHit : Meeting::kTouch;
+        }
+        return m;
+    }
+    if (half >= 0) return m;
+    const float a = b2Dot(d, d);
+    const float disc = half * half - a * (dist2 - grown * grown);
+    if (disc < 0) return m;
+    const float t = (-half - std::sqrt(disc)) / a;
+    if (t > end) return m;
+    m.kind = Meeting::kHit;
+    m.t = std::max(t, 0.0f);
+    m.normal = (1 / grown) * (o + m.t * d);
+    return m;
+}
+
+// Against a convex outline (counter-clockwise vertices, outward face normals; two
+// vertices are a two-sided segment) grown by a radius: its faces pushed out by the radius,
+// joined by circles round its corners. The stretch is clipped against the pushed-out
+// faces; where it comes in beyond a face's ends it is near a corner and meets that
+// corner's circle or nothing (between a corner's two pushed-out faces, outside its circle,
+// the only way into the grown shape is through the circle).
+Meeting MeetConvex(const b2Vec2* v, const b2Vec2* n, int count, float grown, b2Vec2 p, b2Vec2 d, float end) {
+    float most = -FLT_MAX, enter = -FLT_MAX, exit = FLT_MAX;
+    int nearest = 0, entered = -1;
+    for (int i = 0; i < count; ++i) {
+        const float sep = b2Dot(n[i], p - v[i]) - grown;
+        const float along = b2Dot(n[i], d);
+        if (sep > most) most = sep, nearest = i;
+        if (along < 0) {
+            const float t = -sep / along;
+            if (t > enter) enter = t, entered = i;
+        } else if (along > 0) {
+            exit = std::min(exit, -sep / along);
+        } else if (sep > kOnOutline) {
+            return {};  // outside this face and moving along it
+        }
+    }
+    auto corner = [&](int face, b2Vec2 at) {
+        const int next = face + 1 < count ? face + 1 : 0;
+        const b2Vec2 e = v[next] - v[face];
+        const float u = b2Dot(at - v[face], e);
+        if (u < 0) return face;
+        if (u > b2Dot(e, e)) return next;
+        return -1;  // within the face's ends
+    };
+    Meeting m;
+    if (most <= kOnOutline) {
+        // Starting within the pushed-out faces: on or in the grown shape, or near a corner.
+        const int c = corner(nearest, p);
+        if (c >= 0) return MeetCircle(v[c], grown, p, d, end);
+        m.normal = n[nearest];
+        if (most < -kOnOutline) {
+            m.kind = Meeting::kInside;
+            m.depth = -most;
+        } else {
+            m.kind = b2Dot(n[nearest], d) < 0 ? Meeting::kHit : Meeting::kTouch;
+        }
+        return m;
+    }
+    if (entered < 0 || enter > exit || exit < 0 || enter > end) return m;
+    const int c = corner(entered, p + enter * d);
+    if (c >= 0) return MeetCircle(v[c], grown, p, d, end);
+    m.kind = Meeting::kHit;
+    m.t = enter;
+    m.normal = n[entered];
+    return m;
+}
+
+// One child of a shape (at its body's place) against the stretch, in world units.
+Meeting Meet(const b2Fixture& f, int child, float radius, bool sensor, b2Vec2 p, b2Vec2 d, float end) {
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    const b2Shape* shape = f.GetShape();
+    // A ball bounces off the outline the player sees; a trigger is met where Box2D's
+    // overlap test would (polygons and edges carry a skin of 0.01 units).
+    const float skin = sensor ? shape->m_radius : 0.0f;
+    const b2Vec2 lp = b2MulT(xf, p), ld = b2MulT(xf.q, d);
+    Meeting m;
+    switch (shape->GetType()) {
+        case b2Shape::e_circle: {
+            const auto* circle = static_cast<const b2CircleShape*>(shape);
+            m = MeetCircle(circle->m_p, radius + circle->m_radius, lp, ld, end);
+            break;
+        }
+        case b2Shape::e_polygon: {
+            const auto* poly = static_cast<const b2PolygonShape*>(shape);
+            m = MeetConvex(poly->m_vertices, poly->m_normals, poly->m_count, radius + skin, lp, ld, end);
+            break;
+        }
+        case b2Shape::e_edge:
+        case b2Shape::e_chain: {
+            b2EdgeShape edge;
+            const b2EdgeShape* e = &edge;
+            if (shape->GetType() == b2Shape::e_edge)
+                e = static_cast<const b2EdgeShape*>(shape);
+            else
+                static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
+            const b2Vec2 v[2] = {e->m_vertex1, e->m_vertex2};
+            b2Vec2 side = b2Cross(v[1] - v[0], 1.0f);
+            side.Normalize();
+            const b2Vec2 normals[2] = {side, -side};
+            m = MeetConvex(v, normals, 2, radius + skin, lp, ld, end);
+            break;
+        }
+        default:
+            return m;
+    }
+    m.normal = b2Mul(xf.q, m.normal);
+    return m;
 }
 
 }  // namespace
@@ -295,18 +401,13 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
         return;
     }
     const float r = ball.radius;
-    const float longest = kSubStepOfRadius * r;  // the longest sub-step, in distance
     float speed = v.Length();
-    if (speed * dt > kMaxSubSteps * longest) {
-        v = v * (kMaxSubSteps * longest / (speed * dt));
-        speed = v.Length();
-    }
-
     b2Vec2 p = ToB2(ball.position + ball.offset);
     float gathered = speed * dt;  // the path length the candidates cover from where they were gathered
     float used = 0;
     Gather(ball, p, gathered, world, layers);
     touchedNow_.clear();
+    begunNow_.clear();
     triggeredNow_.clear();
 
     const PhysicsMaterial2D* own = ball.circle->Material().get();
@@ -314,126 +415,96 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
     const float ownFriction = own ? own->Friction() : 0.4f;
     Collider& self = *ball.circle;
 
-    b2CircleShape circle;
-    circle.m_radius = r;
-    b2Transform xf;
-    xf.q.SetIdentity();
+    struct Hit {
+        b2Fixture* fixture;
+        b2Vec2 normal;
+        float depth;  // inside it at the start of the stretch: pushed out by this first
+    };
+    Hit hits[kMaxHits];
     float left = dt;
-    for (int step = 0; step < kMaxSubSteps && left > 0; ++step) {
-        const float h = speed > 0 ? std::min(left, longest / speed) : left;
-        p += h * ToB2(v);
-        left -= h;
-        used += h * speed;
-        xf.p = p;
-        struct Hit {
-            b2Fixture* fixture;
-            Vec2 normal, rel, otherVelocity;
-            float vn, back;
-        } first{};
-        const Hit* hit = nullptr;
+    for (int bounce = 0; bounce < kMaxHits && left > 0; ++bounce) {
+        const b2Vec2 d = left * ToB2(v);
+        const b2Vec2 lo = b2Min(p, p + d) - b2Vec2(r, r), hi = b2Max(p, p + d) + b2Vec2(r, r);
+        const float length = d.Length();
+        const float same = length > 0 ? kSameMoment / length : 0.0f;
+        float first = 1;  // of the stretch: the earliest meeting so far
+        int count = 0;
         for (const Candidate& c : candidates_) {
-            if (p.x + r < c.lower.x || p.x - r > c.upper.x || p.y + r < c.lower.y || p.y - r > c.upper.y)
-                continue;
-            b2WorldManifold wm;
-            if (!Collide(*c.fixture, c.child, circle, xf, wm)) continue;
-            Collider& other = *ColliderOf(c.fixture);
+            if (hi.x < c.lower.x || lo.x > c.upper.x || hi.y < c.lower.y || lo.y > c.upper.y) continue;
             if (c.sensor) {
-                if (std::find(triggeredNow_.begin(), triggeredNow_.end(), c.fixture) == triggeredNow_.end()) {
-                    triggeredNow_.push_back(c.fixture);
-                    triggers.FoundBall(other, self);
-                }
+                if (std::find(triggeredNow_.begin(), triggeredNow_.end(), c.fixture) != triggeredNow_.end())
+                    continue;
+                // Anywhere along the stretch, to where it stops (a trigger pushes nothing).
+                if (Meet(*c.fixture, c.child, r, true, p, d, 1).kind == Meeting::kNone) continue;
+                triggeredNow_.push_back(c.fixture);
+                triggers.FoundBall(*ColliderOf(c.fixture), self);
                 continue;
             }
             if (!ball.awake) continue;  // a sleeping ball begins nothing, as in Box2D
-            const b2Body& body = *c.fixture->GetBody();
-            b2Vec2 n = wm.normal;  // from the other shape toward the ball
-            Vec2 normal = FromB2(n);
-            const Vec2 otherVelocity = FromB2(body.GetLinearVelocityFromWorldPoint(wm.points[0]));
-            const Vec2 rel = v - otherVelocity;
-            float vn = Vec2::Dot(rel, normal);
-            // How far inside the shape's true outline it is: polygons and edges carry
-            // Box2D's skin of 0.01 units around them, and the contact begins at the skin,
-            // but the ball bounces off the outline the player sees (and the bot aims at).
-            const float skin = SkinOf(*c.fixture->GetShape());
-            const float depth = wm.separations[0] + skin;
-            float back = 0;
-            if (depth < 0) {
-                // A sub-step may take it most of a radius inside, and at a corner the
-                // normal there is not the one it met: at the mouth of a gap narrower than
-                // the ball it points along a side of the gap, and the ball bounces down
-                // into it, or is pushed out into the square across. When it was clear of
-                // the shape at the sub-step's start, the moment it reached the outline is
-                // found by halving, and it meets the normal there.
-                b2WorldManifold at;
-                // Most hits are on a face, and backing by the depth lands on the outline
-                // with the same normal: that is the moment of impact.
-                const float guess = vn < 0 ? std::min(h, depth / vn) : 0.0f;
-                xf.p = p - guess * ToB2(v);
-                if (guess > 0 && Collide(*c.fixture, c.child, circle, xf, at) &&
-                    std::fabs(at.separations[0] + skin) < kOnOutline && b2Dot(at.normal, n) > kSameNormal) {
-                    back = guess;
-                } else if (xf.p = p - h * ToB2(v);
-                           !Collide(*c.fixture, c.child, circle, xf, at) || at.separations[0] + skin >= 0) {
-                    float in = 0, out = h;
-                    for (int i = 0; i < kImpactHalvings; ++i) {
-                        const float mid = 0.5f * (in + out);
-                        xf.p = p - mid * ToB2(v);
-                        if (Collide(*c.fixture, c.child, circle, xf, at) && at.separations[0] + skin < 0)
-                            in = mid;
-                        else
-                            out = mid;
-                    }
-                    xf.p = p - out * ToB2(v);
-                    if (Collide(*c.fixture, c.child, circle, xf, at)) {
-                        n = at.normal;
-                        normal = FromB2(n);
-                        vn = Vec2::Dot(rel, normal);
-                        if (vn < 0) back = out;
-                    }
-                } else if (vn < 0) {
-                    // Inside already: back by its depth (when it is coming in).
-                    back = std::min(h, depth / vn);
-                }
-                xf.p = p;
-            }
-            const uint64_t id = other.JoinId();
-            if (!Contains(touchedNow_.data(), static_cast<int>(touchedNow_.size()), id)) {
-                touchedNow_.push_back(id);
-                if (!Contains(ball.touching, ball.touchingCount, id)) {
-                    // Where the surfaces meet at the moment of impact.
-                    const b2Vec2 point = back > 0 ? p - back * ToB2(v) - r * n : wm.points[0];
-                    contacts.Add(other, self, FromB2(point), normal, otherVelocity, v);
-                }
-            }
-            if (depth >= 0) continue;  // in the skin, not yet at the outline
-            if (vn >= 0) {
-                // Already leaving (or sliding): only step back out.
-                p += -depth * n;
-                xf.p = p;
+            const Meeting m = Meet(*c.fixture, c.child, r, false, p, d, first + same);
+            if (m.kind == Meeting::kNone) continue;
+            if (m.kind == Meeting::kTouch) {
+                // Against it and moving along it: still touching what it touched.
+                const uint64_t id = ColliderOf(c.fixture)->JoinId();
+                if (Contains(ball.touching, ball.touchingCount, id) && !Contains(touchedNow_, id))
+                    touchedNow_.push_back(id);
                 continue;
             }
-            // It bounces off the shape it met first in this sub-step (at the mouth of a gap
-            // narrower than the ball it may be in both sides' shapes by now).
-            if (!hit || back > hit->back) {
-                hit = &first;
-                first = {c.fixture, normal, rel, otherVelocity, vn, back};
+            const float t = m.kind == Meeting::kHit ? m.t : 0.0f;
+            if (t < first - same) {
+                // Earlier than what was found so far by more than a rounding: the one met.
+                count = 0;
+                first = t;
+            } else {
+                first = std::min(first, t);
             }
+            if (count < kMaxHits)
+                hits[count++] = {c.fixture, m.normal, m.kind == Meeting::kInside ? m.depth : 0};
         }
-        if (!hit) continue;
-        // Bounce at the moment of impact, and on from there for the time that is left: the
-        // next sub-step looks again along the new path before it goes far.
-        p -= hit->back * ToB2(v);
-        xf.p = p;
-        left += hit->back;
-        used -= hit->back * speed;
-        const float bounce = std::max(ownBounce, hit->fixture->GetRestitution());
-        const float friction = std::sqrt(ownFriction * hit->fixture->GetFriction());
-        const float push = -(1 + bounce) * hit->vn;
-        Vec2 tangent = hit->rel - hit->normal * hit->vn;
-        const float slide = tangent.Length();
-        Vec2 after = hit->rel + hit->normal * push;
-        if (slide > 0) after -= tangent * (std::min(slide, friction * push) / slide);
-        v = after + hit->otherVelocity;
+        if (count == 0) {
+            p += d;
+            break;
+        }
+        // To the moment of impact, out of whatever it started inside, and off the normals
+        // it met there together (the corners of a gap it cannot enter: straight back out).
+        p += first * d;
+        left -= first * left;
+        used += first * length;
+        b2Vec2 sum(0, 0);
+        for (int i = 0; i < count; ++i) {
+            p += hits[i].depth * hits[i].normal;
+            sum += hits[i].normal;
+        }
+        if (sum.Normalize() < b2_epsilon) sum = hits[0].normal;
+        const b2Fixture& with = *hits[0].fixture;
+        const Vec2 normal = FromB2(sum);
+        const b2Vec2 at = p - r * sum;
+        const Vec2 otherVelocity = FromB2(with.GetBody()->GetLinearVelocityFromWorldPoint(at));
+        const Vec2 rel = v - otherVelocity;
+        const float vn = Vec2::Dot(rel, normal);
+        const Vec2 before = v;
+        if (vn < 0) {
+            const float bounceOf = std::max(ownBounce, with.GetRestitution());
+            const float friction = std::sqrt(ownFriction * with.GetFriction());
+            const float push = -(1 + bounceOf) * vn;
+            Vec2 tangent = rel - normal * vn;
+            const float slide = tangent.Length();
+            Vec2 after = rel + normal * push;
+            if (slide > 0) after -= tangent * (std::min(slide, friction * push) / slide);
+            v = after + otherVelocity;
+        }
+        const bool resting = Vec2::Dot(v - otherVelocity, normal) < kResting;
+        for (int i = 0; i < count; ++i) {
+            Collider& other = *ColliderOf(hits[i].fixture);
+            const uint64_t id = other.JoinId();
+            if (resting && !Contains(touchedNow_, id)) touchedNow_.push_back(id);
+            // One contact a touch: not again while it stays against the collider.
+            if (Contains(ball.touching, ball.touchingCount, id) || Contains(begunNow_, id)) continue;
+            begunNow_.push_back(id);
+            const b2Vec2 point = p - r * hits[i].normal;
+            contacts.Add(other, self, FromB2(point), FromB2(hits[i].normal),
+                         FromB2(hits[i].fixture->GetBody()->GetLinearVelocityFromWorldPoint(point)), before);
+        }
         const float newSpeed = v.Length();
         if (newSpeed > speed * 1.0001f && used + newSpeed * left > gathered) {
             // Faster than it came in (a bounciness above 1, a moving collider): the

@@ -55,10 +55,9 @@ struct BallBody {
 
 class BallBodies {
 public:
-    // Sub-steps per step at most; a ball fast enough to need more is slowed to that
-    // (at the game's ball radius of 0.1 and 50 steps a second: over 1000 units/s).
-    static constexpr int kMaxSubSteps = 256;
-    static constexpr float kSubStepOfRadius = 0.9f;
+    // Bounces per step at most; a ball that would bounce more stops where the last left
+    // it until the next step (only a ball wedged between shapes comes near it).
+    static constexpr int kMaxHits = 16;
 
     BallBodies();
 
@@ -112,6 +111,7 @@ private:
     std::vector<BallBody> balls_;
     std::vector<Candidate> candidates_;
     std::vector<uint64_t> touchedNow_;      // this step, for the ball being moved
+    std::vector<uint64_t> begunNow_;        // contacts begun this step, likewise
     std::vector<b2Fixture*> triggeredNow_;  // sensors reported this step, likewise
 
     std::vector<Shape> shapes_;
