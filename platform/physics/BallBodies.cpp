@@ -36,8 +36,8 @@ constexpr float kOnOutline = 1e-4f;
 // Hits this near in distance are at the same moment: the ball bounces off their normals
 // together (at the mouth of a gap narrower than the ball, off both corners at once).
 constexpr float kSameMoment = 1e-5f;
-// An outgoing speed along the normal below this: the ball stays against the shape.
-constexpr float kResting = 1e-3f;
+// The shape list's grid: cells of a square's size.
+constexpr float kCell = 0.7f;
 
 Collider* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
@@ -147,6 +147,81 @@ Meeting MeetConvex(const b2Vec2* v, const b2Vec2* n, int count, float grown, b2V
     return m;
 }
 
+// Against an unturned box [lo, hi] grown by a radius: as MeetConvex, with the faces in
+// the same order (bottom, right, top, left: a box's vertices from its lower left corner,
+// counter-clockwise) and what they need worked out for the axes alone.
+Meeting MeetBox(b2Vec2 lo, b2Vec2 hi, float grown, b2Vec2 p, b2Vec2 d, float end) {
+    const float sep[4] = {lo.y - p.y - grown, p.x - hi.x - grown, p.y - hi.y - grown, lo.x - p.x - grown};
+    const float along[4] = {-d.y, d.x, d.y, -d.x};
+    float most = -FLT_MAX, enter = -FLT_MAX, exit = FLT_MAX;
+    int nearest = 0, entered = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (sep[i] > most) most = sep[i], nearest = i;
+        if (along[i] < 0) {
+            const float t = -sep[i] / along[i];
+            if (t > enter) enter = t, entered = i;
+        } else if (along[i] > 0) {
+            exit = std::min(exit, -sep[i] / along[i]);
+        } else if (sep[i] > kOnOutline) {
+            return {};
+        }
+    }
+    static constexpr float kNormals[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    // The corner a point on face i's line lies beyond, if any (beyond both ends of the
+    // face cannot be).
+    auto corner = [&](int face, b2Vec2 at, b2Vec2& out) {
+        if (face == 0 || face == 2) {
+            out.y = face == 0 ? lo.y : hi.y;
+            if (at.x < lo.x) return out.x = lo.x, true;
+            if (at.x > hi.x) return out.x = hi.x, true;
+        } else {
+            out.x = face == 1 ? hi.x : lo.x;
+            if (at.y < lo.y) return out.y = lo.y, true;
+            if (at.y > hi.y) return out.y = hi.y, true;
+        }
+        return false;
+    };
+    Meeting m;
+    b2Vec2 c;
+    if (most <= kOnOutline) {
+        if (corner(nearest, p, c)) return MeetCircle(c, grown, p, d, end);
+        m.normal.Set(kNormals[nearest][0], kNormals[nearest][1]);
+        if (most < -kOnOutline) {
+            m.kind = Meeting::kInside;
+            m.depth = -most;
+        } else {
+            m.kind = along[nearest] < 0 ? Meeting::kHit : Meeting::kTouch;
+        }
+        return m;
+    }
+    if (entered < 0 || enter > exit || exit < 0 || enter > end) return m;
+    if (corner(entered, p + enter * d, c)) return MeetCircle(c, grown, p, d, end);
+    m.kind = Meeting::kHit;
+    m.t = enter;
+    m.normal.Set(kNormals[entered][0], kNormals[entered][1]);
+    return m;
+}
+
+// An unturned box as Box2D makes it: four vertices from the lower left corner,
+// counter-clockwise, on the axes.
+bool IsBox(const b2PolygonShape& poly, const b2Rot& q) {
+    if (poly.m_count != 4 || q.s != 0 || q.c != 1) return false;
+    const b2Vec2* v = poly.m_vertices;
+    return v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x && v[0].x < v[1].x &&
+           v[0].y < v[3].y;
+}
+
+// The outline of a fixture's shape when it is an unturned box, at its body's place.
+bool BoxOf(const b2Fixture& f, b2Vec2& lo, b2Vec2& hi) {
+    if (f.GetShape()->GetType() != b2Shape::e_polygon) return false;
+    const auto* poly = static_cast<const b2PolygonShape*>(f.GetShape());
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    if (!IsBox(*poly, xf.q)) return false;
+    lo = poly->m_vertices[0] + xf.p;
+    hi = poly->m_vertices[2] + xf.p;
+    return true;
+}
+
 // One child of a shape (at its body's place) against the stretch, in world units.
 Meeting Meet(const b2Fixture& f, int child, float radius, bool sensor, b2Vec2 p, b2Vec2 d, float end) {
     const b2Transform& xf = f.GetBody()->GetTransform();
@@ -154,6 +229,8 @@ Meeting Meet(const b2Fixture& f, int child, float radius, bool sensor, b2Vec2 p,
     // A ball bounces off the outline the player sees; a trigger is met where Box2D's
     // overlap test would (polygons and edges carry a skin of 0.01 units).
     const float skin = sensor ? shape->m_radius : 0.0f;
+    // Most shapes are the board's squares and the walls: unturned boxes.
+    if (b2Vec2 lo, hi; BoxOf(f, lo, hi)) return MeetBox(lo, hi, radius + skin, p, d, end);
     const b2Vec2 lp = b2MulT(xf, p), ld = b2MulT(xf.q, d);
     Meeting m;
     switch (shape->GetType()) {
@@ -247,9 +324,20 @@ public:
         const bool sensor = f->IsSensor();
         // Moving Box2D bodies are not met; their triggers are.
         if (!sensor && f->GetBody()->GetType() == b2_dynamicBody) collider = nullptr;
-        bodies_.shapes_.push_back({f, proxy->childIndex, box.lowerBound, box.upperBound, collider,
-                                   collider ? &collider->gameObject() : nullptr, collider ? LayerOf(f) : 0,
-                                   sensor});
+        BallBodies::Shape sh{f,
+                             proxy->childIndex,
+                             box.lowerBound,
+                             box.upperBound,
+                             collider,
+                             collider ? &collider->gameObject() : nullptr,
+                             collider ? LayerOf(f) : 0,
+                             sensor,
+                             false,
+                             {},
+                             {},
+                             f->GetShape()->m_radius};
+        sh.box = BoxOf(*f, sh.boxLo, sh.boxHi);
+        bodies_.shapes_.push_back(sh);
         return true;
     }
 
@@ -275,8 +363,9 @@ void BallBodies::ListShapes(const b2World& world) {
         listed_ = false;
         return;
     }
-    // A grid of cells of half a square's size over the boxes (moving bodies are in the
-    // tree too, their boxes where the step left them).
+    // A grid over the boxes (moving bodies are in the tree too, their boxes where the
+    // step left them), each cell listing the shapes a ball may meet whose box reaches into
+    // it, in list order.
     b2Vec2 lo = shapes_[0].lower, hi = shapes_[0].upper;
     for (const Shape& sh : shapes_) {
         lo = b2Min(lo, sh.lower);
@@ -286,64 +375,55 @@ void BallBodies::ListShapes(const b2World& world) {
         listed_ = false;  // something far away: a grid would not help
         return;
     }
-    cell_ = 0.5f;
+    cell_ = kCell;
     gridX_ = lo.x;
     gridY_ = lo.y;
     cols_ = std::clamp(static_cast<int>((hi.x - lo.x) / cell_) + 1, 1, 256);
     rows_ = std::clamp(static_cast<int>((hi.y - lo.y) / cell_) + 1, 1, 256);
     cell_ = std::max((hi.x - lo.x) / float(cols_), (hi.y - lo.y) / float(rows_)) * 1.0001f + 1e-6f;
-    // Shapes and queries find their columns through the same rounding, so a box that
-    // meets a shape's always shares a column and a row with it.
+    // Shapes and queries find their cells through the same rounding, so a box that meets
+    // a shape's always shares a cell with it.
     perCell_ = 1.0f / cell_;
-    words_ = (shapes_.size() + 63) / 64;
     // Room to spare, so that the board moving a little (a grid a cell larger, a shape
     // more) does not ask for memory in a step.
-    const size_t colWords = size_t(cols_) * words_, rowWords = size_t(rows_) * words_;
-    if (colBits_.capacity() < colWords) colBits_.reserve(2 * colWords);
-    if (rowBits_.capacity() < rowWords) rowBits_.reserve(2 * rowWords);
-    colBits_.assign(colWords, 0);
-    rowBits_.assign(rowWords, 0);
-    for (size_t i = 0; i < shapes_.size(); ++i) {
-        const Shape& sh = shapes_[i];
-        const uint64_t bit = uint64_t(1) << (i % 64);
-        const size_t word = i / 64;
-        for (int c = ColOf(sh.lower.x), c1 = ColOf(sh.upper.x); c <= c1; ++c)
-            colBits_[size_t(c) * words_ + word] |= bit;
-        for (int r = RowOf(sh.lower.y), r1 = RowOf(sh.upper.y); r <= r1; ++r)
-            rowBits_[size_t(r) * words_ + word] |= bit;
+    const size_t cells = size_t(cols_) * size_t(rows_);
+    if (cellStart_.capacity() < cells + 1) cellStart_.reserve(2 * (cells + 1));
+    cellStart_.assign(cells + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        // Counts, then the lists in place.
+        for (size_t i = 0; i < shapes_.size(); ++i) {
+            const Shape& sh = shapes_[i];
+            if (!sh.collider) continue;
+            for (int r = RowOf(sh.lower.y), r1 = RowOf(sh.upper.y); r <= r1; ++r)
+                for (int c = ColOf(sh.lower.x), c1 = ColOf(sh.upper.x); c <= c1; ++c) {
+                    const size_t cell = size_t(r) * size_t(cols_) + size_t(c);
+                    if (pass == 0)
+                        ++cellStart_[cell + 1];
+                    else
+                        cellItems_[cellFill_[cell]++] = {sh.lower, sh.upper, static_cast<uint32_t>(i)};
+                }
+        }
+        if (pass == 0) {
+            for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+            if (cellItems_.capacity() < cellStart_[cells]) cellItems_.reserve(2 * size_t(cellStart_[cells]));
+            cellItems_.resize(cellStart_[cells]);
+            if (cellFill_.capacity() < cells) cellFill_.reserve(2 * cells);
+            cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+        }
     }
+    if (stamps_.capacity() < shapes_.size()) stamps_.reserve(2 * shapes_.size());
+    stamps_.assign(shapes_.size(), 0);
+    stampNow_ = 0;
 }
 
+// Left of or below the grid is its first column or row: truncating, as rounding down
+// would, clamps to it.
 int BallBodies::ColOf(float x) const {
-    return std::clamp(static_cast<int>(std::floor((x - gridX_) * perCell_)), 0, cols_ - 1);
+    return std::clamp(static_cast<int>((x - gridX_) * perCell_), 0, cols_ - 1);
 }
 
 int BallBodies::RowOf(float y) const {
-    return std::clamp(static_cast<int>(std::floor((y - gridY_) * perCell_)), 0, rows_ - 1);
-}
-
-// The tree's query, from the list: the shapes whose box meets the query's, through the
-// same tests as BallQuery, in the tree's order (the order of the bits).
-void BallBodies::GatherFromList(const BallBody& ball, const b2AABB& box, const LayerMatrix& layers) {
-    const int c0 = ColOf(box.lowerBound.x), c1 = ColOf(box.upperBound.x);
-    const int r0 = RowOf(box.lowerBound.y), r1 = RowOf(box.upperBound.y);
-    const GameObject* own = &ball.rigidbody->gameObject();
-    for (size_t w = 0; w < words_; ++w) {
-        uint64_t cols = 0, rows = 0;
-        for (int c = c0; c <= c1; ++c) cols |= colBits_[size_t(c) * words_ + w];
-        for (int r = r0; r <= r1; ++r) rows |= rowBits_[size_t(r) * words_ + w];
-        for (uint64_t bits = cols & rows; bits; bits &= bits - 1) {
-            const Shape& sh = shapes_[w * 64 + size_t(std::countr_zero(bits))];
-            b2AABB shapeBox;
-            shapeBox.lowerBound = sh.lower;
-            shapeBox.upperBound = sh.upper;
-            if (!b2TestOverlap(shapeBox, box)) continue;
-            if (!sh.collider) continue;
-            if (!layers.Collides(ball.layer, sh.layer)) continue;
-            if (sh.owner == own) continue;
-            candidates_.push_back({sh.fixture, sh.child, sh.sensor, sh.lower, sh.upper});
-        }
-    }
+    return std::clamp(static_cast<int>((y - gridY_) * perCell_), 0, rows_ - 1);
 }
 
 BallBodies::BallBodies() {
@@ -356,6 +436,7 @@ BallBodies::BallBodies() {
 int BallBodies::Add(Rigidbody2D& rigidbody) {
     BallBody ball;
     ball.rigidbody = &rigidbody;
+    ball.object = &rigidbody.gameObject();
     balls_.push_back(ball);
     return static_cast<int>(balls_.size()) - 1;
 }
@@ -383,10 +464,6 @@ void BallBodies::Gather(const BallBody& ball, b2Vec2 center, float reach, const 
     b2AABB box;
     box.lowerBound = center - b2Vec2(r, r);
     box.upperBound = center + b2Vec2(r, r);
-    if (listed_) {
-        GatherFromList(ball, box, layers);
-        return;
-    }
     BallQuery query(*this, ball, box, layers);
     world.QueryAABB(&query, box);
 }
@@ -403,64 +480,139 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
     const float r = ball.radius;
     float speed = v.Length();
     b2Vec2 p = ToB2(ball.position + ball.offset);
-    float gathered = speed * dt;  // the path length the candidates cover from where they were gathered
-    float used = 0;
-    Gather(ball, p, gathered, world, layers);
+    // Without the list: the tree's candidates for the whole step, gathered once (again
+    // when a bounce makes it faster than the path they cover).
+    float gathered = speed * dt, used = 0;
+    if (!listed_) Gather(ball, p, gathered, world, layers);
     touchedNow_.clear();
     begunNow_.clear();
     triggeredNow_.clear();
 
-    const PhysicsMaterial2D* own = ball.circle->Material().get();
-    const float ownBounce = own ? own->Bounciness() : 0.0f;
-    const float ownFriction = own ? own->Friction() : 0.4f;
     Collider& self = *ball.circle;
+    const GameObject* ownObject = ball.object;
 
     struct Hit {
         b2Fixture* fixture;
+        int child;
+        float t;
         b2Vec2 normal;
         float depth;  // inside it at the start of the stretch: pushed out by this first
+        uint64_t id;
     };
     Hit hits[kMaxHits];
+    struct Graze {
+        b2Fixture* fixture;
+        float t;
+        b2Vec2 normal;
+        uint64_t id;
+    };
+    Graze grazes[kMaxHits];
+    // Contact with a collider it touched: none while it stays against it (within the skin
+    // from one step to the next), one a step otherwise.
+    auto begin = [&](b2Fixture* fixture, uint64_t id, b2Vec2 centre, b2Vec2 normal, Vec2 velocity) {
+        if (!Contains(touchedNow_, id)) touchedNow_.push_back(id);
+        if (Contains(ball.touching, ball.touchingCount, id) || Contains(begunNow_, id)) return;
+        begunNow_.push_back(id);
+        const b2Vec2 point = centre - r * normal;
+        contacts.AddOnce(*ColliderOf(fixture), self, FromB2(point), FromB2(normal),
+                         FromB2(fixture->GetBody()->GetLinearVelocityFromWorldPoint(point)), velocity);
+    };
     float left = dt;
     for (int bounce = 0; bounce < kMaxHits && left > 0; ++bounce) {
         const b2Vec2 d = left * ToB2(v);
         const b2Vec2 lo = b2Min(p, p + d) - b2Vec2(r, r), hi = b2Max(p, p + d) + b2Vec2(r, r);
-        const float length = d.Length();
+        const float length = left * speed;
         const float same = length > 0 ? kSameMoment / length : 0.0f;
         float first = 1;  // of the stretch: the earliest meeting so far
-        int count = 0;
-        for (const Candidate& c : candidates_) {
-            if (hi.x < c.lower.x || lo.x > c.upper.x || hi.y < c.lower.y || lo.y > c.upper.y) continue;
-            if (c.sensor) {
-                if (std::find(triggeredNow_.begin(), triggeredNow_.end(), c.fixture) != triggeredNow_.end())
-                    continue;
+        int count = 0, grazed = 0;
+        // One shape child whose box meets the stretch's.
+        auto visit = [&](b2Fixture* fixture, int child, bool sensor, const Shape* listed) {
+            // The same meeting either way: a listed box is what Meet finds the fixture is.
+            auto meet = [&](bool asSensor, float end) {
+                return listed && listed->box ? MeetBox(listed->boxLo, listed->boxHi,
+                                                       r + (asSensor ? listed->skin : 0.0f), p, d, end)
+                                             : Meet(*fixture, child, r, asSensor, p, d, end);
+            };
+            if (sensor) {
+                if (std::find(triggeredNow_.begin(), triggeredNow_.end(), fixture) != triggeredNow_.end())
+                    return;
                 // Anywhere along the stretch, to where it stops (a trigger pushes nothing).
-                if (Meet(*c.fixture, c.child, r, true, p, d, 1).kind == Meeting::kNone) continue;
-                triggeredNow_.push_back(c.fixture);
-                triggers.FoundBall(*ColliderOf(c.fixture), self);
-                continue;
+                if (meet(true, 1).kind == Meeting::kNone) return;
+                triggeredNow_.push_back(fixture);
+                triggers.FoundBall(*ColliderOf(fixture), self);
+                return;
             }
-            if (!ball.awake) continue;  // a sleeping ball begins nothing, as in Box2D
-            const Meeting m = Meet(*c.fixture, c.child, r, false, p, d, first + same);
-            if (m.kind == Meeting::kNone) continue;
-            if (m.kind == Meeting::kTouch) {
-                // Against it and moving along it: still touching what it touched.
-                const uint64_t id = ColliderOf(c.fixture)->JoinId();
-                if (Contains(ball.touching, ball.touchingCount, id) && !Contains(touchedNow_, id))
-                    touchedNow_.push_back(id);
-                continue;
-            }
+            if (!ball.awake) return;  // a sleeping ball begins nothing, as in Box2D
+            // A contact begins where Box2D's would, at the skin; the ball bounces off the
+            // outline inside it.
+            const Meeting skin = meet(true, first + same);
+            if (skin.kind == Meeting::kNone) return;
+            const uint64_t id = ColliderOf(fixture)->JoinId();
+            // A touch, with or without a bounce (those that bounce it begin theirs there).
+            if (grazed < kMaxHits)
+                grazes[grazed++] = {fixture, skin.kind == Meeting::kHit ? skin.t : 0.0f, skin.normal, id};
+            const Meeting m = meet(false, first + same);
+            if (m.kind == Meeting::kNone || m.kind == Meeting::kTouch) return;
             const float t = m.kind == Meeting::kHit ? m.t : 0.0f;
-            if (t < first - same) {
-                // Earlier than what was found so far by more than a rounding: the one met.
-                count = 0;
+            if (t < first) {
                 first = t;
-            } else {
-                first = std::min(first, t);
+                // Keep those still at the same moment as the earliest.
+                int kept = 0;
+                for (int i = 0; i < count; ++i)
+                    if (hits[i].t <= first + same) hits[kept++] = hits[i];
+                count = kept;
             }
             if (count < kMaxHits)
-                hits[count++] = {c.fixture, m.normal, m.kind == Meeting::kInside ? m.depth : 0};
+                hits[count++] = {fixture, child, t, m.normal, m.kind == Meeting::kInside ? m.depth : 0, id};
+        };
+        if (listed_) {
+            ++stampNow_;
+            const int c0 = ColOf(lo.x - kMargin), c1 = ColOf(hi.x + kMargin);
+            const int r0 = RowOf(lo.y - kMargin), r1 = RowOf(hi.y + kMargin);
+            for (int row = r0; row <= r1; ++row) {
+                const uint32_t* start = &cellStart_[size_t(row) * size_t(cols_)];
+                for (int col = c0; col <= c1; ++col) {
+                    for (uint32_t k = start[col], e = start[col + 1]; k < e; ++k) {
+                        const CellItem& item = cellItems_[k];
+                        if (hi.x + kMargin < item.lower.x || lo.x - kMargin > item.upper.x ||
+                            hi.y + kMargin < item.lower.y || lo.y - kMargin > item.upper.y)
+                            continue;
+                        const uint32_t i = item.shape;
+                        if (stamps_[i] == stampNow_) continue;
+                        stamps_[i] = stampNow_;
+                        const Shape& sh = shapes_[i];
+                        if (!layers.Collides(ball.layer, sh.layer) || sh.owner == ownObject) continue;
+                        visit(sh.fixture, sh.child, sh.sensor, &sh);
+                    }
+                }
+            }
+        } else {
+            for (const Candidate& c : candidates_) {
+                if (hi.x + kMargin < c.lower.x || lo.x - kMargin > c.upper.x || hi.y + kMargin < c.lower.y ||
+                    lo.y - kMargin > c.upper.y)
+                    continue;
+                visit(c.fixture, c.child, c.sensor, nullptr);
+            }
         }
+        // The same whichever order the shapes came in: those met at the earliest moment,
+        // by collider and child, and those touched through the skin before it (or
+        // anywhere along a stretch with no bounce) that it does not bounce off, by collider.
+        int kept = 0;
+        for (int i = 0; i < count; ++i)
+            if (hits[i].t <= first + same) hits[kept++] = hits[i];
+        count = kept;
+        std::sort(hits, hits + count,
+                  [](const Hit& a, const Hit& b) { return a.id != b.id ? a.id < b.id : a.child < b.child; });
+        int touches = 0;
+        for (int i = 0; i < grazed; ++i) {
+            const Graze& g = grazes[i];
+            if (g.t > first + same) continue;
+            if (std::any_of(hits, hits + count, [&](const Hit& h) { return h.id == g.id; })) continue;
+            grazes[touches++] = g;
+        }
+        std::sort(grazes, grazes + touches, [](const Graze& a, const Graze& b) { return a.id < b.id; });
+        for (int i = 0; i < touches; ++i)
+            begin(grazes[i].fixture, grazes[i].id, p + grazes[i].t * d, grazes[i].normal, v);
         if (count == 0) {
             p += d;
             break;
@@ -478,12 +630,14 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
         if (sum.Normalize() < b2_epsilon) sum = hits[0].normal;
         const b2Fixture& with = *hits[0].fixture;
         const Vec2 normal = FromB2(sum);
-        const b2Vec2 at = p - r * sum;
-        const Vec2 otherVelocity = FromB2(with.GetBody()->GetLinearVelocityFromWorldPoint(at));
+        const Vec2 otherVelocity = FromB2(with.GetBody()->GetLinearVelocityFromWorldPoint(p - r * sum));
         const Vec2 rel = v - otherVelocity;
         const float vn = Vec2::Dot(rel, normal);
         const Vec2 before = v;
         if (vn < 0) {
+            const PhysicsMaterial2D* own = self.Material().get();
+            const float ownBounce = own ? own->Bounciness() : 0.0f;
+            const float ownFriction = own ? own->Friction() : 0.4f;
             const float bounceOf = std::max(ownBounce, with.GetRestitution());
             const float friction = std::sqrt(ownFriction * with.GetFriction());
             const float push = -(1 + bounceOf) * vn;
@@ -493,20 +647,9 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
             if (slide > 0) after -= tangent * (std::min(slide, friction * push) / slide);
             v = after + otherVelocity;
         }
-        const bool resting = Vec2::Dot(v - otherVelocity, normal) < kResting;
-        for (int i = 0; i < count; ++i) {
-            Collider& other = *ColliderOf(hits[i].fixture);
-            const uint64_t id = other.JoinId();
-            if (resting && !Contains(touchedNow_, id)) touchedNow_.push_back(id);
-            // One contact a touch: not again while it stays against the collider.
-            if (Contains(ball.touching, ball.touchingCount, id) || Contains(begunNow_, id)) continue;
-            begunNow_.push_back(id);
-            const b2Vec2 point = p - r * hits[i].normal;
-            contacts.Add(other, self, FromB2(point), FromB2(hits[i].normal),
-                         FromB2(hits[i].fixture->GetBody()->GetLinearVelocityFromWorldPoint(point)), before);
-        }
+        for (int i = 0; i < count; ++i) begin(hits[i].fixture, hits[i].id, p, hits[i].normal, before);
         const float newSpeed = v.Length();
-        if (newSpeed > speed * 1.0001f && used + newSpeed * left > gathered) {
+        if (!listed_ && newSpeed > speed * 1.0001f && used + newSpeed * left > gathered) {
             // Faster than it came in (a bounciness above 1, a moving collider): the
             // rest of the path may leave what was gathered.
             gathered = newSpeed * left;

@@ -7,7 +7,7 @@
 //   2. sync: every body whose object (or any parent) moved since the body was last
 //      placed or wrote back is moved there; unchanged chains cost one walk up the parents
 //   3. the Box2D step (8 velocity and 3 position iterations)
-//   4. the ball bodies' pass (BallBodies.h): each awake ball moves in sub-steps against
+//   4. the ball bodies' pass (BallBodies.h): each awake ball's path is swept against
 //      the static and kinematic shapes, recording its contacts and trigger overlaps
 //   5. moving bodies and balls write their poses back to their transforms
 //   6. the trigger overlap pass finds the pairs that began to overlap
