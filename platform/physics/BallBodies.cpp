@@ -153,6 +153,10 @@ Meeting MeetConvex(const b2Vec2* v, const b2Vec2* n, int count, float grown, b2V
 Meeting MeetBox(b2Vec2 lo, b2Vec2 hi, float grown, b2Vec2 p, b2Vec2 d, float end) {
     const float sep[4] = {lo.y - p.y - grown, p.x - hi.x - grown, p.y - hi.y - grown, lo.x - p.x - grown};
     const float along[4] = {-d.y, d.x, d.y, -d.x};
+    // Outside a face and not moving toward it: never in (what the clipping below finds
+    // too, after its divisions). Most shapes a ball passes are left here.
+    for (int i = 0; i < 4; ++i)
+        if (sep[i] > kOnOutline && along[i] >= 0) return {};
     float most = -FLT_MAX, enter = -FLT_MAX, exit = FLT_MAX;
     int nearest = 0, entered = -1;
     for (int i = 0; i < 4; ++i) {
@@ -451,9 +455,16 @@ void BallBodies::Remove(int index) {
 }
 
 void BallBodies::Step(float dt, const b2World& world, const LayerMatrix& layers, ContactBuffer& contacts,
-                      TriggerTracker& triggers) {
+                      TriggerTracker& triggers, uint64_t shapes) {
     if (balls_.empty()) return;
-    ListShapes(world);
+    if (shapes == 0 || shapes != listedAt_) {
+        ListShapes(world);
+        listedAt_ = shapes;
+    } else if (stampNow_ > UINT32_MAX - 65536) {
+        // A kept list's stamps, before they come round to old values.
+        std::fill(stamps_.begin(), stamps_.end(), 0);
+        stampNow_ = 0;
+    }
     for (BallBody& ball : balls_) Move(ball, dt, world, layers, contacts, triggers);
 }
 

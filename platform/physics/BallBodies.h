@@ -74,12 +74,17 @@ public:
     int Count() const { return static_cast<int>(balls_.size()); }
     std::vector<BallBody>& All() { return balls_; }
     // Off: each query goes to Box2D's tree (the list gives the same candidates, faster).
-    void SetShapeList(bool on) { useList_ = on; }
+    void SetShapeList(bool on) {
+        useList_ = on;
+        listedAt_ = 0;
+    }
 
     // Moves every awake ball through one step of dt, colliding with the world's static
-    // and kinematic shapes; records contacts begun and triggers overlapped.
+    // and kinematic shapes; records contacts begun and triggers overlapped. shapes: a
+    // count of the changes to what Box2D holds, the same as the last step's when nothing
+    // changed (the shape list is kept), 0 when it cannot tell (made again).
     void Step(float dt, const b2World& world, const LayerMatrix& layers, ContactBuffer& contacts,
-              TriggerTracker& triggers);
+              TriggerTracker& triggers, uint64_t shapes = 0);
 
 private:
     friend class BallQuery;
@@ -123,7 +128,8 @@ private:
 
     std::vector<Shape> shapes_;
     bool useList_ = true;
-    bool listed_ = false;  // false: a chain's children share a fixture; the tree is asked
+    bool listed_ = false;    // false: a chain's children share a fixture; the tree is asked
+    uint64_t listedAt_ = 0;  // Step's count of changes when the list was made; 0: none
     // The list's shapes a ball may meet, by cell of a grid over their boxes: cell c's
     // are cellItems_[cellStart_[c], cellStart_[c + 1]), in list order. A stretch of path
     // visits the cells its box covers, each shape whose box meets its own once (stamped).

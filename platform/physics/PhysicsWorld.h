@@ -87,6 +87,8 @@ public:
     void Join(Rigidbody2D& rigidbody);
     void Leave(Rigidbody2D& rigidbody);
     BallBody& BallAt(int index) { return balls_[index]; }
+    // Engine side: a body changed in place in a way that changes what balls meet (its type).
+    void ShapesChanged() { ++shapesVersion_; }
     // Tests: the ball bodies ask Box2D's tree itself instead of the list made from it.
     void SetBallShapeList(bool on) { balls_.SetShapeList(on); }
 
@@ -129,6 +131,11 @@ private:
     std::vector<Rigidbody2D*> pendingBodies_;  // joined, body not built yet
     uint64_t nextJoinId_ = 1;
     int placedInLastStep_ = 0;
+    // Counts every change to what Box2D holds that the ball bodies' shape list reflects
+    // (shapes built or destroyed, bodies made, placed, refiltered or retyped): the list
+    // is made again only when it moved, or while a Box2D body moves itself.
+    uint64_t shapesVersion_ = 0;
+    int movingBodies_ = 0;  // Box2D bodies that are not static, counted at write-back
 };
 
 }  // namespace platform

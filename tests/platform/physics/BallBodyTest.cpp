@@ -445,6 +445,42 @@ TEST_F(FastBalls, EveryTriggerAlongOneStepIsReported) {
     EXPECT_EQ(ballLog->contacts.size(), 1u);
 }
 
+// The shapes the balls meet are listed once and kept while nothing in Box2D changes: a
+// square moved, switched off, put on an ignored layer or turned from a moving body into a
+// static one between two steps is met as it is now.
+TEST_F(FastBalls, ShapesChangedBetweenStepsAreMetAsTheyAreNow) {
+    struct Case {
+        const char* change;
+        bool bounces;
+    };
+    for (const Case c : {Case{"moved into the path", true}, Case{"switched off", false},
+                         Case{"on an ignored layer", false}, Case{"made static", true}}) {
+        SCOPED_TRACE(c.change);
+        Engine e;
+        PhysicsWorld world{e};
+        const std::string change = c.change;
+        // Out of the path at first, except the ones that change to leave it.
+        const bool startsInPath = change == "switched off" || change == "on an ignored layer";
+        GameObject* square = Box("square", {0, startsInPath ? 0.0f : 3.0f}, {1, 1}, nullptr, 10);
+        Rigidbody2D* body = nullptr;
+        if (change == "made static") {
+            square->transform().SetLocalPosition({0, 0});
+            body = square->AddComponent<Rigidbody2D>(BodyType::Dynamic);
+        }
+        GameObject* ball = FastBall("ball", {-3, 0}, {30, 0});
+        ball->SetLayer(9);
+        Physics2D::IgnoreLayerCollision(9, 11);
+        e.Frame(kStep);  // the list is made with the square as it was
+        if (change == "moved into the path") square->transform().SetLocalPosition({0, 0});
+        if (change == "switched off") square->GetComponent<BoxCollider2D>()->SetEnabled(false);
+        if (change == "on an ignored layer") square->SetLayer(11);
+        if (change == "made static") body->SetType(BodyType::Static);
+        for (int i = 0; i < 10; ++i) e.Frame(kStep);
+        EXPECT_EQ(Velocity(ball).x < 0, c.bounces) << "at " << Where(ball).x;
+        Physics2D::IgnoreLayerCollision(9, 11, false);
+    }
+}
+
 namespace platform::testing {
 namespace {
 
