@@ -28,7 +28,7 @@ namespace autoplay {
 
 struct ChooserSettings {
     int angleSamples = 96;   // evenly over the reachable range, the grid shifted at random
-    int refineSamples = 16;  // then this many around the best, within one grid step
+    int refineSamples = 16;  // then this many around each direction refined, within one grid step
     int ballGroups = 8;      // the volley as this many groups of balls
     // What keeps the level alive is scored as the mean over a direction and its neighbours
     // this many radians to either side: a shot that saves the level only when aimed to a
