@@ -582,6 +582,8 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
                 hits[count++] = {fixture, child, t, m.normal, m.kind == Meeting::kInside ? m.depth : 0, id};
         };
         if (listed_) {
+            const float sx0 = lo.x - kMargin, sx1 = hi.x + kMargin, sy0 = lo.y - kMargin,
+                        sy1 = hi.y + kMargin;
             const int c0 = ColOf(lo.x - kMargin), c1 = ColOf(hi.x + kMargin);
             const int r0 = RowOf(lo.y - kMargin), r1 = RowOf(hi.y + kMargin);
             for (int row = r0; row <= r1; ++row) {
@@ -589,11 +591,12 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
                 for (int col = c0; col <= c1; ++col) {
                     for (uint32_t k = start[col], e = start[col + 1]; k < e; ++k) {
                         const CellItem& item = cellItems_[k];
-                        if (hi.x + kMargin < item.lower.x || lo.x - kMargin > item.upper.x ||
-                            hi.y + kMargin < item.lower.y || lo.y - kMargin > item.upper.y)
-                            continue;
-                        // Met once, in the first of its cells the walk comes to.
-                        if (col != std::max(int(item.col), c0) || row != std::max(int(item.row), r0))
+                        // Met once, in the first of its cells the walk comes to, if its box
+                        // meets the stretch's (tested whole: which way it goes is hard to
+                        // guess).
+                        if ((col != std::max(int(item.col), c0)) | (row != std::max(int(item.row), r0)) |
+                            (sx1 < item.lower.x) | (sx0 > item.upper.x) | (sy1 < item.lower.y) |
+                            (sy0 > item.upper.y))
                             continue;
                         const Shape& sh = shapes_[item.shape];
                         if (!layers.Collides(ball.layer, sh.layer) || sh.owner == ownObject) continue;
