@@ -150,8 +150,16 @@ Meeting MeetConvex(const b2Vec2* v, const b2Vec2* n, int count, float grown, b2V
 // Against an unturned box [lo, hi] grown by a radius: as MeetConvex, with the faces in
 // the same order (bottom, right, top, left: a box's vertices from its lower left corner,
 // counter-clockwise) and what they need worked out for the axes alone.
-Meeting MeetBox(b2Vec2 lo, b2Vec2 hi, float grown, b2Vec2 p, b2Vec2 d, float end) {
-    const float sep[4] = {lo.y - p.y - grown, p.x - hi.x - grown, p.y - hi.y - grown, lo.x - p.x - grown};
+// The start's distances outside the box's faces, in that order: the same for the box
+// grown by the skin and by the radius alone, so worked out once for both.
+struct BoxGaps {
+    float gap[4];
+    BoxGaps(b2Vec2 lo, b2Vec2 hi, b2Vec2 p) : gap{lo.y - p.y, p.x - hi.x, p.y - hi.y, lo.x - p.x} {}
+};
+
+Meeting MeetBox(b2Vec2 lo, b2Vec2 hi, const BoxGaps& gaps, float grown, b2Vec2 p, b2Vec2 d, float end) {
+    const float* gap = gaps.gap;
+    const float sep[4] = {gap[0] - grown, gap[1] - grown, gap[2] - grown, gap[3] - grown};
     const float along[4] = {-d.y, d.x, d.y, -d.x};
     // Outside a face and not moving toward it: never in (what the clipping below finds
     // too, after its divisions). Most shapes a ball passes are left here.
@@ -234,7 +242,7 @@ Meeting Meet(const b2Fixture& f, int child, float radius, bool sensor, b2Vec2 p,
     // overlap test would (polygons and edges carry a skin of 0.01 units).
     const float skin = sensor ? shape->m_radius : 0.0f;
     // Most shapes are the board's squares and the walls: unturned boxes.
-    if (b2Vec2 lo, hi; BoxOf(f, lo, hi)) return MeetBox(lo, hi, radius + skin, p, d, end);
+    if (b2Vec2 lo, hi; BoxOf(f, lo, hi)) return MeetBox(lo, hi, BoxGaps(lo, hi, p), radius + skin, p, d, end);
     const b2Vec2 lp = b2MulT(xf, p), ld = b2MulT(xf.q, d);
     Meeting m;
     switch (shape->GetType()) {
@@ -404,7 +412,9 @@ void BallBodies::ListShapes(const b2World& world) {
                     if (pass == 0)
                         ++cellStart_[cell + 1];
                     else
-                        cellItems_[cellFill_[cell]++] = {sh.lower, sh.upper, static_cast<uint32_t>(i)};
+                        cellItems_[cellFill_[cell]++] = {sh.lower, sh.upper, static_cast<uint32_t>(i),
+                                                         static_cast<uint16_t>(ColOf(sh.lower.x)),
+                                                         static_cast<uint16_t>(RowOf(sh.lower.y))};
                 }
         }
         if (pass == 0) {
@@ -415,9 +425,6 @@ void BallBodies::ListShapes(const b2World& world) {
             cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
         }
     }
-    if (stamps_.capacity() < shapes_.size()) stamps_.reserve(2 * shapes_.size());
-    stamps_.assign(shapes_.size(), 0);
-    stampNow_ = 0;
 }
 
 // Left of or below the grid is its first column or row: truncating, as rounding down
@@ -460,10 +467,6 @@ void BallBodies::Step(float dt, const b2World& world, const LayerMatrix& layers,
     if (shapes == 0 || shapes != listedAt_) {
         ListShapes(world);
         listedAt_ = shapes;
-    } else if (stampNow_ > UINT32_MAX - 65536) {
-        // A kept list's stamps, before they come round to old values.
-        std::fill(stamps_.begin(), stamps_.end(), 0);
-        stampNow_ = 0;
     }
     for (BallBody& ball : balls_) Move(ball, dt, world, layers, contacts, triggers);
 }
@@ -539,10 +542,12 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
         // One shape child whose box meets the stretch's.
         auto visit = [&](b2Fixture* fixture, int child, bool sensor, const Shape* listed) {
             // The same meeting either way: a listed box is what Meet finds the fixture is.
+            const bool box = listed && listed->box;
+            const BoxGaps gaps = box ? BoxGaps(listed->boxLo, listed->boxHi, p) : BoxGaps({}, {}, {});
             auto meet = [&](bool asSensor, float end) {
-                return listed && listed->box ? MeetBox(listed->boxLo, listed->boxHi,
-                                                       r + (asSensor ? listed->skin : 0.0f), p, d, end)
-                                             : Meet(*fixture, child, r, asSensor, p, d, end);
+                return box ? MeetBox(listed->boxLo, listed->boxHi, gaps, r + (asSensor ? listed->skin : 0.0f),
+                                     p, d, end)
+                           : Meet(*fixture, child, r, asSensor, p, d, end);
             };
             if (sensor) {
                 if (std::find(triggeredNow_.begin(), triggeredNow_.end(), fixture) != triggeredNow_.end())
@@ -577,7 +582,8 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
                 hits[count++] = {fixture, child, t, m.normal, m.kind == Meeting::kInside ? m.depth : 0, id};
         };
         if (listed_) {
-            ++stampNow_;
+            const float sx0 = lo.x - kMargin, sx1 = hi.x + kMargin, sy0 = lo.y - kMargin,
+                        sy1 = hi.y + kMargin;
             const int c0 = ColOf(lo.x - kMargin), c1 = ColOf(hi.x + kMargin);
             const int r0 = RowOf(lo.y - kMargin), r1 = RowOf(hi.y + kMargin);
             for (int row = r0; row <= r1; ++row) {
@@ -585,13 +591,14 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
                 for (int col = c0; col <= c1; ++col) {
                     for (uint32_t k = start[col], e = start[col + 1]; k < e; ++k) {
                         const CellItem& item = cellItems_[k];
-                        if (hi.x + kMargin < item.lower.x || lo.x - kMargin > item.upper.x ||
-                            hi.y + kMargin < item.lower.y || lo.y - kMargin > item.upper.y)
+                        // Met once, in the first of its cells the walk comes to, if its box
+                        // meets the stretch's (tested whole: which way it goes is hard to
+                        // guess).
+                        if ((col != std::max(int(item.col), c0)) | (row != std::max(int(item.row), r0)) |
+                            (sx1 < item.lower.x) | (sx0 > item.upper.x) | (sy1 < item.lower.y) |
+                            (sy0 > item.upper.y))
                             continue;
-                        const uint32_t i = item.shape;
-                        if (stamps_[i] == stampNow_) continue;
-                        stamps_[i] = stampNow_;
-                        const Shape& sh = shapes_[i];
+                        const Shape& sh = shapes_[item.shape];
                         if (!layers.Collides(ball.layer, sh.layer) || sh.owner == ownObject) continue;
                         visit(sh.fixture, sh.child, sh.sensor, &sh);
                     }

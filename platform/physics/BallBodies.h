@@ -132,18 +132,18 @@ private:
     uint64_t listedAt_ = 0;  // Step's count of changes when the list was made; 0: none
     // The list's shapes a ball may meet, by cell of a grid over their boxes: cell c's
     // are cellItems_[cellStart_[c], cellStart_[c + 1]), in list order. A stretch of path
-    // visits the cells its box covers, each shape whose box meets its own once (stamped).
+    // visits the cells its box covers, each shape whose box meets its own once: in the
+    // first of the shape's cells it comes to (row by row, each column by column).
     float gridX_ = 0, gridY_ = 0, cell_ = 1, perCell_ = 1;
     int cols_ = 0, rows_ = 0;
     struct CellItem {
         b2Vec2 lower, upper;  // the shape's box, here to be tested without a look-up
         uint32_t shape;
+        uint16_t col, row;  // the first cell of the shape's box
     };
     std::vector<uint32_t> cellStart_;
     std::vector<CellItem> cellItems_;
     std::vector<uint32_t> cellFill_;
-    std::vector<uint32_t> stamps_;
-    uint32_t stampNow_ = 0;
 };
 
 }  // namespace platform
