@@ -162,7 +162,7 @@ void AutoplayDriver::Fire(const GameControllStatus& c, double now) {
     Log::Debug("autoplay: volley " + std::to_string(result_.turns) + " of " + std::to_string(board.balls) +
                " balls towards (" + std::to_string(shot.direction.x) + ", " +
                std::to_string(shot.direction.y) + "), model score " + std::to_string(shot.score) + " for " +
-               std::to_string(shot.hits) + " hits");
+               std::to_string(shot.hits) + " hits and " + std::to_string(shot.points) + " points");
 }
 
 void AutoplayDriver::WatchVolley(const GameControllStatus& c, double now) {

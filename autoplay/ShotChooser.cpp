@@ -81,7 +81,12 @@ bool BeamReaches(const Piece& laser, const Piece& other, float pitch) {
 // ---- The model of one volley ----
 
 VolleyModel::VolleyModel(const ShotBoard& board, const ChooserSettings& settings)
-    : board_(board), settings_(settings), tracer_(board, settings.path) {}
+    : board_(board), settings_(settings), tracer_(board, settings.path) {
+    forPoints_ = settings.pointsWeight > 0 &&
+                 std::none_of(board.pieces.begin(), board.pieces.end(), [&](const Piece& piece) {
+                     return IsBrick(piece.kind) && piece.row < settings.safeRows;
+                 });
+}
 
 const VolleyOutcome& VolleyModel::Play(Vec2 direction) {
     const size_t count = board_.pieces.size();
@@ -144,7 +149,7 @@ void VolleyModel::Break(size_t piece) {
     }
 }
 
-float VolleyModel::Score() const {
+float VolleyModel::SafetyScore() const {
     float score = 0;
     for (size_t i = 0; i < board_.pieces.size(); ++i) {
         const Piece& piece = board_.pieces[i];
@@ -165,6 +170,22 @@ float VolleyModel::Score() const {
     }
     if (outcome_.extraBall) score += kExtraBall;
     return score;
+}
+
+float VolleyModel::Score() const {
+    return SafetyScore() + PointsScore();
+}
+
+float VolleyModel::PointsScore() const {
+    if (!forPoints_) return 0;
+    return settings_.pointsWeight * static_cast<float>(Points()) / 10;
+}
+
+int32_t VolleyModel::Points() const {
+    int64_t breaks = 0;
+    for (size_t i = 0; i < board_.pieces.size(); ++i)
+        if (outcome_.broken[i] && IsBrick(board_.pieces[i].kind)) ++breaks;
+    return static_cast<int32_t>(5 * breaks * (breaks + 1));
 }
 
 int32_t VolleyModel::Hits() const {
@@ -208,16 +229,20 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
     float bestAngle = (range.low + range.high) / 2;
     float bestNoisy = -std::numeric_limits<float>::max();
     float bestScore = 0;
-    int32_t bestHits = 0;
+    int32_t bestHits = 0, bestPoints = 0;
     float lastNoisy = 0, lastAngle = 0;
     const auto consider = [&](float angle) {
         angle = std::clamp(angle, range.low, range.high);
         float score = 0;
-        int32_t hits = 0;
+        int32_t hits = 0, points = 0;
         for (float side : {0.0f, -1.0f, 1.0f}) {
             model.Play(Direction(std::clamp(angle + side * settings_.spread, range.low, range.high)));
-            score += model.Score() / 3;
-            if (side == 0) hits = model.Hits();
+            score += model.SafetyScore() / 3;
+            if (side == 0) {
+                hits = model.Hits();
+                points = model.Points();
+                score += model.PointsScore();
+            }
         }
         const float noisy = score + std::fabs(score) * settings_.noise * random_.NextFloat(-1, 1) +
                             kTieNoise * random_.NextFloat(-1, 1);
@@ -227,6 +252,7 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
             bestNoisy = noisy;
             bestScore = score;
             bestHits = hits;
+            bestPoints = points;
             bestAngle = angle;
         }
     };
@@ -236,21 +262,25 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
     std::vector<std::pair<float, float>> scored;  // noisy score and angle of every grid direction
     for (int k = 0; k < samples; ++k) {
         consider(range.low + shift + step * static_cast<float>(k));
-        if (topK > 1) scored.emplace_back(lastNoisy, lastAngle);
+        scored.emplace_back(lastNoisy, lastAngle);
     }
+    std::vector<float> centres;
     if (topK > 1) {
         // The refinement below starts from the pick, as it would from the best.
         bestAngle = PickAmongBest(scored);
         bestNoisy = -std::numeric_limits<float>::max();
         consider(bestAngle);
+        centres.push_back(bestAngle);
+    } else {
+        centres = BestAngles(scored, bestAngle);
     }
-    const float centre = bestAngle;
     const int refine = std::max(settings_.refineSamples, 0);
-    for (int k = 0; k < refine; ++k)
-        consider(centre + step * ((static_cast<float>(k) + 0.5f) / static_cast<float>(refine) - 0.5f));
+    for (float centre : centres)
+        for (int k = 0; k < refine; ++k)
+            consider(centre + step * ((static_cast<float>(k) + 0.5f) / static_cast<float>(refine) - 0.5f));
 
     if (settings_.aimNoise > 0) bestAngle = std::clamp(bestAngle + AimError(), range.low, range.high);
-    return {Direction(bestAngle), bestScore, bestHits};
+    return {Direction(bestAngle), bestScore, bestHits, bestPoints};
 }
 
 float ShotChooser::PickAmongBest(std::vector<std::pair<float, float>>& scored) {
@@ -258,6 +288,29 @@ float ShotChooser::PickAmongBest(std::vector<std::pair<float, float>>& scored) {
     std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(k), scored.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     return scored[static_cast<size_t>(random_.NextInt(0, static_cast<int>(k)))].second;
+}
+
+std::vector<float> ShotChooser::BestAngles(std::vector<std::pair<float, float>>& scored, float best) const {
+    // The best first (it is what a single refinement would start from), then the next
+    // best grid directions, each a peak of its own: a neighbour of one already taken
+    // would only refine the same shot again.
+    std::vector<float> centres{best};
+    const size_t want = static_cast<size_t>(std::max(settings_.refineBest, 1));
+    if (want == 1 || scored.size() < 3) return centres;
+    const size_t n = scored.size();
+    std::vector<std::pair<float, float>> peaks;
+    for (size_t k = 0; k < n; ++k) {
+        const float here = scored[k].first;
+        if (k > 0 && scored[k - 1].first > here) continue;
+        if (k + 1 < n && scored[k + 1].first > here) continue;
+        if (scored[k].second == best) continue;
+        peaks.push_back(scored[k]);
+    }
+    const size_t take = std::min(peaks.size(), want - 1);
+    std::partial_sort(peaks.begin(), peaks.begin() + static_cast<std::ptrdiff_t>(take), peaks.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; k < take; ++k) centres.push_back(peaks[k].second);
+    return centres;
 }
 
 float ShotChooser::AimError() {

@@ -10,7 +10,10 @@
 //
 // The score favours what keeps the level alive: bricks in the bottom row must go this
 // turn (the next advance takes them to the loss line), the rows above next; then all
-// damage counts a little, and an extra ball is worth a few hits. Seeded noise on the grid
+// damage counts a little, and an extra ball is worth a few hits. Once no brick stands in
+// the bottom rows the volley's points count as well, as the game scores them (the k-th
+// piece a volley breaks is worth 10k, so one volley that breaks many is worth far more
+// than several that break a few): that is where stars come from. Seeded noise on the grid
 // of directions and on the scores makes different seeds play different games.
 #include <cstdint>
 #include <utility>
@@ -24,14 +27,22 @@
 namespace autoplay {
 
 struct ChooserSettings {
-    int angleSamples = 96;  // evenly over the reachable range, the grid shifted at random
-    int refineSamples = 8;  // then this many around the best, within one grid step
-    int ballGroups = 8;     // the volley as this many groups of balls
-    // Each direction is scored as the mean over itself and its neighbours this many
-    // radians to either side: a shot that works only when aimed to a hair is worth less,
-    // since the real balls never fly quite as the model says.
+    int angleSamples = 96;   // evenly over the reachable range, the grid shifted at random
+    int refineSamples = 16;  // then this many around each direction refined, within one grid step
+    int ballGroups = 8;      // the volley as this many groups of balls
+    // What keeps the level alive is scored as the mean over a direction and its neighbours
+    // this many radians to either side: a shot that saves the level only when aimed to a
+    // hair is worth less, since the real balls never fly quite as the model says. Points
+    // are scored along the direction alone: a well-aimed shot is worth its jackpot.
     float spread = 0.008f;
     float noise = 0.03f;  // each score times 1 +- this, at random
+    // The best few grid directions are each refined (not only the best): a shot that
+    // brings a chain of bombs down is often a narrow one beside a broad safe one.
+    int refineBest = 4;
+    // The volley's points count, this much for every 10 points, once no brick stands in
+    // the lowest `safeRows` rows of the board.
+    float pointsWeight = 1;
+    int32_t safeRows = 2;
     // Every press stays this far inside the touch area's edges and above the aim floor.
     float margin = 0.05f;
     // A person's play (both off by default): the shot is one of the topK best directions
@@ -53,6 +64,7 @@ struct Shot {
     platform::Vec2 direction;  // unit length
     float score = 0;           // the model's score, without noise
     int32_t hits = 0;          // hits on numbered pieces the model expects of it
+    int32_t points = 0;        // the points the model expects of it
 };
 
 // What one volley along one direction would do, by the model above.
@@ -69,10 +81,18 @@ public:
 
     // Plays the volley out along the direction.
     const VolleyOutcome& Play(platform::Vec2 direction);
-    // The score of the last Play.
+    // The score of the last Play: what keeps the level alive and, when the board lets it
+    // play for points, what the volley scores.
     float Score() const;
+    float SafetyScore() const;
+    float PointsScore() const;
     // The hits on numbered pieces in the last Play, blasts included.
     int32_t Hits() const;
+    // The points the last Play makes as the game scores them: 10 for the first piece it
+    // breaks, 20 for the second, and so on (reward squares score nothing).
+    int32_t Points() const;
+    // Whether the board lets the volley play for points: no brick in the lowest rows.
+    bool PlaysForPoints() const { return forPoints_; }
 
 private:
     void Hit(size_t piece, int32_t hits);
@@ -85,6 +105,7 @@ private:
     std::vector<int32_t> left_;      // hits still needed, per piece
     std::vector<uint8_t> standing_;  // per piece
     VolleyOutcome outcome_;
+    bool forPoints_ = false;
 };
 
 class ShotChooser {
@@ -104,6 +125,8 @@ private:
     // One of the topK best grid angles, at random (scores as noisy as the pick was made on).
     float PickAmongBest(std::vector<std::pair<float, float>>& scored);
     float AimError();
+    // The angles to refine around: the best, then the best other peaks of the grid.
+    std::vector<float> BestAngles(std::vector<std::pair<float, float>>& scored, float best) const;
 
     ChooserSettings settings_;
     platform::Random random_;

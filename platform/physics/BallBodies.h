@@ -1,18 +1,22 @@
 #pragma once
 // Engine side. The world's ball bodies: small fast circles kept out of Box2D in one flat
-// array (see Rigidbody2D::SetBallBody). Each step a ball asks Box2D's tree once for the
-// static and kinematic shapes near the path it can cover, then moves in sub-steps no
-// longer than 0.9 of its radius, so its centre never crosses a surface whatever the
-// speed: at every sub-step it either stays clear or touches, and a touch is resolved at
-// the moment of impact (backed up along the path, reflected with the mixed bounciness
-// and friction, moved on for the time that is left). Touches are found with Box2D's own
-// collision functions; a contact begins where Box2D's would (at the 0.01-unit skin of
-// polygons and edges), and the ball bounces off the true outline inside it.
+// array (see Rigidbody2D::SetBallBody). Each step a ball's path is swept exactly against
+// the static and kinematic shapes near it, each grown by the ball's radius (faces pushed
+// out, circles round the corners): the earliest hit is the moment of impact, where the
+// ball is reflected with the mixed bounciness and friction and goes on along the new
+// path for the time that is left, up to kMaxHits hits a step. So its centre never
+// crosses a surface whatever the speed. Hits at the same moment (the two corners at the
+// mouth of a gap narrower than the ball) bounce it off their normals together. The
+// shapes near a stretch of path come from a grid over a list of Box2D's shapes made once
+// a step, or from Box2D's tree when there is no list. The ball bounces off the true
+// outline of polygons and edges, inside Box2D's skin of 0.01 units.
 //
-// Contacts begin once per touch, as with Box2D's contacts: a ball that stays against a
-// collider (sliding along a wall) does not begin again until it has left it. Triggers
-// the ball passes are reported to the trigger tracker from every sub-step, so a fast
-// ball cannot skip a pickup between two steps.
+// Contacts begin where Box2D's would: when the ball comes within the skin, so also a ball
+// that passes through the skin without reaching the outline touches the collider. One
+// contact a touch: not again while the ball stays against the collider (within the skin
+// from one step to the next, sliding along a wall). Triggers are met anywhere along the
+// path (with Box2D's skin, as its overlap test would), so a fast ball cannot skip a
+// pickup between two steps.
 //
 // Ball bodies never meet one another, nor dynamic Box2D bodies: they are for volleys of
 // balls that only meet the board. A ball body carries one circle that is not a trigger.
@@ -41,6 +45,7 @@ struct BallBody {
     static constexpr int kMaxTouching = 6;
 
     Rigidbody2D* rigidbody = nullptr;
+    const GameObject* object = nullptr;  // the rigidbody's
     CircleCollider2D* circle = nullptr;  // nullptr: no collider in the world (recalled ball)
     Vec2 position{};                     // the body's origin, world
     Vec2 velocity{};
@@ -55,10 +60,9 @@ struct BallBody {
 
 class BallBodies {
 public:
-    // Sub-steps per step at most; a ball fast enough to need more is slowed to that
-    // (at the game's ball radius of 0.1 and 50 steps a second: over 1000 units/s).
-    static constexpr int kMaxSubSteps = 256;
-    static constexpr float kSubStepOfRadius = 0.9f;
+    // Bounces per step at most; a ball that would bounce more stops where the last left
+    // it until the next step (only a ball wedged between shapes comes near it).
+    static constexpr int kMaxHits = 16;
 
     BallBodies();
 
@@ -70,12 +74,17 @@ public:
     int Count() const { return static_cast<int>(balls_.size()); }
     std::vector<BallBody>& All() { return balls_; }
     // Off: each query goes to Box2D's tree (the list gives the same candidates, faster).
-    void SetShapeList(bool on) { useList_ = on; }
+    void SetShapeList(bool on) {
+        useList_ = on;
+        listedAt_ = 0;
+    }
 
     // Moves every awake ball through one step of dt, colliding with the world's static
-    // and kinematic shapes; records contacts begun and triggers overlapped.
+    // and kinematic shapes; records contacts begun and triggers overlapped. shapes: a
+    // count of the changes to what Box2D holds, the same as the last step's when nothing
+    // changed (the shape list is kept), 0 when it cannot tell (made again).
     void Step(float dt, const b2World& world, const LayerMatrix& layers, ContactBuffer& contacts,
-              TriggerTracker& triggers);
+              TriggerTracker& triggers, uint64_t shapes = 0);
 
 private:
     friend class BallQuery;
@@ -97,10 +106,12 @@ private:
         const GameObject* owner;
         int layer;
         bool sensor;
+        bool box;             // an unturned box: met through what follows, not the fixture
+        b2Vec2 boxLo, boxHi;  // its outline
+        float skin;           // Box2D's skin round it
     };
     friend class ShapeLister;
     void ListShapes(const b2World& world);
-    void GatherFromList(const BallBody& ball, const b2AABB& box, const LayerMatrix& layers);
     int ColOf(float x) const;
     int RowOf(float y) const;
 
@@ -112,19 +123,27 @@ private:
     std::vector<BallBody> balls_;
     std::vector<Candidate> candidates_;
     std::vector<uint64_t> touchedNow_;      // this step, for the ball being moved
+    std::vector<uint64_t> begunNow_;        // contacts begun this step, likewise
     std::vector<b2Fixture*> triggeredNow_;  // sensors reported this step, likewise
 
     std::vector<Shape> shapes_;
     bool useList_ = true;
-    bool listed_ = false;  // false: a chain's children share a fixture; the tree is asked
-    // The list's shapes by column and by row of a grid over their boxes, as bit sets in
-    // list order (words_ words a column or row): a shape is a candidate of a query when
-    // its bit is in one of the query's columns and one of its rows.
+    bool listed_ = false;    // false: a chain's children share a fixture; the tree is asked
+    uint64_t listedAt_ = 0;  // Step's count of changes when the list was made; 0: none
+    // The list's shapes a ball may meet, by cell of a grid over their boxes: cell c's
+    // are cellItems_[cellStart_[c], cellStart_[c + 1]), in list order. A stretch of path
+    // visits the cells its box covers, each shape whose box meets its own once: in the
+    // first of the shape's cells it comes to (row by row, each column by column).
     float gridX_ = 0, gridY_ = 0, cell_ = 1, perCell_ = 1;
     int cols_ = 0, rows_ = 0;
-    size_t words_ = 0;
-    std::vector<uint64_t> colBits_;
-    std::vector<uint64_t> rowBits_;
+    struct CellItem {
+        b2Vec2 lower, upper;  // the shape's box, here to be tested without a look-up
+        uint32_t shape;
+        uint16_t col, row;  // the first cell of the shape's box
+    };
+    std::vector<uint32_t> cellStart_;
+    std::vector<CellItem> cellItems_;
+    std::vector<uint32_t> cellFill_;
 };
 
 }  // namespace platform

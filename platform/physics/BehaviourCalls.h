@@ -1,7 +1,9 @@
 #pragma once
 // Engine side. Delivers one physics event to every enabled behaviour of an object.
-// Handlers switch objects on and off and destroy them, so before each call the caller's
-// check runs again; once it fails, the rest of the object's behaviours are skipped.
+// Handlers switch objects on and off and destroy them, so after each call the caller's
+// check runs again (the caller makes it before the first); once it fails, the rest of
+// the object's behaviours are skipped. Components that are not behaviours change nothing,
+// and cost no check.
 #include <typeinfo>
 #include <vector>
 
@@ -31,9 +33,11 @@ inline Behaviour* AsBehaviour(Component* component) {
 template <class StillValid, class Call>
 void CallBehaviours(GameObject& object, StillValid stillValid, Call call) {
     // Index loop over the live list: a handler may add components.
-    for (size_t i = 0; stillValid() && i < object.Components().size(); ++i) {
+    for (size_t i = 0; i < object.Components().size(); ++i) {
         Behaviour* behaviour = AsBehaviour(object.Components()[i].get());
-        if (behaviour && behaviour->IsActiveAndEnabled()) call(*behaviour);
+        if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        call(*behaviour);
+        if (!stillValid()) return;
     }
 }
 

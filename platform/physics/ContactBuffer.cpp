@@ -33,26 +33,39 @@ void ContactBuffer::BeginContact(b2Contact* contact) {
         FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(point)));
 }
 
-void ContactBuffer::Add(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA, Vec2 velocityB) {
+ContactBuffer::Pending ContactBuffer::Make(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA,
+                                           Vec2 velocityB) {
     Pending p;
     p.key = PairKey::Of(a.JoinId(), b.JoinId());
-    p.order = static_cast<uint32_t>(pending_.size());
+    p.order = 0;
     p.a = HeldCollider::Of(a);
     p.b = HeldCollider::Of(b);
     p.point = point;
     p.normal = normal;
     p.velocityA = velocityA;
     p.velocityB = velocityB;
-    pending_.push_back(p);
+    return p;
+}
+
+void ContactBuffer::Add(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA, Vec2 velocityB) {
+    pending_.push_back(Make(a, b, point, normal, velocityA, velocityB));
+    pending_.back().order = static_cast<uint32_t>(pending_.size() - 1);
+}
+
+void ContactBuffer::AddOnce(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA,
+                            Vec2 velocityB) {
+    once_.push_back(Make(a, b, point, normal, velocityA, velocityB));
 }
 
 void ContactBuffer::Dispatch() {
     KeepFirstOfEachPair(pending_, keys_);
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        Deliver(pending_[i], true);
-        Deliver(pending_[i], false);
-    }
+    for (std::vector<Pending>* list : {&pending_, &once_})
+        for (size_t i = 0; i < list->size(); ++i) {
+            Deliver((*list)[i], true);
+            Deliver((*list)[i], false);
+        }
     pending_.clear();
+    once_.clear();
 }
 
 void ContactBuffer::Deliver(const Pending& p, bool toA) {

@@ -18,12 +18,17 @@ class ContactBuffer : public b2ContactListener {
 public:
     ContactBuffer() {
         pending_.reserve(256);
+        once_.reserve(256);
         keys_.reserve(256);
     }
     void BeginContact(b2Contact* contact) override;
     // A contact begun outside Box2D (a ball body's touch): normal from a toward b,
     // velocities at the point before the bounce.
     void Add(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA, Vec2 velocityB);
+    // The same for a pair no other contact of the step has (a ball body's, added once a
+    // step by the ball bodies' pass, after Box2D's step): delivered after the others,
+    // in the order added, with no search for repeats.
+    void AddOnce(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA, Vec2 velocityB);
     // Calls OnContactBegin on both objects' behaviours for every contact of the step.
     void Dispatch();
 
@@ -37,8 +42,10 @@ private:
         Vec2 velocityA, velocityB;
     };
     void Deliver(const Pending& p, bool toA);
+    static Pending Make(Collider& a, Collider& b, Vec2 point, Vec2 normal, Vec2 velocityA, Vec2 velocityB);
 
     std::vector<Pending> pending_;
+    std::vector<Pending> once_;    // AddOnce's
     std::vector<PairOrder> keys_;  // KeepFirstOfEachPair's
 };
 

@@ -186,6 +186,7 @@ void PhysicsWorld::RemoveShapes(Collider& c) {
 }
 
 void PhysicsWorld::BuildFixtures(Collider& c) {
+    ++shapesVersion_;
     ShapeBuilder builder(*c.body_->body, c, c.fixtures_, c.body_->scale);
     c.BuildShapes(builder);
     if (c.fixtures_.empty()) return;
@@ -195,6 +196,7 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
 
 void PhysicsWorld::DestroyFixtures(Collider& c) {
     if (c.fixtures_.empty()) return;
+    ++shapesVersion_;
     b2Body* body = c.body_->body;
     for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
     c.fixtures_.clear();  // keeps its capacity: pooled objects come back without allocating
@@ -224,6 +226,7 @@ void PhysicsWorld::CreateBody(PhysicsBody& pb, GameObject& object, Rigidbody2D* 
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(&pb);
     pb.body = world_->CreateBody(&def);
+    ++shapesVersion_;
     pb.listIndex = static_cast<int>(bodies_.size());
     bodies_.push_back(&pb);
 }
@@ -235,6 +238,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody& pb) {
     bodies_[i]->listIndex = i;
     bodies_.pop_back();
     world_->DestroyBody(pb.body);
+    ++shapesVersion_;
     pb.body = nullptr;
     pb.listIndex = -1;
     pb.colliders = nullptr;

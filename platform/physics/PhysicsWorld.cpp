@@ -62,7 +62,7 @@ void PhysicsWorld::FixedStep(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
     triggers_.BeginPass();
-    balls_.Step(dt, *world_, layers_, contacts_, triggers_);
+    balls_.Step(dt, *world_, layers_, contacts_, triggers_, movingBodies_ > 0 ? 0 : shapesVersion_ + 1);
     WriteBackBalls();
     triggers_.FindEnters(*world_, layers_);
     contacts_.Dispatch();
@@ -94,6 +94,7 @@ int PhysicsWorld::SyncBodies() {
         }
         if (position != pb->position || angle != pb->angle) {
             pb->body->SetTransform(position, angle);
+            ++shapesVersion_;
             pb->position = position;
             pb->angle = angle;
             ++placed;
@@ -140,13 +141,17 @@ void PhysicsWorld::WriteBackBalls() {
 }
 
 void PhysicsWorld::WriteBack() {
+    movingBodies_ = 0;
     for (PhysicsBody* pb : bodies_) {
-        if (pb->body->GetType() == b2_staticBody || !pb->body->IsAwake()) continue;
+        if (pb->body->GetType() == b2_staticBody) continue;
+        ++movingBodies_;
+        if (!pb->body->IsAwake()) continue;
         pb->WriteBack();
     }
 }
 
 void PhysicsWorld::Refilter(PhysicsBody& pb) {
+    ++shapesVersion_;
     for (b2Fixture* f = pb.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 

@@ -7,7 +7,7 @@
 //   2. sync: every body whose object (or any parent) moved since the body was last
 //      placed or wrote back is moved there; unchanged chains cost one walk up the parents
 //   3. the Box2D step (8 velocity and 3 position iterations)
-//   4. the ball bodies' pass (BallBodies.h): each awake ball moves in sub-steps against
+//   4. the ball bodies' pass (BallBodies.h): each awake ball's path is swept against
 //      the static and kinematic shapes, recording its contacts and trigger overlaps
 //   5. moving bodies and balls write their poses back to their transforms
 //   6. the trigger overlap pass finds the pairs that began to overlap
@@ -87,6 +87,8 @@ public:
     void Join(Rigidbody2D& rigidbody);
     void Leave(Rigidbody2D& rigidbody);
     BallBody& BallAt(int index) { return balls_[index]; }
+    // Engine side: a body changed in place in a way that changes what balls meet (its type).
+    void ShapesChanged() { ++shapesVersion_; }
     // Tests: the ball bodies ask Box2D's tree itself instead of the list made from it.
     void SetBallShapeList(bool on) { balls_.SetShapeList(on); }
 
@@ -129,6 +131,11 @@ private:
     std::vector<Rigidbody2D*> pendingBodies_;  // joined, body not built yet
     uint64_t nextJoinId_ = 1;
     int placedInLastStep_ = 0;
+    // Counts every change to what Box2D holds that the ball bodies' shape list reflects
+    // (shapes built or destroyed, bodies made, placed, refiltered or retyped): the list
+    // is made again only when it moved, or while a Box2D body moves itself.
+    uint64_t shapesVersion_ = 0;
+    int movingBodies_ = 0;  // Box2D bodies that are not static, counted at write-back
 };
 
 }  // namespace platform

@@ -45,7 +45,10 @@ void Rigidbody2D::SetType(BodyType type) {
         Rejoin();
         return;
     }
-    if (body_.body) body_.body->SetType(ToB2(type));
+    if (body_.body) {
+        body_.body->SetType(ToB2(type));
+        if (world_) world_->ShapesChanged();
+    }
 }
 
 void Rigidbody2D::SetBallBody(bool ballBody) {

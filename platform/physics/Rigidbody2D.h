@@ -47,7 +47,7 @@ public:
     void SetLinearDamping(float damping);
 
     // A ball body: a dynamic body with one circle collider, for the many small fast balls
-    // of a volley. It is kept out of Box2D and moved by the world in sub-steps, so it never
+    // of a volley. It is kept out of Box2D and its path swept by the world, so it never
     // passes through a wall or a square at any speed, and it meets only static and
     // kinematic colliders (never another ball or a dynamic Box2D body). Contacts and
     // triggers reach the behaviours as for any body. Damping and rotation do not apply.

@@ -18,6 +18,7 @@ using autoplay::PathTracer;
 using autoplay::Shot;
 using autoplay::ShotChooser;
 using autoplay::VolleyModel;
+using autoplay::VolleyOutcome;
 
 namespace {
 
@@ -181,5 +182,40 @@ TEST(ShotChooserTest, PressesStayInsideTheTouchAreaAndAboveTheAimFloor) {
             ShotChooser::PressPoint(board, {std::cos(range.high), std::sin(range.high)}, margin);
         EXPECT_NEAR(right.y, board.aimFloor + margin, 1e-3f);
         EXPECT_NEAR(left.y, board.aimFloor + margin, 1e-3f);
+    }
+}
+
+TEST(ShotChooserTest, PlaysForPointsOnlyWhenNothingThreatensTheBottom) {
+    // A heavy brick low on one side, and on the other, four rows up, a row bomb among
+    // squares it alone can break: nine pieces in one volley, 450 points. With the brick in
+    // the second row the points do not count, and the bot fires exactly as one that never
+    // weighs them; from the third row up it brings the row down.
+    for (int32_t lowRow : {0, 1, 2, 3}) {
+        SCOPED_TRACE(lowRow);
+        ShotBoard board;
+        board.balls = 3;
+        AddSolid(board, PieceKind::Square, Cell(board, -3, lowRow), 40);
+        const int32_t bomb = AddSolid(board, PieceKind::RowBomb, Cell(board, 3, 4), 1);
+        for (int c = -4; c <= 4; ++c)
+            if (c != 3) AddSolid(board, PieceKind::Square, Cell(board, c, 4), 6);
+
+        for (uint32_t seed : {1u, 7u, 23u}) {
+            SCOPED_TRACE(seed);
+            ShotChooser chooser(seed);
+            const Shot shot = chooser.Choose(board);
+            ChooserSettings blind;
+            blind.pointsWeight = 0;
+            const Shot blindShot = ShotChooser(seed, blind).Choose(board);
+            VolleyModel model(board, chooser.Settings());
+            const bool blasted = model.Play(shot.direction).broken[bomb] != 0;
+            EXPECT_EQ(shot.points, model.Points());
+            if (lowRow < chooser.Settings().safeRows) {
+                EXPECT_EQ(shot.direction.x, blindShot.direction.x);
+                EXPECT_EQ(shot.direction.y, blindShot.direction.y);
+            } else {
+                EXPECT_TRUE(blasted);
+                EXPECT_GE(shot.points, 450);
+            }
+        }
     }
 }

@@ -95,3 +95,31 @@ TEST(VolleyModelTest, LeavingABrickInTheBottomRowOutweighsAnyOtherDamage) {
     EXPECT_GT(model.Hits(), savedHits);
     EXPECT_LT(model.Score(), savedScore);
 }
+
+TEST(VolleyModelTest, PointsAreTheGamesAndCountOnlyWhenTheBottomRowsAreClear) {
+    // A row bomb straight above the launch point with four squares and a reward square in its
+    // row: the blast breaks all six, but the reward square scores nothing, so the volley's
+    // five bricks make 10 + 20 + 30 + 40 + 50 points. A brick far off to the side, in the
+    // row given, decides whether the board lets the bot play for them.
+    struct Case {
+        int32_t sideRow;
+        bool forPoints;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.sideRow);
+        ShotBoard board;
+        AddSolid(board, PieceKind::RowBomb, Cell(board, 0, 5), 1);
+        for (int column : {-2, -1, 1, 2}) AddSolid(board, PieceKind::Square, Cell(board, column, 5), 7);
+        AddSolid(board, PieceKind::RewardSquare, Cell(board, 3, 5), 2);
+        const int32_t side = AddSolid(board, PieceKind::Square, Cell(board, -4, c.sideRow), 9);
+
+        VolleyModel model(board, ChooserSettings{});
+        const VolleyOutcome& outcome = model.Play({0, 1});
+        ASSERT_EQ(std::count(outcome.broken.begin(), outcome.broken.end(), 1), 6);
+        ASSERT_FALSE(outcome.broken[side]);
+        EXPECT_EQ(model.Points(), 150);
+        EXPECT_EQ(model.PlaysForPoints(), c.forPoints);
+        EXPECT_FLOAT_EQ(model.PointsScore(), c.forPoints ? ChooserSettings{}.pointsWeight * 15 : 0);
+        EXPECT_FLOAT_EQ(model.Score(), model.SafetyScore() + model.PointsScore());
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "tools/levelgen/FirstLevels.h"
 
@@ -30,6 +31,16 @@ const std::vector<CurvePoint>& CurveAnchors() {
     return anchors;
 }
 
+const std::vector<BandTune>& BandTunes() {
+    static const std::vector<BandTune> bands = {
+        {11, 40, 0.92, 0},
+        {41, 50, 0.92, 0.5},
+        {51, 100, 0.97, 0},
+        {101, std::numeric_limits<int>::max(), 0.95, 0},
+    };
+    return bands;
+}
+
 const CurveEase& Ease() {
     static const CurveEase ease;
     return ease;
@@ -40,8 +51,9 @@ const std::vector<int>& PlaytestEased() {
     // made right, it was won in too few attempts again. That fix also moved the stars of
     // levels 7, 8 and 53 (won, but their layouts now gave the strong bot too few third stars
     // in the teaching band and the human-like bot too many second stars among 51-100):
-    // they are drawn anew the same way, level 7 with a first-block slack of its own.
-    static const std::vector<int> levels = {7, 8, 53, 258, 290, 460, 460, 482, 495};
+    // they are drawn anew the same way, level 7 with a first-block slack of its own. 303:
+    // lost in most attempts after the bands were retuned (BandTunes).
+    static const std::vector<int> levels = {7, 8, 53, 258, 290, 303, 460, 460, 482, 495};
     return levels;
 }
 
@@ -100,6 +112,11 @@ Curve CurveFor(int level, bool showcase) {
     Curve curve;
     curve.knobs = Interpolated(level);
     curve.knobs.level = level;
+    for (const BandTune& band : BandTunes()) {
+        if (level < band.first || level > band.last) continue;
+        curve.knobs.slack *= band.slack;
+        curve.knobs.clusterRows += band.clusterRows;
+    }
     const CurveEase& ease = Ease();
     if (level >= kFirstGeneratedLevel && level < kFirstGeneratedLevel + CurveEase::kFirstBlock)
         curve.knobs.slack *= ease.firstBlockSlack[level - kFirstGeneratedLevel];

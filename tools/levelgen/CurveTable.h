@@ -41,8 +41,20 @@ struct CurveEase {
     // of the ramp, set by playing them: two and three stars there are for a volley well aimed,
     // and the stars of the band are few levels, where one layout moves the share by a tenth.
     static constexpr int kFirstBlock = 5;
-    double firstBlockSlack[kFirstBlock] = {1.0, 1.2, 1.0, 1.5, 0.9};
+    double firstBlockSlack[kFirstBlock] = {0.85, 1.2, 1.0, 1.5, 0.9};
 };
+
+// A band of levels retuned as a whole, on top of the anchors: its slack times `slack`, and
+// `clusterRows` more jackpot rows. Set by playing the set with the bot that plays for
+// points: its human-like hand then won and earned second stars too often on the anchors
+// alone, and the strong hand found too few third stars where the jackpot was smallest.
+struct BandTune {
+    int first = 0;
+    int last = 0;
+    double slack = 1;
+    double clusterRows = 0;
+};
+const std::vector<BandTune>& BandTunes();
 
 // The levels eased after a play-through of the set (see CurveEase::playtestSlack). A level
 // eased again after a later play-through is listed once more.

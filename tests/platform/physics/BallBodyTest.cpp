@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -68,7 +69,7 @@ TEST_P(FastBallSpeeds, NeverWedgeIntoAGapNarrowerThanTheBall) {
     for (int k = 0; k <= 50; ++k) {
         for (int a = -30; a <= 30; a += 2) {
             // Aimed at a point across the gap's mouth, at a slant from straight down, from
-            // a little further each time (the sub-steps fall at other places).
+            // a little further each time (the steps end at other places).
             const Vec2 aim{(float(k) / 50 - 0.5f) * (gap + radius), half + radius};
             const float angle = float(a) * kDegToRad;
             const Vec2 down{std::sin(angle), -std::cos(angle)};
@@ -261,6 +262,225 @@ TEST_F(FastBalls, BouncinessChangeReachesTheBallAtOnce) {
     EXPECT_NEAR(Velocity(ball).x, -10, 1e-3f);
 }
 
+// A ball whose path passes a square's corners: clear of them it flies on untouched;
+// through the square's skin (0.01 units, where Box2D's contacts begin) but short of the
+// outline it touches the square once and flies on straight; short of the outline by a
+// hair or more it glances off the corner, its speed kept and its new direction turned
+// away from the corner's round edge, with one contact there.
+TEST_F(FastBalls, GrazingACornerGlancesOffOnlyWhenItReachesIt) {
+    struct Case {
+        float miss;  // the path's distance from the corner, less the radius
+        int contacts;
+        bool bounces;
+    };
+    const float radius = 0.1f, speed = 72;
+    for (const Case c : {Case{0.02f, 0, false}, Case{0.005f, 1, false}, Case{-0.002f, 1, true},
+                         Case{-0.05f, 1, true}, Case{-0.099f, 1, true}}) {
+        SCOPED_TRACE("miss " + std::to_string(c.miss));
+        Engine e;
+        PhysicsWorld world{e};
+        GameObject* square = GameObject::Create("square");
+        square->AddComponent<BoxCollider2D>(Vec2{1, 1});
+        // Along y = 0.5 + radius + miss, rightward, over the corner (-0.5, 0.5) first.
+        GameObject* ball = FastBall("ball", {-3, 0.5f + radius + c.miss}, {speed, 0}, radius);
+        PhysicsRecorder* log = Record(ball);
+        for (int i = 0; i < 10; ++i) e.Frame(kStep);
+        const Vec2 v = Velocity(ball);
+        EXPECT_NEAR(v.Length(), speed, speed * 1e-4f);
+        ASSERT_EQ(log->contacts.size(), size_t(c.contacts));
+        if (c.bounces) {
+            // Turned up, away from the square, and more the deeper it cut the corner.
+            EXPECT_GT(v.y, 0);
+            const Vec2 n = log->contacts[0].normal;  // from the square toward the ball
+            EXPECT_NEAR(n.y, (radius + c.miss) / radius, 1e-3f);
+            EXPECT_LT(n.x, 0);
+            EXPECT_NEAR(log->contacts[0].point.x, -0.5f, 1e-3f);
+            EXPECT_NEAR(log->contacts[0].point.y, 0.5f, 1e-3f);
+        } else {
+            EXPECT_EQ(v.y, 0);
+            EXPECT_GT(Where(ball).x, 5);
+        }
+    }
+}
+
+// Straight down onto the middle of a gap narrower than the ball: it meets both corners
+// at the same moment, bounces straight back up off the two of them, and both squares
+// count the hit.
+TEST_P(FastBallSpeeds, MeetingTwoCornersAtOnceBouncesOffBoth) {
+    const float speed = GetParam(), half = 0.475f, gap = 0.1f;
+    GameObject* left = Box("left", {-(gap / 2 + half), 0}, {2 * half, 2 * half});
+    GameObject* right = Box("right", {gap / 2 + half, 0}, {2 * half, 2 * half});
+    PhysicsRecorder* leftLog = Record(left);
+    PhysicsRecorder* rightLog = Record(right);
+    GameObject* ball = FastBall("ball", {0, 3}, {0, -speed});
+    for (int i = 0; i < 60 && Velocity(ball).y < 0; ++i) Step();
+    EXPECT_NEAR(Velocity(ball).x, 0, 1e-4f * speed);
+    EXPECT_NEAR(Velocity(ball).y, speed, 1e-4f * speed);
+    EXPECT_GT(Where(ball).y, half);
+    EXPECT_EQ(leftLog->contacts.size(), 1u);
+    EXPECT_EQ(rightLog->contacts.size(), 1u);
+}
+
+// A wall a fiftieth of a unit thick, met at any slant, at speeds up to hundreds of units a
+// step: never crossed.
+TEST_F(FastBalls, NeverCrossAThinWallAtAnySpeed) {
+    Box("wall", {0, 0}, {0.02f, 20});
+    GameObject* ball = FastBall("ball", {-2, 0}, {0, 0});
+    Rigidbody2D* body = ball->GetComponent<Rigidbody2D>();
+    for (const float speed : {18.0f, 720.0f, 5000.0f, 20000.0f}) {
+        for (int a = -80; a <= 80; a += 10) {
+            const float angle = float(a) * kDegToRad;
+            ball->transform().SetPosition({-0.5f, 0});
+            body->SetVelocity(Vec2{std::cos(angle), std::sin(angle)} * speed);
+            for (int i = 0; i < 100 && Velocity(ball).x > 0; ++i) {
+                Step();
+                ASSERT_LT(Where(ball).x, -0.01f - 0.1f + 1e-3f) << speed << " units/s at " << a << " degrees";
+            }
+            ASSERT_LT(Velocity(ball).x, 0) << speed << " units/s at " << a << " degrees";
+        }
+    }
+}
+
+// Distance from p to a convex outline (world points, either order); 0 inside.
+float DistanceToOutline(Vec2 p, const std::vector<Vec2>& points) {
+    bool inside = true;
+    float sign = 0, nearest = 1e30f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec2 a = points[i], b = points[(i + 1) % points.size()];
+        const Vec2 ab = b - a, ap = p - a;
+        const float cross = ab.x * ap.y - ab.y * ap.x;
+        if (sign == 0) sign = cross > 0 ? 1.0f : -1.0f;
+        if (cross * sign < 0) inside = false;
+        const float s = std::clamp(Vec2::Dot(ap, ab) / Vec2::Dot(ab, ab), 0.0f, 1.0f);
+        nearest = std::min(nearest, Vec2::Distance(p, a + ab * s));
+    }
+    return inside ? 0.0f : nearest;
+}
+
+// A crowd of fast balls among squares, a turned square, a triangle, a round post and a
+// thin edge, every ball at every step checked against every outline: no centre ever
+// nearer to one than the radius (less a rounding). A ball dropped inside a square is out
+// of it after one step.
+TEST_F(FastBalls, NeverEndAStepInsideAShape) {
+    const float radius = 0.1f, slop = 1e-3f;
+    Walls(4, 4);
+    std::vector<std::vector<Vec2>> outlines;
+    auto square = [&](Vec2 at, float size, float degrees) {
+        GameObject* o = Box("square", at, {size, size});
+        o->transform().SetLocalRotation(degrees);
+        const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad), h = size / 2;
+        std::vector<Vec2> corners;
+        for (const Vec2 k : {Vec2{-h, -h}, Vec2{h, -h}, Vec2{h, h}, Vec2{-h, h}})
+            corners.push_back(at + Vec2{c * k.x - s * k.y, s * k.x + c * k.y});
+        outlines.push_back(corners);
+    };
+    for (int i = 0; i < 4; ++i) square({-2.5f + 1.05f * float(i), 1.5f}, 1, 0);
+    square({1.5f, -1.5f}, 0.8f, 30);
+    const std::vector<Vec2> triangle{{-2, -2}, {-1, -2}, {-2, -1}};
+    GameObject* tri = GameObject::Create("triangle");
+    tri->AddComponent<PolygonCollider2D>(triangle);
+    outlines.push_back(triangle);
+    GameObject* post = GameObject::Create("post");
+    post->transform().SetLocalPosition({0, -2.5f});
+    post->AddComponent<CircleCollider2D>(0.3f);
+    GameObject* edge = GameObject::Create("edge");
+    edge->AddComponent<EdgeCollider2D>()->SetPoints({{2, 2.5f}, {3.5f, 3.5f}});
+    outlines.push_back({{2, 2.5f}, {3.5f, 3.5f}});
+    Physics2D::IgnoreLayerCollision(9, 9);
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 60; ++i) {
+        const float a = 0.37f * float(i), speed = 18.0f * float(1 + i % 5) * float(1 + i % 3);
+        GameObject* b = FastBall("ball" + std::to_string(i), {-3.5f + 0.11f * float(i), -3.5f},
+                                 Vec2{std::cos(a), std::sin(a)} * speed, radius);
+        b->SetLayer(9);
+        balls.push_back(b);
+    }
+    int bounces = 0;
+    for (int step = 0; step < 300; ++step) {
+        const std::vector<Vec2> before = [&] {
+            std::vector<Vec2> v;
+            for (GameObject* b : balls) v.push_back(Velocity(b));
+            return v;
+        }();
+        Step();
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const Vec2 p = Where(balls[i]);
+            bounces += Velocity(balls[i]) != before[i];
+            for (const auto& outline : outlines)
+                ASSERT_GT(DistanceToOutline(p, outline), radius - slop) << "ball " << i << ", step " << step;
+            ASSERT_GT(Vec2::Distance(p, {0, -2.5f}), 0.3f + radius - slop)
+                << "ball " << i << ", step " << step;
+            ASSERT_LT(std::max(std::fabs(p.x), std::fabs(p.y)), 4 - radius + slop) << "ball " << i;
+        }
+    }
+    EXPECT_GT(bounces, 1000);
+    Physics2D::IgnoreLayerCollision(9, 9, false);
+    // Set down inside a square, resting: pushed out to its outline, through its nearest side.
+    GameObject* lost = FastBall("lost", {-2.5f + 0.1f, 1.5f + 0.35f}, {0, 0}, radius);
+    lost->SetLayer(9);
+    Step();
+    EXPECT_NEAR(DistanceToOutline(Where(lost), outlines[0]), radius, 2 * slop);
+    EXPECT_NEAR(Where(lost).x, -2.4f, slop);
+}
+
+// Triggers are found along the whole path of a step, bounces and all: three pickups
+// passed in one step, then one more after a bounce off a wall, all in that same step.
+TEST_F(FastBalls, EveryTriggerAlongOneStepIsReported) {
+    std::vector<PhysicsRecorder*> logs;
+    for (const Vec2 at : {Vec2{-1, -1}, Vec2{0, 0}, Vec2{0.7f, 0.7f}, Vec2{1.4f, 0.6f}}) {
+        GameObject* pickup = GameObject::Create("pickup");
+        pickup->transform().SetLocalPosition(at);
+        pickup->AddComponent<CircleCollider2D>(0.15f)->SetIsTrigger(true);
+        logs.push_back(Record(pickup));
+    }
+    Box("ceiling", {0, 1.6f}, {6, 1});
+    // 4.4 units a step, up the diagonal to the ceiling 3.5 units away, and down off it
+    // through the fourth pickup.
+    GameObject* ball = FastBall("ball", {-1.5f, -1.5f}, Vec2{1, 1}.Normalized() * 220);
+    PhysicsRecorder* ballLog = Record(ball);
+    Step();
+    ASSERT_LT(Velocity(ball).y, 0);  // it bounced in that step
+    for (size_t i = 0; i < logs.size(); ++i) EXPECT_EQ(logs[i]->triggers.size(), 1u) << "pickup " << i;
+    EXPECT_EQ(ballLog->triggers.size(), 4u);
+    EXPECT_EQ(ballLog->contacts.size(), 1u);
+}
+
+// The shapes the balls meet are listed once and kept while nothing in Box2D changes: a
+// square moved, switched off, put on an ignored layer or turned from a moving body into a
+// static one between two steps is met as it is now.
+TEST_F(FastBalls, ShapesChangedBetweenStepsAreMetAsTheyAreNow) {
+    struct Case {
+        const char* change;
+        bool bounces;
+    };
+    for (const Case c : {Case{"moved into the path", true}, Case{"switched off", false},
+                         Case{"on an ignored layer", false}, Case{"made static", true}}) {
+        SCOPED_TRACE(c.change);
+        Engine e;
+        PhysicsWorld world{e};
+        const std::string change = c.change;
+        // Out of the path at first, except the ones that change to leave it.
+        const bool startsInPath = change == "switched off" || change == "on an ignored layer";
+        GameObject* square = Box("square", {0, startsInPath ? 0.0f : 3.0f}, {1, 1}, nullptr, 10);
+        Rigidbody2D* body = nullptr;
+        if (change == "made static") {
+            square->transform().SetLocalPosition({0, 0});
+            body = square->AddComponent<Rigidbody2D>(BodyType::Dynamic);
+        }
+        GameObject* ball = FastBall("ball", {-3, 0}, {30, 0});
+        ball->SetLayer(9);
+        Physics2D::IgnoreLayerCollision(9, 11);
+        e.Frame(kStep);  // the list is made with the square as it was
+        if (change == "moved into the path") square->transform().SetLocalPosition({0, 0});
+        if (change == "switched off") square->GetComponent<BoxCollider2D>()->SetEnabled(false);
+        if (change == "on an ignored layer") square->SetLayer(11);
+        if (change == "made static") body->SetType(BodyType::Static);
+        for (int i = 0; i < 10; ++i) e.Frame(kStep);
+        EXPECT_EQ(Velocity(ball).x < 0, c.bounces) << "at " << Where(ball).x;
+        Physics2D::IgnoreLayerCollision(9, 11, false);
+    }
+}
+
 namespace platform::testing {
 namespace {
 
@@ -269,8 +489,8 @@ struct VolleyRun {
     std::vector<std::string> contacts;  // in the order they came
 };
 
-// A volley among squares that touch one another (a ball can meet two in one sub-step, so
-// the order the candidates come in decides), a turned square, a kinematic bar and a
+// A volley among squares that touch one another (a ball can meet two at the same moment,
+// whichever order the candidates come in), a turned square, a kinematic bar and a
 // trigger, with the ball bodies' candidates from the shape list or from Box2D's tree.
 VolleyRun Volley(bool shapeList) {
     VolleyRun run;
