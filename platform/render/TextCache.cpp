@@ -17,7 +17,7 @@ TextCache::TextCache(RenderDevice& device, TextRasteriser& rasteriser, int capac
     while (slots < 2 * nodes_.size()) slots *= 2;
     slots_.assign(slots, -1);
     mask_ = slots - 1;
-    spares_.reserve(kSpareTextures);
+    spares_.reserve(kSpareTextures + 1);  // one more while a dropped entry's texture waits
 }
 
 TextureId TextCache::TextureFor(const Image& image) {
@@ -35,28 +35,43 @@ TextureId TextCache::TextureFor(const Image& image) {
     if (best < spares_.size()) {
         const Spare s = spares_[best];
         spares_.erase(spares_.begin() + std::ptrdiff_t(best));
-        const uint32_t* pixels = image.pixels.data();
-        if (s.width != image.width || s.height != image.height) {
-            padded_.assign(size_t(s.width) * size_t(s.height), 0xFFFFFF00u);  // transparent white
-            for (int y = 0; y < image.height; ++y)
-                std::copy_n(image.pixels.begin() + std::ptrdiff_t(y) * image.width, image.width,
-                            padded_.begin() + std::ptrdiff_t(y) * s.width);
-            pixels = padded_.data();
-        }
-        if (device_.UpdateTexture(s.texture, pixels)) return s.texture;
+        if (device_.UpdateTexture(s.texture, PixelsIn(image, s.width, s.height))) return s.texture;
         device_.DestroyTexture(s.texture);
     }
-    return device_.CreateTexture(image.width, image.height, image.pixels.data());
+    // A new texture is made a little larger than its first text (widths in steps of
+    // kTextureStep, heights of half that), so that texts of about the same size, such as
+    // the numbers of a volley whose digits differ in width, fit each other's textures once
+    // they are dropped, and a full cache stops making new ones.
+    const int width = RoundUp(image.width, kTextureStep), height = RoundUp(image.height, kTextureStep / 2);
+    return device_.CreateTexture(width, height, PixelsIn(image, width, height));
+}
+
+int TextCache::RoundUp(int value, int step) {
+    return (value + step - 1) / step * step;
+}
+
+const uint32_t* TextCache::PixelsIn(const Image& image, int width, int height) {
+    if (width == image.width && height == image.height) return image.pixels.data();
+    padded_.assign(size_t(width) * size_t(height), 0xFFFFFF00u);  // transparent white
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(image.pixels.begin() + std::ptrdiff_t(y) * image.width, image.width,
+                    padded_.begin() + std::ptrdiff_t(y) * width);
+    return padded_.data();
 }
 
 void TextCache::KeepSpare(const TextImage& image) {
-    if (spares_.size() >= size_t(kSpareTextures)) {
-        device_.DestroyTexture(spares_.front().texture);
-        spares_.erase(spares_.begin());
-    }
+    // The spares are trimmed after the new text has taken its texture (TrimSpares), so the
+    // texture just dropped can serve it even when the spares are full.
     int w = image.width, h = image.height;
     device_.TextureSize(image.texture, w, h);  // a refilled spare may be wider than its image
     spares_.push_back({image.texture, w, h});
+}
+
+void TextCache::TrimSpares() {
+    while (spares_.size() > size_t(kSpareTextures)) {
+        device_.DestroyTexture(spares_.front().texture);
+        spares_.erase(spares_.begin());
+    }
 }
 
 int TextCache::Find(const Key& key, size_t hash) const {
@@ -124,6 +139,7 @@ const TextImage* TextCache::Get(std::string_view utf8, int pixelSize, bool bold)
             n.drawable = true;
         }
     }
+    TrimSpares();
     n.used = true;
     Index(i);
     PushFront(i);

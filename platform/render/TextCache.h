@@ -24,6 +24,8 @@ public:
     // Largest pixel size drawn; bigger requests are drawn at this size.
     static constexpr int kMaxPixelSize = 512;
     static constexpr int kSpareTextures = 32;
+    // New text textures are sized up to whole steps of this many pixels across.
+    static constexpr int kTextureStep = 8;
 
     TextCache(RenderDevice& device, TextRasteriser& rasteriser, int capacity = kDefaultCapacity);
     ~TextCache() override;
@@ -62,7 +64,11 @@ private:
     };
     // The texture for a new image: a spare one of its size refilled, or a new one.
     TextureId TextureFor(const Image& image);
+    // The image's pixels at the top left of a width-by-height texture, transparent round it.
+    const uint32_t* PixelsIn(const Image& image, int width, int height);
+    static int RoundUp(int value, int step);
     void KeepSpare(const TextImage& image);
+    void TrimSpares();
 
     void Unlink(int i);
     void PushFront(int i);

@@ -84,6 +84,39 @@ TEST_F(TextCacheTest, LiveTexturesNeverExceedTheCapacityAndTheSpares) {
     EXPECT_EQ(device.LiveTextures(), 0) << "the cache destroys its textures";
 }
 
+// The numbers on the squares at one size, a few pixels apart in width as their digits
+// differ, and a larger text at another size beside them.
+class NumbersAndLabels : public TextRasteriser {
+public:
+    // Widths scattered as digits fall: a square's number does not say how wide it draws.
+    static int Scatter(int n) { return int((uint32_t(n) * 2654435761u) >> 16) % 3; }
+    bool Rasterise(std::string_view utf8, int pixelSize, bool, Image& out) override {
+        const int n = std::stoi(std::string(utf8));
+        out = Image(pixelSize == 20 ? 46 + Scatter(n) : 83 + Scatter(n), pixelSize, 0xffffffffu);
+        return true;
+    }
+};
+
+TEST_F(TextCacheTest, TextsOfAboutTheSameSizeRefillEachOthersTextures) {
+    // A volley: every frame new numbers, now and then a new label. Once the cache is full
+    // and has its spares, the dropped textures take every new text: none is made.
+    NumbersAndLabels texts;
+    TextCache cache(device, texts, 64);
+    int n = 99999;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i, --n) {
+            ASSERT_NE(cache.Get(std::to_string(n), 20), nullptr);
+            if (NumbersAndLabels::Scatter(n / 7) == 0) {
+                ASSERT_NE(cache.Get(std::to_string(n), 26), nullptr);
+            }
+        }
+    };
+    frames(2000);
+    const int made = device.created;
+    frames(5000);
+    EXPECT_EQ(device.created, made);
+}
+
 // Draws into the image it is given, reusing its buffer: it allocates nothing itself.
 class InPlaceRasteriser : public TextRasteriser {
 public:
