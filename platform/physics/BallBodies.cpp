@@ -594,10 +594,11 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
                         // Met once, in the first of its cells the walk comes to, if its box
                         // meets the stretch's (tested whole: which way it goes is hard to
                         // guess).
-                        if ((col != std::max(int(item.col), c0)) | (row != std::max(int(item.row), r0)) |
-                            (sx1 < item.lower.x) | (sx0 > item.upper.x) | (sy1 < item.lower.y) |
-                            (sy0 > item.upper.y))
-                            continue;
+                        const unsigned skip = unsigned(col != std::max(int(item.col), c0)) |
+                                              unsigned(row != std::max(int(item.row), r0)) |
+                                              unsigned(sx1 < item.lower.x) | unsigned(sx0 > item.upper.x) |
+                                              unsigned(sy1 < item.lower.y) | unsigned(sy0 > item.upper.y);
+                        if (skip) continue;
                         const Shape& sh = shapes_[item.shape];
                         if (!layers.Collides(ball.layer, sh.layer) || sh.owner == ownObject) continue;
                         visit(sh.fixture, sh.child, sh.sensor, &sh);
