@@ -468,7 +468,15 @@ void BallBodies::Step(float dt, const b2World& world, const LayerMatrix& layers,
         ListShapes(world);
         listedAt_ = shapes;
     }
-    for (BallBody& ball : balls_) Move(ball, dt, world, layers, contacts, triggers);
+    for (BallBody& ball : balls_) {
+        Move(ball, dt, world, layers, contacts, triggers);
+        // Its new pose goes to its transform while the ball is at hand, in place of a
+        // second walk over every ball and its object after the pass.
+        if (ball.awake) {
+            PhysicsBody& body = ball.rigidbody->body_;
+            body.WriteBack(ToB2(ball.position), body.angle);
+        }
+    }
 }
 
 void BallBodies::Gather(const BallBody& ball, b2Vec2 center, float reach, const b2World& world,

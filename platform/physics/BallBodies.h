@@ -80,7 +80,8 @@ public:
     }
 
     // Moves every awake ball through one step of dt, colliding with the world's static
-    // and kinematic shapes; records contacts begun and triggers overlapped. shapes: a
+    // and kinematic shapes, and writes each one's new pose to its object's transform;
+    // records contacts begun and triggers overlapped. shapes: a
     // count of the changes to what Box2D holds, the same as the last step's when nothing
     // changed (the shape list is kept), 0 when it cannot tell (made again).
     void Step(float dt, const b2World& world, const LayerMatrix& layers, ContactBuffer& contacts,
