@@ -99,17 +99,20 @@ private:
     // shape child with its box, in the order the tree's query visits them, with what the
     // query's tests read of it (nothing a step changes). A query then lists the same
     // candidates in the same order as the tree's.
-    struct Shape {
+    // What the balls' pass reads of a shape comes first, in one cache line; what making
+    // the grid reads, after it.
+    struct alignas(64) Shape {
         b2Fixture* fixture;
-        int child;
-        b2Vec2 lower, upper;
-        const Collider* collider;  // nullptr: no ball meets it (no collider, a moving body's)
         const GameObject* owner;
+        uint64_t joinId;      // its collider's (the list is made again when one leaves)
+        b2Vec2 boxLo, boxHi;  // an unturned box's outline
+        float skin;           // Box2D's skin round it
+        int child;
         int layer;
         bool sensor;
-        bool box;             // an unturned box: met through what follows, not the fixture
-        b2Vec2 boxLo, boxHi;  // its outline
-        float skin;           // Box2D's skin round it
+        bool box;  // an unturned box: met through boxLo, boxHi and skin, not the fixture
+        b2Vec2 lower, upper;
+        const Collider* collider;  // nullptr: no ball meets it (no collider, a moving body's)
     };
     friend class ShapeLister;
     void ListShapes(const b2World& world);
