@@ -23,6 +23,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,9 @@ class LayerMatrix;
 class Rigidbody2D;
 class TriggerTracker;
 
-struct BallBody {
+// What the pass reads of a ball in flight that touches nothing fills the first cache line
+// of its record; the colliders it touches, the second.
+struct alignas(64) BallBody {
     static constexpr int kMaxTouching = 6;
 
     Rigidbody2D* rigidbody = nullptr;
@@ -53,10 +56,11 @@ struct BallBody {
     float radius = 0;  // world units
     int layer = 0;
     bool awake = true;
+    int touchingCount = 0;
     // Join ids of the colliders touched in the last step: they begin no new contact.
     uint64_t touching[kMaxTouching] = {};
-    int touchingCount = 0;
 };
+static_assert(offsetof(BallBody, touching) == 64 && sizeof(BallBody) == 128);
 
 class BallBodies {
 public:
