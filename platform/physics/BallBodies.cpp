@@ -336,18 +336,19 @@ public:
         const bool sensor = f->IsSensor();
         // Moving Box2D bodies are not met; their triggers are.
         if (!sensor && f->GetBody()->GetType() == b2_dynamicBody) collider = nullptr;
-        BallBodies::Shape sh{f,
-                             proxy->childIndex,
-                             box.lowerBound,
-                             box.upperBound,
-                             collider,
-                             collider ? &collider->gameObject() : nullptr,
-                             collider ? LayerOf(f) : 0,
-                             sensor,
-                             false,
-                             {},
-                             {},
-                             f->GetShape()->m_radius};
+        BallBodies::Shape sh{.fixture = f,
+                             .owner = collider ? &collider->gameObject() : nullptr,
+                             .joinId = collider ? collider->JoinId() : 0,
+                             .boxLo = {},
+                             .boxHi = {},
+                             .skin = f->GetShape()->m_radius,
+                             .child = proxy->childIndex,
+                             .layer = collider ? LayerOf(f) : 0,
+                             .sensor = sensor,
+                             .box = false,
+                             .lower = box.lowerBound,
+                             .upper = box.upperBound,
+                             .collider = collider};
         sh.box = BoxOf(*f, sh.boxLo, sh.boxHi);
         bodies_.shapes_.push_back(sh);
         return true;
@@ -468,7 +469,15 @@ void BallBodies::Step(float dt, const b2World& world, const LayerMatrix& layers,
         ListShapes(world);
         listedAt_ = shapes;
     }
-    for (BallBody& ball : balls_) Move(ball, dt, world, layers, contacts, triggers);
+    for (BallBody& ball : balls_) {
+        Move(ball, dt, world, layers, contacts, triggers);
+        // Its new pose goes to its transform while the ball is at hand, in place of a
+        // second walk over every ball and its object after the pass.
+        if (ball.awake) {
+            PhysicsBody& body = ball.rigidbody->body_;
+            body.WriteBack(ToB2(ball.position), body.angle);
+        }
+    }
 }
 
 void BallBodies::Gather(const BallBody& ball, b2Vec2 center, float reach, const b2World& world,
@@ -563,7 +572,7 @@ void BallBodies::Move(BallBody& ball, float dt, const b2World& world, const Laye
             // outline inside it.
             const Meeting skin = meet(true, first + same);
             if (skin.kind == Meeting::kNone) return;
-            const uint64_t id = ColliderOf(fixture)->JoinId();
+            const uint64_t id = listed ? listed->joinId : ColliderOf(fixture)->JoinId();
             // A touch, with or without a bounce (those that bounce it begin theirs there).
             if (grazed < kMaxHits)
                 grazes[grazed++] = {fixture, skin.kind == Meeting::kHit ? skin.t : 0.0f, skin.normal, id};

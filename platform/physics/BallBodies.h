@@ -23,6 +23,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,9 @@ class LayerMatrix;
 class Rigidbody2D;
 class TriggerTracker;
 
-struct BallBody {
+// What the pass reads of a ball in flight that touches nothing fills the first cache line
+// of its record; the colliders it touches, the second.
+struct alignas(64) BallBody {
     static constexpr int kMaxTouching = 6;
 
     Rigidbody2D* rigidbody = nullptr;
@@ -53,10 +56,11 @@ struct BallBody {
     float radius = 0;  // world units
     int layer = 0;
     bool awake = true;
+    int touchingCount = 0;
     // Join ids of the colliders touched in the last step: they begin no new contact.
     uint64_t touching[kMaxTouching] = {};
-    int touchingCount = 0;
 };
+static_assert(offsetof(BallBody, touching) == 64 && sizeof(BallBody) == 128);
 
 class BallBodies {
 public:
@@ -80,7 +84,8 @@ public:
     }
 
     // Moves every awake ball through one step of dt, colliding with the world's static
-    // and kinematic shapes; records contacts begun and triggers overlapped. shapes: a
+    // and kinematic shapes, and writes each one's new pose to its object's transform;
+    // records contacts begun and triggers overlapped. shapes: a
     // count of the changes to what Box2D holds, the same as the last step's when nothing
     // changed (the shape list is kept), 0 when it cannot tell (made again).
     void Step(float dt, const b2World& world, const LayerMatrix& layers, ContactBuffer& contacts,
@@ -98,17 +103,20 @@ private:
     // shape child with its box, in the order the tree's query visits them, with what the
     // query's tests read of it (nothing a step changes). A query then lists the same
     // candidates in the same order as the tree's.
-    struct Shape {
+    // What the balls' pass reads of a shape comes first, in one cache line; what making
+    // the grid reads, after it.
+    struct alignas(64) Shape {
         b2Fixture* fixture;
-        int child;
-        b2Vec2 lower, upper;
-        const Collider* collider;  // nullptr: no ball meets it (no collider, a moving body's)
         const GameObject* owner;
+        uint64_t joinId;      // its collider's (the list is made again when one leaves)
+        b2Vec2 boxLo, boxHi;  // an unturned box's outline
+        float skin;           // Box2D's skin round it
+        int child;
         int layer;
         bool sensor;
-        bool box;             // an unturned box: met through what follows, not the fixture
-        b2Vec2 boxLo, boxHi;  // its outline
-        float skin;           // Box2D's skin round it
+        bool box;  // an unturned box: met through boxLo, boxHi and skin, not the fixture
+        b2Vec2 lower, upper;
+        const Collider* collider;  // nullptr: no ball meets it (no collider, a moving body's)
     };
     friend class ShapeLister;
     void ListShapes(const b2World& world);

@@ -63,7 +63,6 @@ void PhysicsWorld::FixedStep(float dt) {
     WriteBack();
     triggers_.BeginPass();
     balls_.Step(dt, *world_, layers_, contacts_, triggers_, movingBodies_ > 0 ? 0 : shapesVersion_ + 1);
-    WriteBackBalls();
     triggers_.FindEnters(*world_, layers_);
     contacts_.Dispatch();
     triggers_.Dispatch();
@@ -130,14 +129,6 @@ int PhysicsWorld::SyncBalls() {
         }
     }
     return placed;
-}
-
-void PhysicsWorld::WriteBackBalls() {
-    for (BallBody& ball : balls_.All()) {
-        if (!ball.awake) continue;
-        PhysicsBody& pb = ball.rigidbody->body_;
-        pb.WriteBack(ToB2(ball.position), pb.angle);
-    }
 }
 
 void PhysicsWorld::WriteBack() {

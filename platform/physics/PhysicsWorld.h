@@ -112,7 +112,6 @@ private:
     int SyncBodies();  // returns how many bodies it placed
     void WriteBack();
     int SyncBalls();
-    void WriteBackBalls();
     void Refilter(PhysicsBody& pb);
     void RebuildShapes(PhysicsBody& pb);
 
