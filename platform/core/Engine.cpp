@@ -169,6 +169,7 @@ void Engine::RemoveFrom(ListKind kind, Behaviour* b) {
     BehaviourList& list = lists_[kind];
     list.items[index] = nullptr;
     if (index < list.firstHole) list.firstHole = index;
+    ++list.holes;
     index = -1;
 }
 
@@ -228,6 +229,7 @@ void Engine::CompactList(ListKind kind) {
     // Those before the first removed one keep their places.
     size_t out = static_cast<size_t>(list.firstHole);
     list.firstHole = kNoHole;
+    list.holes = 0;
     for (size_t i = out; i < list.items.size(); ++i) {
         if (Behaviour* b = list.items[i]) {
             b->listIndex_[kind] = static_cast<int>(out);
@@ -239,7 +241,12 @@ void Engine::CompactList(ListKind kind) {
 
 void Engine::CompactBehaviours() {
     if (iterating_ > 0) return;
-    for (int kind = 0; kind < kListCount; ++kind) CompactList(static_cast<ListKind>(kind));
+    // The list of them all is not walked each frame: it waits until half of it is holes
+    // (flashes leave it every frame in a volley).
+    BehaviourList& all = lists_[kAllList];
+    if (all.holes * 2 >= all.items.size()) CompactList(kAllList);
+    CompactList(kFixedList);
+    CompactList(kUpdateList);
 }
 
 void Engine::RunHooks(ListKind kind) {

@@ -105,6 +105,7 @@ private:
     struct BehaviourList {
         std::vector<Behaviour*> items;
         int firstHole = kNoHole;  // the lowest place nulled since the last compaction
+        size_t holes = 0;         // places nulled since then
     };
     enum ListKind { kAllList = 0, kFixedList = 1, kUpdateList = 2, kListCount = 3 };
     BehaviourList lists_[kListCount];
