@@ -51,8 +51,9 @@ public:
 };
 
 EffectTouch::Fades& EffectTouch::TheFades() {
-    static Fades fades;
-    return fades;
+    // Never destroyed: a flash may outlive static destruction (an engine kept to the end).
+    static Fades* fades = new Fades;
+    return *fades;
 }
 
 EffectTouch::EffectTouch(const EffectTouch& other)
