@@ -1,5 +1,7 @@
 #include "playfield/EffectTouch.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/SpriteRenderer.h"
@@ -21,11 +23,79 @@ void EffectTouch::DeclareRefs(platform::RefList& refs) {
     refs(spriteRenderer);
 }
 
+// The fading flashes in the order they were shown; a flash that ends leaves a hole until
+// the pass is over.
+class EffectTouch::Fades : public platform::EngineSystem {
+public:
+    std::vector<EffectTouch*> list;
+    bool holes = false;
+
+    void LateUpdate(float) override {
+        Compact();
+        const size_t count = list.size();  // those shown during the pass begin next frame
+        for (size_t i = 0; i < count; ++i)
+            if (EffectTouch* flash = list[i]) flash->Step();
+        Compact();
+    }
+    void Compact() {
+        if (!holes) return;
+        holes = false;
+        size_t out = 0;
+        for (EffectTouch* flash : list) {
+            if (!flash) continue;
+            flash->fadeIndex_ = static_cast<int>(out);
+            list[out++] = flash;
+        }
+        list.resize(out);
+    }
+};
+
+EffectTouch::Fades& EffectTouch::TheFades() {
+    // Never destroyed: a flash may outlive static destruction (an engine kept to the end).
+    static Fades* fades = new Fades;
+    return *fades;
+}
+
+EffectTouch::EffectTouch(const EffectTouch& other)
+    : platform::BehaviourOf<EffectTouch>(other),
+      spriteRenderer(other.spriteRenderer),
+      colora(other.colora),
+      scale(other.scale),
+      timeDuration(other.timeDuration) {}
+
+EffectTouch::~EffectTouch() {
+    Leave();
+}
+
+size_t EffectTouch::FadingCount() {
+    size_t n = 0;
+    for (EffectTouch* flash : TheFades().list) n += flash != nullptr;
+    return n;
+}
+
 void EffectTouch::OnEnable() {
     colora = 1;
     scale = 1;
     Apply();
-    StartRoutine(Fade());
+    holding_ = true;
+    holdUntil_ = platform::Time::time + kHold;
+    t_ = 0;
+    Fades& fades = TheFades();
+    platform::Engine::Current().AddSystem(&fades);
+    fadeIndex_ = static_cast<int>(fades.list.size());
+    fades.list.push_back(this);
+}
+
+void EffectTouch::OnDisable() {
+    Leave();
+}
+
+void EffectTouch::Leave() {
+    if (fadeIndex_ < 0) return;
+    Fades& fades = TheFades();
+    fades.list[static_cast<size_t>(fadeIndex_)] = nullptr;
+    fades.holes = true;
+    fadeIndex_ = -1;
 }
 
 void EffectTouch::Apply() {
@@ -33,25 +103,24 @@ void EffectTouch::Apply() {
     transform().SetLocalScale({scale, scale, 1});
 }
 
-platform::Routine EffectTouch::Fade() {
-    co_await platform::WaitSeconds(kHold);
-    colora = kStartFade;
-    float t = 0;
-    while (true) {
-        if (t >= timeDuration) {
-            gameObject().SetActive(false);
-            co_return;
-        }
-        t += platform::Time::deltaTime;
-        // From the previous frame's values, not from the start: the flash accelerates.
-        const float k = timeDuration > 0 ? t / timeDuration : 1.0f;
-        scale = platform::Lerp(scale, kEndScale, k);
-        colora = platform::Lerp(colora, 0, k);
-        if (colora < kUnseen) {
-            gameObject().SetActive(false);
-            co_return;
-        }
-        Apply();
-        co_await platform::NextFrame();
+void EffectTouch::Step() {
+    if (holding_) {
+        if (platform::Time::time < holdUntil_) return;
+        holding_ = false;
+        colora = kStartFade;
     }
+    if (t_ >= timeDuration) {
+        gameObject().SetActive(false);
+        return;
+    }
+    t_ += platform::Time::deltaTime;
+    // From the previous frame's values, not from the start: the flash accelerates.
+    const float k = timeDuration > 0 ? t_ / timeDuration : 1.0f;
+    scale = platform::Lerp(scale, kEndScale, k);
+    colora = platform::Lerp(colora, 0, k);
+    if (colora < kUnseen) {
+        gameObject().SetActive(false);
+        return;
+    }
+    Apply();
 }

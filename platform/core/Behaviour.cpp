@@ -58,6 +58,12 @@ void Behaviour::StopAllRoutines() {
     Engine::Current().Routines().StopAllOf(this);
 }
 
+void Behaviour::SetFrameHooks(unsigned char hooks) {
+    if (hooks == frameHooks_) return;
+    frameHooks_ = hooks;
+    if (Engine::Exists()) Engine::Current().OnHooksChanged(this);
+}
+
 int Behaviour::RunningRoutineCount() const {
     return Engine::Current().Routines().CountOf(this);
 }

@@ -157,18 +157,47 @@ void Engine::RemoveSystem(EngineSystem* system) {
     std::erase(systems_, system);
 }
 
+void Engine::AddTo(ListKind kind, Behaviour* b) {
+    if (b->listIndex_[kind] >= 0) return;
+    b->listIndex_[kind] = static_cast<int>(lists_[kind].items.size());
+    lists_[kind].items.push_back(b);
+}
+
+void Engine::RemoveFrom(ListKind kind, Behaviour* b) {
+    int& index = b->listIndex_[kind];
+    if (index < 0) return;
+    BehaviourList& list = lists_[kind];
+    list.items[index] = nullptr;
+    if (index < list.firstHole) list.firstHole = index;
+    ++list.holes;
+    index = -1;
+}
+
 void Engine::Register(Behaviour* b) {
-    if (b->listIndex_ >= 0) return;
-    b->listIndex_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(b);
+    if (b->listIndex_[kAllList] >= 0) return;
+    AddTo(kAllList, b);
+    if (!b->started_ || (b->frameHooks_ & Behaviour::kFixedUpdateHook)) AddTo(kFixedList, b);
+    if (!b->started_ || (b->frameHooks_ & Behaviour::kUpdateHook)) AddTo(kUpdateList, b);
+}
+
+void Engine::OnHooksChanged(Behaviour* b) {
+    // Only an enabled behaviour is listed. One that gains a hook joins the end of that
+    // list; one that loses it leaves once it has started.
+    if (b->listIndex_[kAllList] < 0) return;
+    if (b->frameHooks_ & Behaviour::kFixedUpdateHook) {
+        AddTo(kFixedList, b);
+    } else if (b->started_) {
+        RemoveFrom(kFixedList, b);
+    }
+    if (b->frameHooks_ & Behaviour::kUpdateHook) {
+        AddTo(kUpdateList, b);
+    } else if (b->started_) {
+        RemoveFrom(kUpdateList, b);
+    }
 }
 
 void Engine::Unregister(Behaviour* b) {
-    if (b->listIndex_ >= 0) {
-        behaviours_[b->listIndex_] = nullptr;
-        if (b->listIndex_ < firstHole_) firstHole_ = b->listIndex_;
-        b->listIndex_ = -1;
-    }
+    for (int kind = 0; kind < kListCount; ++kind) RemoveFrom(static_cast<ListKind>(kind), b);
     if (b->startQueued_) {
         std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
         b->startQueued_ = false;
@@ -192,20 +221,57 @@ void Engine::RunStarts() {
     pendingStarts_.clear();
 }
 
-void Engine::CompactBehaviours() {
-    // Nothing removed since the last compaction: nothing moves (the list holds thousands
+void Engine::CompactList(ListKind kind) {
+    // Nothing removed since the last compaction: nothing moves (the lists hold thousands
     // of balls and flashes in a volley, and this runs after every step and frame).
-    if (iterating_ > 0 || firstHole_ == kNoHole) return;
+    BehaviourList& list = lists_[kind];
+    if (list.firstHole == kNoHole) return;
     // Those before the first removed one keep their places.
-    size_t out = static_cast<size_t>(firstHole_);
-    firstHole_ = kNoHole;
-    for (size_t i = out; i < behaviours_.size(); ++i) {
-        if (Behaviour* b = behaviours_[i]) {
-            b->listIndex_ = static_cast<int>(out);
-            behaviours_[out++] = b;
+    size_t out = static_cast<size_t>(list.firstHole);
+    list.firstHole = kNoHole;
+    list.holes = 0;
+    for (size_t i = out; i < list.items.size(); ++i) {
+        if (Behaviour* b = list.items[i]) {
+            b->listIndex_[kind] = static_cast<int>(out);
+            list.items[out++] = b;
         }
     }
-    behaviours_.resize(out);
+    list.items.resize(out);
+}
+
+void Engine::CompactBehaviours() {
+    if (iterating_ > 0) return;
+    // The list of them all is not walked each frame: it waits until half of it is holes
+    // (flashes leave it every frame in a volley).
+    BehaviourList& all = lists_[kAllList];
+    if (all.holes * 2 >= all.items.size()) CompactList(kAllList);
+    CompactList(kFixedList);
+    CompactList(kUpdateList);
+}
+
+void Engine::RunHooks(ListKind kind) {
+    const unsigned char hook = kind == kFixedList ? Behaviour::kFixedUpdateHook : Behaviour::kUpdateHook;
+    ++iterating_;
+    std::vector<Behaviour*>& items = lists_[kind].items;
+    const size_t count = items.size();  // those switched on during the loop wait for the next
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = items[i];
+        if (!b) continue;
+        b->RunStartIfNeeded();
+        if (!(b->frameHooks_ & hook)) {
+            // Listed only to be started: it is, now or earlier.
+            if (b->started_) RemoveFrom(kind, b);
+            continue;
+        }
+        if (b->IsActiveAndEnabled()) {
+            if (kind == kFixedList) {
+                b->OnFixedUpdate();
+            } else {
+                b->OnUpdate();
+            }
+        }
+    }
+    --iterating_;
 }
 
 void Engine::Frame(float unscaledDelta) {
@@ -233,15 +299,7 @@ void Engine::Frame(float unscaledDelta) {
         Time::inFixedStep = true;
         Time::deltaTime = Time::kFixedDeltaTime;
         Time::time = fixedTime_;
-        ++iterating_;
-        const size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (Behaviour* b = behaviours_[i]) {
-                b->RunStartIfNeeded();
-                if (b->IsActiveAndEnabled()) b->OnFixedUpdate();
-            }
-        }
-        --iterating_;
+        RunHooks(kFixedList);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::kFixedDeltaTime);
         routines_.ResumePhysicsStepWaiters();
         Time::inFixedStep = false;
@@ -250,15 +308,7 @@ void Engine::Frame(float unscaledDelta) {
     Time::time = frameTime_;
     Time::deltaTime = scaledDelta;
 
-    ++iterating_;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Behaviour* b = behaviours_[i]) {
-            b->RunStartIfNeeded();
-            if (b->IsActiveAndEnabled()) b->OnUpdate();
-        }
-    }
-    --iterating_;
+    RunHooks(kUpdateList);
     CompactBehaviours();
 
     routines_.ResumeFrameWaiters(Time::time);
@@ -323,14 +373,14 @@ void Engine::NotifyQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;
     std::vector<Behaviour*> snapshot;
-    for (Behaviour* b : behaviours_)
+    for (Behaviour* b : lists_[kAllList].items)
         if (b) snapshot.push_back(b);
     for (Behaviour* b : snapshot) b->OnApplicationQuit();
 }
 
 void Engine::NotifyPause(bool paused) {
     std::vector<Behaviour*> snapshot;
-    for (Behaviour* b : behaviours_)
+    for (Behaviour* b : lists_[kAllList].items)
         if (b) snapshot.push_back(b);
     for (Behaviour* b : snapshot) b->OnApplicationPause(paused);
 }

@@ -6,9 +6,9 @@
 //   systems' BeginFrame (input)
 //   pending OnStart calls
 //   while the accumulator holds a fixed step of scaled time:
-//     OnFixedUpdate of every behaviour; systems' FixedStep (physics world step, then
+//     OnFixedUpdate of every behaviour that has one; systems' FixedStep (physics world step, then
 //     contact and trigger hooks); routines waiting for the physics step
-//   OnUpdate of every behaviour
+//   OnUpdate of every behaviour that has one
 //   routines waiting for a frame, for seconds or for a condition
 //   systems' LateUpdate (tweens)
 //   deferred destruction, then a requested scene load
@@ -74,6 +74,7 @@ public:
     void QueueDestroy(Object* object);
     void Register(Behaviour* behaviour);
     void Unregister(Behaviour* behaviour);
+    void OnHooksChanged(Behaviour* behaviour);  // its per-frame hooks were switched
     void QueueStart(Behaviour* behaviour);
     void AdoptRoot(std::unique_ptr<GameObject> root, Scene* scene);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
@@ -96,10 +97,22 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
-    std::vector<Behaviour*> behaviours_;  // enabled behaviours; removed ones are nulled until compaction
-    // The lowest place nulled since the last compaction.
+    // Enabled behaviours in the order they were switched on; removed ones are nulled until
+    // compaction. The first holds them all; the fixed-step and frame lists only those with
+    // that hook, and those not started yet (their OnStart runs from the first loop to meet
+    // them, in their place among the others).
     static constexpr int kNoHole = INT_MAX;
-    int firstHole_ = kNoHole;
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        int firstHole = kNoHole;  // the lowest place nulled since the last compaction
+        size_t holes = 0;         // places nulled since then
+    };
+    enum ListKind { kAllList = 0, kFixedList = 1, kUpdateList = 2, kListCount = 3 };
+    BehaviourList lists_[kListCount];
+    void AddTo(ListKind kind, Behaviour* b);
+    void RemoveFrom(ListKind kind, Behaviour* b);
+    void CompactList(ListKind kind);
+    void RunHooks(ListKind kind);
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Object*> pendingDestroy_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

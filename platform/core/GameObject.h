@@ -88,6 +88,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        // A behaviour learns which per-frame hooks its class has.
+        if constexpr (requires { raw->template TakeFrameHooksOf<T>(); }) raw->template TakeFrameHooksOf<T>();
         Attach(std::move(component));
         return raw;
     }

@@ -118,6 +118,46 @@ TEST_F(EffectsTest, TouchFlashHoldsThenGrowsAndFadesFasterThanLinearly) {
     EXPECT_EQ(touch->spriteRenderer->color.a, 1.0f);
 }
 
+// The flashes of a volley fade from one list: one destroyed or switched off mid-fade
+// leaves it without disturbing the others, and one shown again starts over.
+TEST_F(EffectsTest, FlashesLeavingMidFadeLeaveTheOthersFading) {
+    std::vector<EffectTouch*> touches;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* flash = GameObject::Create("flash" + std::to_string(i));
+        flash->SetActive(false);
+        auto* touch = flash->AddComponent<EffectTouch>();
+        touch->spriteRenderer = flash->AddComponent<platform::SpriteRenderer>();
+        touch->timeDuration = 0.4f;
+        flash->SetActive(true);
+        touches.push_back(touch);
+    }
+    EXPECT_EQ(EffectTouch::FadingCount(), 4u);
+    Step(9);  // past the hold, fading
+    const float fading = touches[3]->colora;
+    ASSERT_LT(fading, 0.9f);
+
+    platform::Ref<EffectTouch> gone(touches[0]);
+    GameObject::Destroy(&touches[0]->gameObject());
+    touches[1]->gameObject().SetActive(false);
+    Step();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(EffectTouch::FadingCount(), 2u);
+    EXPECT_LT(touches[3]->colora, fading) << "the rest go on fading";
+    EXPECT_EQ(touches[2]->colora, touches[3]->colora);
+
+    // Shown again after the others: it holds at full opacity while they fade on.
+    touches[1]->gameObject().SetActive(true);
+    Step(4);
+    EXPECT_EQ(touches[1]->spriteRenderer->color.a, 1.0f);
+    EXPECT_LT(touches[3]->spriteRenderer->color.a, fading);
+    int frames = 0;
+    while (touches[1]->gameObject().ActiveSelf() && frames++ < 200) Step();
+    EXPECT_FALSE(touches[2]->gameObject().ActiveSelf());
+    EXPECT_FALSE(touches[3]->gameObject().ActiveSelf());
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(EffectTouch::FadingCount(), 0u);
+}
+
 TEST_F(EffectsTest, RotatingPartTurnsEightHundredDegreesPerSecond) {
     GameObject* spinner = GameObject::Create("inside");
     spinner->AddComponent<InsideItemXoay>();
