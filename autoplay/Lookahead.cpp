@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 extern char** environ;
 #endif
@@ -97,6 +99,8 @@ struct Replay {
     size_t candidate = 0;
     pid_t pid = -1;
     int out = -1;  // its standard output
+    std::string dataDir;
+    std::chrono::steady_clock::time_point deadline;
     std::string output;
     bool done = false;
 };
@@ -145,19 +149,46 @@ bool Start(const std::vector<std::string>& words, Replay& replay, std::string& e
     return true;
 }
 
-// Kills the replay's group (before it is reaped, so the id is still its own) and reaps it.
-// Returns whether it exited by itself with status 0.
-bool Reap(Replay& replay, bool kill) {
+// Kills the replay's group (before the replay is reaped, so the group's id is still its
+// own: at the end of its output it has exited, and this takes anything it left behind),
+// reaps it and removes its data folder. Returns whether it exited by itself with status 0.
+bool Reap(Replay& replay) {
     if (replay.out >= 0) ::close(replay.out);
     replay.out = -1;
-    if (replay.pid <= 0) return false;
-    if (kill) ::kill(-replay.pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(replay.pid, &status, 0) < 0 && errno == EINTR) {
+    bool clean = false;
+    if (replay.pid > 0) {
+        ::kill(-replay.pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(replay.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        replay.pid = -1;
     }
-    if (!kill) ::kill(-replay.pid, SIGKILL);  // anything it left behind
-    replay.pid = -1;
-    return !kill && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!replay.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replay.dataDir, ec);
+        if (ec)
+            Log::Error("autoplay: cannot remove a replay's data folder " + replay.dataDir + ": " +
+                       ec.message());
+        replay.dataDir.clear();
+    }
+    return clean;
+}
+
+// An empty folder for one replay's data, so that a replay killed for time leaves nothing.
+std::string MakeDataFolder(std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error = "no temporary folder for a replay: " + ec.message();
+        return {};
+    }
+    std::string pattern = (base / "volley-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "cannot make a replay's data folder: " + std::string(std::strerror(errno));
+        return {};
+    }
+    return pattern;
 }
 
 std::string LastLine(const std::string& text) {
@@ -185,20 +216,20 @@ std::vector<std::optional<PlayedOut>> PlayOut(const ReplaySettings& settings,
         Log::Error("autoplay: the lookahead cannot find the game's program; the model chooses alone");
         return outcomes;
     }
-    const auto wordsFor = [&](size_t candidate) {
+    const auto wordsFor = [&](size_t candidate, const std::string& dataDir) {
         std::vector<platform::Vec2> list = fired;
         list.push_back(candidates[candidate]);
-        // No data folder named: every replay makes an empty one of its own and removes it.
         return std::vector<std::string>{settings.program, "--headless",
                                         kOption,          std::to_string(settings.level),
                                         "--seed",         std::to_string(settings.seed),
+                                        "--data-dir",     dataDir,
                                         kFireListOption,  FireListText(list)};
     };
     const size_t parallel = static_cast<size_t>(std::max(settings.parallel, 1));
     size_t next = 0;
     std::vector<Replay> running;
     const auto finish = [&](Replay& replay, bool kill, const char* why) {
-        const bool clean = Reap(replay, kill);
+        const bool clean = Reap(replay) && !kill;
         replay.done = true;
         std::optional<PlayedOut> out;
         if (clean) out = ReadPlayedOut(LastLine(replay.output), settings.level, settings.seed);
@@ -208,30 +239,37 @@ std::vector<std::optional<PlayedOut>> PlayOut(const ReplaySettings& settings,
                        (why ? why : "gave no outcome") + "; the model's choice stands for it");
         outcomes[replay.candidate] = out;
     };
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(settings.timeoutSeconds * 1000));
+    const auto limit = std::chrono::milliseconds(static_cast<int64_t>(settings.timeoutSeconds * 1000));
     while (next < candidates.size() || !running.empty()) {
         while (next < candidates.size() && running.size() < parallel) {
             Replay replay;
             replay.candidate = next++;
             std::string error;
-            if (!Start(wordsFor(replay.candidate), replay, error)) {
-                Log::Error("autoplay: " + error);
+            replay.dataDir = MakeDataFolder(error);
+            if (replay.dataDir.empty() || !Start(wordsFor(replay.candidate, replay.dataDir), replay, error)) {
+                Log::Error("autoplay: " + error + "; the model's choice stands for direction " +
+                           std::to_string(replay.candidate + 1));
+                Reap(replay);
                 continue;
             }
+            replay.deadline = Clock::now() + limit;
             running.push_back(std::move(replay));
         }
         if (running.empty()) break;
         std::vector<pollfd> fds;
         for (const Replay& r : running) fds.push_back({r.out, POLLIN, 0});
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            for (Replay& r : running) finish(r, true, "ran out of time");
-            running.clear();
-            break;
+        const Clock::time_point now = Clock::now();
+        int64_t left = 200;  // the longest wait, in milliseconds
+        for (Replay& r : running) {
+            if (r.deadline <= now)
+                finish(r, true, "ran out of time");
+            else
+                left = std::min<int64_t>(
+                    left,
+                    std::chrono::duration_cast<std::chrono::milliseconds>(r.deadline - now).count() + 1);
         }
-        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::min<int64_t>(left, 200)));
+        if (std::erase_if(running, [](const Replay& r) { return r.done; }) > 0) continue;
+        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left));
         if (ready < 0 && errno != EINTR) {
             for (Replay& r : running) finish(r, true, "could not be read");
             running.clear();

@@ -93,3 +93,53 @@ TEST(LookaheadTest, ReadsAReplaysLineOnlyForItsLevelAndSeed) {
         EXPECT_FALSE(read(bad));
     }
 }
+
+#ifndef __EMSCRIPTEN__
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+// A stand-in for the game: a shell script that answers by the candidate it is given (the
+// last direction of its --fire-list), so that one replay answers, one fails, one hangs.
+TEST(LookaheadTest, AReplayThatFailsOrHangsIsAnUnknownOutcome) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lookahead-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path script = dir / "fake-volley";
+    std::ofstream(script)
+        << "#!/bin/sh\n"
+           "for w in \"$@\"; do last=\"$w\"; done\n"
+           "case \"$last\" in\n"
+           "  *0x1p-1:*) echo '{\"level\":12,\"seed\":3,\"result\":\"open\",\"score\":70,"
+           "\"bricksLeft\":5,\"bottomRow\":0,\"lowRows\":1}' ;;\n"
+           "  *0x1p-2:*) echo 'half a line'; exit 1 ;;\n"
+           "  *0x1p-3:*) exec sleep 30 ;;\n"
+           "  *) echo '{\"level\":12,\"seed\":3,\"result\":\"win\",\"score\":900,\"bricksLeft\":0}' ;;\n"
+           "esac\n";
+    ::chmod(script.c_str(), 0755);
+
+    autoplay::ReplaySettings settings;
+    settings.program = script.string();
+    settings.level = 12;
+    settings.seed = 3;
+    settings.timeoutSeconds = 1.5;
+    const auto began = std::chrono::steady_clock::now();
+    const std::vector<std::optional<PlayedOut>> outcomes =
+        autoplay::PlayOut(settings, {{0.875f, 1}}, {{0.5f, 1}, {0.25f, 1}, {0.125f, 1}, {0.75f, 1}});
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    ASSERT_EQ(outcomes.size(), 4u);
+    ASSERT_TRUE(outcomes[0]);
+    EXPECT_EQ(outcomes[0]->score, 70);
+    EXPECT_EQ(outcomes[0]->lowRows, 1);
+    EXPECT_FALSE(outcomes[1]);  // exit status 1
+    EXPECT_FALSE(outcomes[2]);  // out of time
+    ASSERT_TRUE(outcomes[3]);
+    EXPECT_TRUE(outcomes[3]->won);
+    EXPECT_LT(took, 10);  // the hang was cut at its limit, not waited out
+    EXPECT_EQ(PickPlayedOut(outcomes), 3u);
+    std::filesystem::remove_all(dir);
+}
+#endif
