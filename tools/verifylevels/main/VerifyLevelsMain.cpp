@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     run.humanSeeds = options.humanSeeds;
     run.aimNoise = options.aimNoise;
     run.topK = options.topK;
+    run.strongLookahead = options.strongLookahead;
     run.timeoutSeconds = options.timeoutSeconds;
     const std::filesystem::path md =
         options.outMd.empty() ? levelsDir / "level_report.md" : std::filesystem::path(options.outMd);
