@@ -30,7 +30,7 @@ namespace {
 
 // Larger is better, field by field.
 auto Rank(const PlayedOut& o) {
-    return std::make_tuple(o.won, !o.lost, o.bottomRow == 0, -o.lowRows, o.score, -o.bricksLeft);
+    return std::make_tuple(o.won, !o.lost, o.bottomRow == 0, o.score, -o.lowRows, -o.bricksLeft);
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ struct PlayedOut {
     int32_t bricksLeft = 0;
 };
 
-// The candidate to fire: first what keeps the level alive (a win, then no brick in the
-// bottom row, then fewer in the lowest rows), then the points, then fewer bricks left.
+// The candidate to fire: first what keeps the level alive (a win, then the level not lost,
+// then no brick in the bottom row), then the points, then fewer bricks in the lowest two
+// rows, then fewer bricks left. Fewer bricks low is not put before the points: with the
+// bottom row clear, the next advance cannot lose, and a volley that brings half the board
+// down is what a third star takes.
 // An outcome that is not known never wins over the first candidate (the model's choice);
 // when the first one is not known, it is the one fired.
 size_t PickPlayedOut(const std::vector<std::optional<PlayedOut>>& outcomes);
