@@ -15,6 +15,7 @@
 
 #include "autoplay/AutoplayCommand.h"
 #include "autoplay/AutoplayDriver.h"
+#include "autoplay/Lookahead.h"
 #include "autoplay/RunResult.h"
 
 namespace autoplay {
@@ -114,6 +115,18 @@ int Run(int argc, const char* const* argv, platform::GameDefinition game) {
     DriverSettings settings;
     settings.chooser.topK = style.topK;
     settings.chooser.aimNoise = static_cast<float>(style.aimNoiseDegrees * kRadiansPerDegree);
+    settings.fireList = style.fireList;
+    settings.lookahead = style.lookahead;
+    if (style.lookahead > 0) {
+        ReplaySettings replay;
+        replay.program = OwnProgram(argc > 0 ? argv[0] : nullptr);
+        replay.level = level;
+        replay.seed = seed;
+        settings.playOut = [replay](const std::vector<platform::Vec2>& fired,
+                                    const std::vector<platform::Vec2>& candidates) {
+            return PlayOut(replay, fired, candidates);
+        };
+    }
     AutoplayDriver driver(
         level, seed, [&app] { app.RequestStop(); }, settings);
     auto afterFrame = std::move(game.afterFrame);

@@ -1,10 +1,14 @@
 #include "autoplay/AutoplayCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "platform/foundation/CommandLine.h"
 
@@ -38,7 +42,53 @@ CLI::Validator AimDegrees(double highest) {
         "");
 }
 
+bool ReadHexFloat(std::string_view text, float& out) {
+    if (text.empty() || text.size() > 40) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float f = std::strtof(copy.c_str(), &end);
+    if (errno != 0 || end != copy.c_str() + copy.size() || !std::isfinite(f)) return false;
+    out = f;
+    return true;
+}
+
 }  // namespace
+
+std::string FireListText(const std::vector<platform::Vec2>& directions) {
+    std::string text;
+    char number[48];
+    for (const platform::Vec2& d : directions) {
+        if (!text.empty()) text += ',';
+        std::snprintf(number, sizeof number, "%a", static_cast<double>(d.x));
+        text += number;
+        text += ':';
+        std::snprintf(number, sizeof number, "%a", static_cast<double>(d.y));
+        text += number;
+    }
+    return text;
+}
+
+bool ReadFireList(const std::string& text, std::vector<platform::Vec2>& out) {
+    std::vector<platform::Vec2> read;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (comma != std::string_view::npos && rest.empty()) return false;  // a trailing comma
+        const size_t colon = item.find(':');
+        if (colon == std::string_view::npos) return false;
+        platform::Vec2 d;
+        if (!ReadHexFloat(item.substr(0, colon), d.x) || !ReadHexFloat(item.substr(colon + 1), d.y))
+            return false;
+        if (d.x * d.x + d.y * d.y < 1e-6f) return false;  // no direction at all
+        read.push_back(d);
+    }
+    if (read.empty()) return false;
+    out = std::move(read);
+    return true;
+}
 
 bool DataDirGiven(const platform::Options& options) {
     return options.dataDir && !options.dataDir->empty();
@@ -70,6 +120,12 @@ int32_t ReadLevel(const platform::Options& options, std::string& error, PlayStyl
     app.add_option(kTopKOption, read.topK, "the bot fires one of its K best directions, at random")
         ->type_name("K")
         ->check(platform::cli::WholeNumber(1, kMaxTopK));
+    app.add_option(kLookaheadOption, read.lookahead,
+                   "the bot plays its N best directions out before it fires")
+        ->type_name("N")
+        ->check(platform::cli::WholeNumber(0, kMaxLookahead));
+    std::string fireList;
+    app.add_option(kFireListOption, fireList, "")->type_name("LIST");
     app.add_flag("--demo", demo);
     const platform::cli::ParseResult parsed =
         platform::cli::Parse(app, options.extra, /*forwardUnknown=*/true);
@@ -96,6 +152,23 @@ int32_t ReadLevel(const platform::Options& options, std::string& error, PlayStyl
     if (options.level && *options.level != level) {
         error = "--level " + std::to_string(*options.level) + " names another level than " + kOption + " " +
                 std::to_string(level);
+        return 0;
+    }
+    if (read.lookahead > 0 && (read.aimNoiseDegrees > 0 || read.topK > 1)) {
+        error = std::string(kLookaheadOption) + " plays the exact hand: it cannot go with " +
+                kAimNoiseOption + " or " + kTopKOption;
+        return 0;
+    }
+#ifdef __EMSCRIPTEN__
+    if (read.lookahead > 0) {
+        error =
+            std::string(kLookaheadOption) + " replays the game in other processes, which a page cannot start";
+        return 0;
+    }
+#endif
+    if (app.count(kFireListOption) > 0 && !ReadFireList(fireList, read.fireList)) {
+        error = std::string(kFireListOption) + " takes directions as x:y in hexadecimal floats, not " +
+                fireList.substr(0, 60);
         return 0;
     }
     if (style) *style = read;

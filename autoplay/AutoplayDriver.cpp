@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "autoplay/AutoplayCommand.h"
 #include "autoplay/BoardReader.h"
 #include "platform/core/Time.h"
 #include "platform/foundation/Log.h"
@@ -112,7 +113,8 @@ void AutoplayDriver::AfterFrame() {
         }
         volleyAt_ = -1;
         restSince_ = now;
-        Log::Debug("autoplay: the volley made " + std::to_string(hitsBefore_ - HitsLeft()) + " hits");
+        Log::Debug("autoplay: the volley made " + std::to_string(hitsBefore_ - HitsLeft()) + " hits; score " +
+                   std::to_string(c.score) + ", bricks left " + std::to_string(BricksLeft()));
     }
     if (c.endTurn) {
         Fire(c, now);
@@ -143,8 +145,19 @@ void AutoplayDriver::Fire(const GameControllStatus& c, double now) {
         return;
     }
     const ShotBoard board = ReadBoard(c);
-    const Shot shot = chooser_.Choose(board);
-    const platform::Vec2 press = ShotChooser::PressPoint(board, shot.direction, chooser_.Settings().margin);
+    if (!settings_.fireList.empty() && static_cast<size_t>(result_.turns) >= settings_.fireList.size()) {
+        // The replay is over: how the board stands now is its outcome.
+        for (const Piece& piece : board.pieces) {
+            if (!IsBrick(piece.kind)) continue;
+            if (piece.row <= 0) ++result_.bottomRow;
+            if (piece.row < settings_.chooser.safeRows) ++result_.lowRows;
+        }
+        Finish(Outcome::Open, "", true);
+        return;
+    }
+    const platform::Vec2 direction =
+        settings_.fireList.empty() ? Decide(board) : settings_.fireList[static_cast<size_t>(result_.turns)];
+    const platform::Vec2 press = ShotChooser::PressPoint(board, direction, chooser_.Settings().margin);
 
     // The finger over the aim point, down, a drag that stays there, and up: the touch
     // area's own calls into the controller, which takes the direction from where the
@@ -155,14 +168,35 @@ void AutoplayDriver::Fire(const GameControllStatus& c, double now) {
         return;
     }
     refused_ = 0;
+    fired_.push_back(direction);
     ++result_.turns;
     hitsBefore_ = HitsLeft();
     volleyAt_ = now;
     calledBack_ = false;
     Log::Debug("autoplay: volley " + std::to_string(result_.turns) + " of " + std::to_string(board.balls) +
-               " balls towards (" + std::to_string(shot.direction.x) + ", " +
-               std::to_string(shot.direction.y) + "), model score " + std::to_string(shot.score) + " for " +
-               std::to_string(shot.hits) + " hits and " + std::to_string(shot.points) + " points");
+               " balls towards " + FireListText({direction}));
+}
+
+platform::Vec2 AutoplayDriver::Decide(const ShotBoard& board) {
+    if (settings_.lookahead <= 0 || !settings_.playOut) {
+        const Shot shot = chooser_.Choose(board);
+        Log::Debug("autoplay: model score " + std::to_string(shot.score) + " for " +
+                   std::to_string(shot.hits) + " hits and " + std::to_string(shot.points) + " points");
+        return shot.direction;
+    }
+    std::vector<Shot> candidates;
+    const Shot shot = chooser_.Choose(board, &candidates, settings_.lookahead);
+    if (candidates.size() < 2) return shot.direction;
+    std::vector<platform::Vec2> directions;
+    for (const Shot& candidate : candidates) directions.push_back(candidate.direction);
+    const std::vector<std::optional<PlayedOut>> outcomes = settings_.playOut(fired_, directions);
+    const size_t pick = PickPlayedOut(outcomes);
+    if (pick < outcomes.size() && outcomes[pick])
+        Log::Debug("autoplay: direction " + std::to_string(pick + 1) + " of " +
+                   std::to_string(directions.size()) + " played out best: score " +
+                   std::to_string(outcomes[pick]->score) + ", " + std::to_string(outcomes[pick]->lowRows) +
+                   " bricks low");
+    return pick < directions.size() ? directions[pick] : shot.direction;
 }
 
 void AutoplayDriver::WatchVolley(const GameControllStatus& c, double now) {

@@ -10,8 +10,11 @@
 // on its own, as a lose with a reason.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "autoplay/Lookahead.h"
 #include "autoplay/RunResult.h"
 #include "autoplay/ShotChooser.h"
 
@@ -26,6 +29,15 @@ struct DriverSettings {
     double startLimit = 30;     // for the play scene to come up
     double endLimit = 5;        // after the revive is declined, for the failed screen
     ChooserSettings chooser;
+    // With lookahead, the bot plays that many of its best directions out (playOut, given
+    // the directions fired so far and the candidates) and fires the best real outcome.
+    int32_t lookahead = 0;
+    std::function<std::vector<std::optional<PlayedOut>>(const std::vector<platform::Vec2>& fired,
+                                                        const std::vector<platform::Vec2>& candidates)>
+        playOut;
+    // A replay: these directions are fired in order, no other; at rest after the last the
+    // run ends open, with how the board stands.
+    std::vector<platform::Vec2> fireList;
 };
 
 class AutoplayDriver {
@@ -48,6 +60,8 @@ public:
 private:
     void Begin(const GameControllStatus& play, double now);
     void Fire(const GameControllStatus& play, double now);
+    // The direction to fire on this board: the model's, or the best played out.
+    platform::Vec2 Decide(const ShotBoard& board);
     void WatchVolley(const GameControllStatus& play, double now);
     void DeclineRevive(double now);
     // withPlay: the score and stars are read from the live controller.
@@ -58,15 +72,16 @@ private:
     ShotChooser chooser_;
     RunResult result_;
     bool finished_ = false;
-    bool playing_ = false;     // the level is set up and the clock runs
-    double startedAt_ = 0;     // game time at the level's start
-    double volleyAt_ = -1;     // game time of the volley under way; -1 for none
-    double restSince_ = 0;     // game time since the bot last waited for the board to rest
-    double declinedAt_ = -1;   // game time the revive was declined; -1 if it was not
-    bool calledBack_ = false;  // the come-back button was pressed in this volley
-    int refused_ = 0;          // presses in a row that started no volley
-    int64_t hitsBefore_ = 0;   // hits the level's numbered entries needed when the volley left
-    std::string setUpError_;   // the game's own words when the level could not be set up
+    bool playing_ = false;               // the level is set up and the clock runs
+    double startedAt_ = 0;               // game time at the level's start
+    double volleyAt_ = -1;               // game time of the volley under way; -1 for none
+    double restSince_ = 0;               // game time since the bot last waited for the board to rest
+    double declinedAt_ = -1;             // game time the revive was declined; -1 if it was not
+    bool calledBack_ = false;            // the come-back button was pressed in this volley
+    int refused_ = 0;                    // presses in a row that started no volley
+    int64_t hitsBefore_ = 0;             // hits the level's numbered entries needed when the volley left
+    std::vector<platform::Vec2> fired_;  // every direction fired, in order
+    std::string setUpError_;             // the game's own words when the level could not be set up
     int logSink_ = -1;
 };
 

@@ -21,6 +21,8 @@ const char* OutcomeName(Outcome outcome) {
             return "lose";
         case Outcome::Error:
             return "error";
+        case Outcome::Open:
+            return "open";
     }
     return "error";
 }
@@ -43,6 +45,10 @@ std::string ResultLine(const RunResult& r) {
         line["bricksLeft"] = r.bricksLeft;
         line["comeBacks"] = r.comeBacks;
         if (r.outcome == Outcome::Lose) line["reason"] = r.reason;
+        if (r.outcome == Outcome::Open) {
+            line["bottomRow"] = r.bottomRow;
+            line["lowRows"] = r.lowRows;
+        }
     }
     // A reason may quote a file's bytes: never let them break the line.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

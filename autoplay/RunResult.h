@@ -3,13 +3,15 @@
 //   {"level":12,"seed":3,"result":"win","turns":17,"score":2450,"stars":2,
 //    "simSeconds":88.4,"wallSeconds":0.61,"bricks":40,"bricksLeft":0,"comeBacks":0}
 // A lose adds "reason" (what ended it); an error is only level, seed, "result":"error"
-// and "reason".
+// and "reason". A replay (--fire-list) that fired all its volleys with the level still
+// going on ends "open", with "bottomRow" and "lowRows": the bricks then in the bottom row
+// and in the lowest two rows.
 #include <cstdint>
 #include <string>
 
 namespace autoplay {
 
-enum class Outcome { Win, Lose, Error };
+enum class Outcome { Win, Lose, Error, Open };
 
 struct RunResult {
     int32_t level = 0;  // 0 when the command line named none that could be read
@@ -24,6 +26,8 @@ struct RunResult {
     int32_t bricks = 0;      // bricks of the level at its start
     int32_t bricksLeft = 0;  // bricks still in the level when it ended
     int32_t comeBacks = 0;   // volleys the bot called back
+    int32_t bottomRow = 0;   // an open run: bricks in the bottom row at its end
+    int32_t lowRows = 0;     // and in the lowest two rows
 };
 
 const char* OutcomeName(Outcome outcome);

@@ -220,7 +220,7 @@ Vec2 ShotChooser::PressPoint(const ShotBoard& board, Vec2 direction, float margi
     return p + d * t;
 }
 
-Shot ShotChooser::Choose(const ShotBoard& board) {
+Shot ShotChooser::Choose(const ShotBoard& board, std::vector<Shot>* candidates, int want) {
     const AngleRange range = AllowedAngles(board, settings_.margin);
     const int samples = std::max(settings_.angleSamples, 1);
     const float step = (range.high - range.low) / static_cast<float>(samples);
@@ -230,7 +230,9 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
     float bestNoisy = -std::numeric_limits<float>::max();
     float bestScore = 0;
     int32_t bestHits = 0, bestPoints = 0;
-    float lastNoisy = 0, lastAngle = 0;
+    float lastNoisy = 0;
+    Shot last;
+    float lastAngle = 0;
     const auto consider = [&](float angle) {
         angle = std::clamp(angle, range.low, range.high);
         float score = 0;
@@ -248,6 +250,7 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
                             kTieNoise * random_.NextFloat(-1, 1);
         lastNoisy = noisy;
         lastAngle = angle;
+        last = {Direction(angle), score, hits, points};
         if (noisy > bestNoisy) {
             bestNoisy = noisy;
             bestScore = score;
@@ -260,9 +263,11 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
     const float shift = step * random_.NextValue();
     const int topK = std::clamp(settings_.topK, 1, samples);
     std::vector<std::pair<float, float>> scored;  // noisy score and angle of every grid direction
+    std::vector<Shot> gridShots;                  // the same directions as shots
     for (int k = 0; k < samples; ++k) {
         consider(range.low + shift + step * static_cast<float>(k));
         scored.emplace_back(lastNoisy, lastAngle);
+        gridShots.push_back(last);
     }
     std::vector<float> centres;
     if (topK > 1) {
@@ -272,15 +277,43 @@ Shot ShotChooser::Choose(const ShotBoard& board) {
         consider(bestAngle);
         centres.push_back(bestAngle);
     } else {
-        centres = BestAngles(scored, bestAngle);
+        const size_t peaks = static_cast<size_t>(std::max(settings_.refineBest, candidates ? want : 1));
+        centres = BestAngles(scored, bestAngle, peaks);
     }
+    // Each peak's best shot, its noisy score and its angle, for the candidates.
+    struct PeakBest {
+        float noisy;
+        float angle;
+        Shot shot;
+    };
+    std::vector<PeakBest> peakBest;
     const int refine = std::max(settings_.refineSamples, 0);
-    for (float centre : centres)
-        for (int k = 0; k < refine; ++k)
+    for (float centre : centres) {
+        PeakBest here{-std::numeric_limits<float>::max(), centre, {Direction(centre), 0, 0, 0}};
+        for (size_t k = 0; k < scored.size(); ++k)
+            if (scored[k].second == centre) here = {scored[k].first, centre, gridShots[k]};
+        for (int k = 0; k < refine; ++k) {
             consider(centre + step * ((static_cast<float>(k) + 0.5f) / static_cast<float>(refine) - 0.5f));
+            if (lastNoisy > here.noisy) here = {lastNoisy, lastAngle, last};
+        }
+        peakBest.push_back(here);
+    }
 
-    if (settings_.aimNoise > 0) bestAngle = std::clamp(bestAngle + AimError(), range.low, range.high);
-    return {Direction(bestAngle), bestScore, bestHits, bestPoints};
+    const Shot chosen{Direction(bestAngle), bestScore, bestHits, bestPoints};
+    if (candidates) {
+        candidates->assign(1, chosen);
+        std::stable_sort(peakBest.begin(), peakBest.end(),
+                         [](const PeakBest& a, const PeakBest& b) { return a.noisy > b.noisy; });
+        for (const PeakBest& peak : peakBest) {
+            if (candidates->size() >= static_cast<size_t>(std::max(want, 1))) break;
+            if (peak.angle != bestAngle) candidates->push_back(peak.shot);
+        }
+    }
+    if (settings_.aimNoise > 0) {
+        const float aimed = std::clamp(bestAngle + AimError(), range.low, range.high);
+        return {Direction(aimed), bestScore, bestHits, bestPoints};
+    }
+    return chosen;
 }
 
 float ShotChooser::PickAmongBest(std::vector<std::pair<float, float>>& scored) {
@@ -290,12 +323,12 @@ float ShotChooser::PickAmongBest(std::vector<std::pair<float, float>>& scored) {
     return scored[static_cast<size_t>(random_.NextInt(0, static_cast<int>(k)))].second;
 }
 
-std::vector<float> ShotChooser::BestAngles(std::vector<std::pair<float, float>>& scored, float best) const {
+std::vector<float> ShotChooser::BestAngles(std::vector<std::pair<float, float>>& scored, float best,
+                                           size_t want) const {
     // The best first (it is what a single refinement would start from), then the next
     // best grid directions, each a peak of its own: a neighbour of one already taken
     // would only refine the same shot again.
     std::vector<float> centres{best};
-    const size_t want = static_cast<size_t>(std::max(settings_.refineBest, 1));
     if (want == 1 || scored.size() < 3) return centres;
     const size_t n = scored.size();
     std::vector<std::pair<float, float>> peaks;

@@ -112,7 +112,10 @@ class ShotChooser {
 public:
     explicit ShotChooser(uint32_t seed, ChooserSettings settings = {});
 
-    Shot Choose(const ShotBoard& board);
+    // The shot to fire. With candidates, also the best `want` shots of distinct peaks, the
+    // shot returned first (before any aim error), each the best of its peak's refinement;
+    // the peaks looked at are then at least `want`.
+    Shot Choose(const ShotBoard& board, std::vector<Shot>* candidates = nullptr, int want = 0);
 
     const ChooserSettings& Settings() const { return settings_; }
 
@@ -126,7 +129,8 @@ private:
     float PickAmongBest(std::vector<std::pair<float, float>>& scored);
     float AimError();
     // The angles to refine around: the best, then the best other peaks of the grid.
-    std::vector<float> BestAngles(std::vector<std::pair<float, float>>& scored, float best) const;
+    std::vector<float> BestAngles(std::vector<std::pair<float, float>>& scored, float best,
+                                  size_t want) const;
 
     ChooserSettings settings_;
     platform::Random random_;

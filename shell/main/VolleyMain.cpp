@@ -13,6 +13,7 @@
 //                     "player"          the bean balance and the withdrawal red dot
 //                     "ads"             the playing video and the outcomes heard so far
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "ads_analytics/GameADManager.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/AutoplayCommand.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlPresentation.h"
 #include "platform/core/Engine.h"
@@ -139,6 +141,9 @@ int main(int argc, char** argv) {
         {"--autoplay LEVEL", "the bot plays LEVEL headless and prints one result line"},
         {"--aim-noise DEG", "with --autoplay: the bot aims off by a Gaussian error of DEG degrees"},
         {"--top-k K", "with --autoplay: the bot fires one of its K best directions, at random"},
+        {"--lookahead N",
+         "with --autoplay: the bot plays its N best directions out in the game before it fires"},
+        {"--fire-list LIST", "with --autoplay: a replay that fires these directions and reports the board"},
         {"--demo", "the engine demo instead of the game"},
         {"--bake-art FILE",
          "paint the game's art into FILE, its sounds beside it, and stop (the build does this; loaded at "
@@ -182,6 +187,16 @@ int main(int argc, char** argv) {
     };
     if (BakedArt::Requested(argc, argv)) return BakedArt::Run(argc, argv);
     if (autoplay::Requested(argc, argv)) return autoplay::Run(argc, argv, std::move(game));
+    // The bot's own options mean nothing to a player's game: a run that names them wants the bot.
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        for (const char* botOnly : {autoplay::kLookaheadOption, autoplay::kFireListOption}) {
+            if (word == botOnly || word.rfind(std::string(botOnly) + "=", 0) == 0) {
+                std::fprintf(stderr, "volley: %s goes only with %s\n", botOnly, autoplay::kOption);
+                return 2;
+            }
+        }
+    }
 #ifdef __EMSCRIPTEN__
     // In a page the frames run after main has handed control back to the browser.
     static platform::App app;

@@ -101,6 +101,67 @@ TEST(AutoplayCommandTest, ReadsTheHumanPlayOrSaysWhyNot) {
     }
 }
 
+TEST(AutoplayCommandTest, ReadsTheLookaheadWithinItsBoundsAndOnlyWithTheExactHand) {
+    struct Case {
+        Words words;
+        int32_t lookahead;  // -1: refused
+    };
+    const Case cases[] = {
+        {{"volley", "--autoplay", "12"}, 0},
+        {{"volley", "--autoplay", "12", "--lookahead", "0"}, 0},
+        {{"volley", "--autoplay", "12", "--lookahead", "1"}, 1},
+        {{"volley", "--autoplay", "12", "--lookahead", "8"}, 8},
+        {{"volley", "--autoplay", "12", "--lookahead", "9"}, -1},
+        {{"volley", "--autoplay", "12", "--lookahead", "-1"}, -1},
+        {{"volley", "--autoplay", "12", "--lookahead", "two"}, -1},
+        {{"volley", "--autoplay", "12", "--lookahead", "4", "--aim-noise", "3"}, -1},
+        {{"volley", "--autoplay", "12", "--lookahead", "4", "--top-k", "2"}, -1},
+        {{"volley", "--autoplay", "12", "--lookahead", "4", "--aim-noise", "0", "--top-k", "1"}, 4},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& w : c.words) line += w + " ";
+        SCOPED_TRACE(line);
+        std::string error;
+        autoplay::PlayStyle style;
+        style.lookahead = -7;
+        const int32_t level = autoplay::ReadLevel(Parse(c.words), error, &style);
+        if (c.lookahead < 0) {
+            EXPECT_EQ(level, 0);
+            EXPECT_NE(error.find("--lookahead"), std::string::npos) << error;
+            EXPECT_EQ(style.lookahead, -7);
+        } else {
+            EXPECT_EQ(level, 12) << error;
+            EXPECT_EQ(style.lookahead, c.lookahead);
+        }
+    }
+}
+
+TEST(AutoplayCommandTest, AFireListReadsBackToTheSameBitsOrIsRefused) {
+    // Directions no short decimal text carries exactly.
+    const std::vector<platform::Vec2> fired = {
+        {0.70710677f, 0.70710677f}, {-0.12345679f, 0.99235034f}, {1e-7f, 1.0f}};
+    std::vector<platform::Vec2> read;
+    ASSERT_TRUE(autoplay::ReadFireList(autoplay::FireListText(fired), read));
+    ASSERT_EQ(read.size(), fired.size());
+    for (size_t i = 0; i < fired.size(); ++i) {
+        EXPECT_EQ(read[i].x, fired[i].x) << i;
+        EXPECT_EQ(read[i].y, fired[i].y) << i;
+    }
+    for (const char* bad : {"", "0x1p-1", "0x1p-1:", "0x1p-1:0x1p-1,", "0x1p-1:0x1p-1,,0x1p-1:0x1p-1", "0:0",
+                            "0x1p-1:nan", "0x1p-1:0x1p-1x", "1:inf"}) {
+        SCOPED_TRACE(bad);
+        std::vector<platform::Vec2> kept = {{1, 2}};
+        EXPECT_FALSE(autoplay::ReadFireList(bad, kept));
+        EXPECT_EQ(kept.size(), 1u);
+    }
+    std::string error;
+    autoplay::PlayStyle style;
+    EXPECT_EQ(
+        autoplay::ReadLevel(Parse({"volley", "--autoplay", "3", "--fire-list", "0x1p-1"}), error, &style), 0);
+    EXPECT_NE(error.find("--fire-list"), std::string::npos) << error;
+}
+
 TEST(AutoplayCommandTest, LevelWordReadsTheRawLineForAReport) {
     EXPECT_TRUE(autoplay::Requested({"volley", "--headless", "--autoplay", "9"}));
     EXPECT_FALSE(autoplay::Requested({"volley", "--level", "9"}));

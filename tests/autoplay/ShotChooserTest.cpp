@@ -219,3 +219,35 @@ TEST(ShotChooserTest, PlaysForPointsOnlyWhenNothingThreatensTheBottom) {
         }
     }
 }
+
+TEST(ShotChooserTest, CandidatesStartWithTheShotAndAreDistinctPeaks) {
+    // Two far-apart targets: a bomb row on the left, a low brick on the right.
+    ShotBoard board;
+    board.balls = 6;
+    AddSolid(board, PieceKind::Square, Cell(board, 3, 1), 4);
+    AddSolid(board, PieceKind::RowBomb, Cell(board, -3, 3), 2);
+    for (int c = -4; c <= 0; ++c) AddSolid(board, PieceKind::Square, Cell(board, c, 3), 5);
+    AddSolid(board, PieceKind::Triangle, Cell(board, 0, 5), 9);
+
+    for (uint32_t seed : {1u, 99u}) {
+        SCOPED_TRACE(seed);
+        // Asking for as many candidates as the refinement looks at anyway changes nothing.
+        const Shot alone = ShotChooser(seed).Choose(board);
+        std::vector<Shot> candidates;
+        const int want = ChooserSettings{}.refineBest;
+        const Shot shot = ShotChooser(seed).Choose(board, &candidates, want);
+        EXPECT_EQ(shot.direction, alone.direction);
+        ASSERT_GE(candidates.size(), 2u);
+        EXPECT_LE(candidates.size(), static_cast<size_t>(want));
+        EXPECT_EQ(candidates.front().direction, shot.direction);
+        EXPECT_EQ(candidates.front().score, shot.score);
+        for (size_t i = 0; i < candidates.size(); ++i)
+            for (size_t j = i + 1; j < candidates.size(); ++j)
+                EXPECT_NE(candidates[i].direction, candidates[j].direction) << i << " " << j;
+        // More candidates than that: more peaks are looked at.
+        std::vector<Shot> more;
+        ShotChooser(seed).Choose(board, &more, 8);
+        EXPECT_GE(more.size(), candidates.size());
+        EXPECT_LE(more.size(), 8u);
+    }
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,79 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
         EXPECT_EQ(first.line[key], second.line[key]) << key;
 }
 
+// What the bot logs of every volley: the direction it fired, exactly, and the score and
+// bricks left once the board is at rest again.
+struct VolleyLog {
+    std::vector<std::string> directions;
+    std::vector<int> scores;
+    std::vector<int> bricksLeft;
+};
+
+VolleyLog ReadVolleys(const std::string& err) {
+    VolleyLog log;
+    const std::regex fired(R"(autoplay: volley \d+ of \d+ balls towards (\S+))");
+    const std::regex rested(R"(autoplay: the volley made \d+ hits; score (\d+), bricks left (\d+))");
+    std::smatch m;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, m, fired)) log.directions.push_back(m[1]);
+        if (std::regex_search(line, m, rested)) {
+            log.scores.push_back(std::stoi(m[1]));
+            log.bricksLeft.push_back(std::stoi(m[2]));
+        }
+    }
+    return log;
+}
+
+std::string Joined(const std::vector<std::string>& directions, size_t count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += (i ? "," : "") + directions[i];
+    return list;
+}
+
+TEST(Autoplay, AReplayOfTheDirectionsFiredPlaysTheSameGame) {
+    const auto dir = e2e::FreshDir("autoplay-replay");
+    const BotAnswer game = Autoplay(dir, "--autoplay 60 --seed 7");
+    ASSERT_TRUE(game.line.is_object()) << game.run.out;
+    ASSERT_EQ(game.line["result"], "win");
+    const VolleyLog log = ReadVolleys(game.run.err);
+    const auto turns = static_cast<size_t>(game.line["turns"].get<int>());
+    ASSERT_EQ(log.directions.size(), turns) << game.run.err;
+    ASSERT_GE(log.scores.size(), turns - 1);
+    ASSERT_GE(turns, 3u);
+
+    // After k volleys the replay's board stands as the game's did: the same score, the same
+    // bricks left, the level still going on.
+    for (size_t k : {size_t{1}, turns - 1}) {
+        SCOPED_TRACE(k);
+        const BotAnswer replay =
+            Autoplay(dir, "--autoplay 60 --seed 7 --fire-list " + Joined(log.directions, k));
+        ASSERT_TRUE(replay.line.is_object()) << replay.run.out << replay.run.err;
+        EXPECT_EQ(replay.line["result"], "open") << replay.line.dump();
+        EXPECT_EQ(replay.line["turns"], k);
+        EXPECT_EQ(replay.line["score"], log.scores[k - 1]);
+        EXPECT_EQ(replay.line["bricksLeft"], log.bricksLeft[k - 1]);
+        EXPECT_GE(replay.line["lowRows"].get<int>(), replay.line["bottomRow"].get<int>());
+    }
+    // All of them: the same win, to the game second.
+    const BotAnswer whole =
+        Autoplay(dir, "--autoplay 60 --seed 7 --fire-list " + Joined(log.directions, turns));
+    ASSERT_TRUE(whole.line.is_object()) << whole.run.out;
+    for (const char* key : {"result", "turns", "score", "stars", "simSeconds"})
+        EXPECT_EQ(whole.line[key], game.line[key]) << key;
+}
+
+TEST(Autoplay, TheLookaheadPlaysALevelToItsEndAndKeepsToTheSeed) {
+    const auto dir = e2e::FreshDir("autoplay-lookahead");
+    const BotAnswer first = Autoplay(dir, "--autoplay 20 --seed 1 --lookahead 4");
+    const BotAnswer second = Autoplay(dir, "--autoplay 20 --seed 1 --lookahead 4");
+    ASSERT_TRUE(first.line.is_object() && second.line.is_object()) << first.run.out << first.run.err;
+    EXPECT_EQ(first.line["result"], "win") << first.line.dump();
+    EXPECT_NE(first.run.err.find("played out best"), std::string::npos);
+    for (const char* key : {"result", "turns", "score", "stars", "simSeconds"})
+        EXPECT_EQ(first.line[key], second.line[key]) << key;
+}
+
 TEST(Autoplay, ALevelOutOfReachIsALoseWithItsReason) {
     // One ball against a 999 that comes down in three turns.
     auto c = e2e::WriteLevels("autoplay-lose",
@@ -83,9 +158,14 @@ TEST(Autoplay, RefusesWhatItCannotPlayWithOneLine) {
         std::string reasonHas;
     };
     const std::vector<Case> cases = {
-        {"--autoplay 0", 2, "level number"},      {"--autoplay x", 2, "level number"},
-        {"--autoplay 3 --level 4", 2, "--level"}, {"--autoplay 3 --dump-state", 2, "--dump-state"},
+        {"--autoplay 0", 2, "level number"},
+        {"--autoplay x", 2, "level number"},
+        {"--autoplay 3 --level 4", 2, "--level"},
+        {"--autoplay 3 --dump-state", 2, "--dump-state"},
         {"--autoplay 9999 --seed 1", 1, "9999"},
+        {"--autoplay 3 --lookahead 9", 2, "--lookahead"},
+        {"--autoplay 3 --lookahead 2 --aim-noise 3", 2, "--lookahead"},
+        {"--autoplay 3 --fire-list 1,2", 2, "--fire-list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -96,6 +176,13 @@ TEST(Autoplay, RefusesWhatItCannotPlayWithOneLine) {
         EXPECT_NE(answer.line["reason"].get<std::string>().find(c.reasonHas), std::string::npos)
             << answer.line.dump();
         EXPECT_FALSE(answer.line.contains("turns"));
+    }
+    // The bot's options without the bot: a player's game refuses them.
+    for (const char* args : {"--lookahead 2 --frames 1", "--fire-list 0x1p+0:0x1p+0 --frames 1"}) {
+        SCOPED_TRACE(args);
+        const e2e::Run run = e2e::Volley(dir, args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("only with --autoplay"), std::string::npos) << run.err;
     }
 }
 

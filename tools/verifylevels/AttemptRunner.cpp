@@ -52,6 +52,10 @@ std::vector<std::string> BotArguments(const BotCommand& command, int level, int 
         args.push_back("--top-k");
         args.push_back(std::to_string(*command.topK));
     }
+    if (command.lookahead) {
+        args.push_back("--lookahead");
+        args.push_back(std::to_string(*command.lookahead));
+    }
     return args;
 }
 
@@ -80,6 +84,7 @@ BotCommand HumanCommand(const BotCommand& command, double aimNoise, int topK) {
     BotCommand human = command;
     human.aimNoise = aimNoise;
     human.topK = topK;
+    human.lookahead.reset();  // the human-like bot never replays
     return human;
 }
 

@@ -20,6 +20,8 @@ struct BotCommand {
     // Set for the human-like bot: its --aim-noise and --top-k.
     std::optional<double> aimNoise;
     std::optional<int> topK;
+    // Set for the strong bot that plays its best directions out first: its --lookahead.
+    std::optional<int> lookahead;
 };
 
 struct PlannedAttempt {

@@ -95,6 +95,11 @@ void Describe(CLI::App& app, Options& options) {
         ->type_name("K")
         ->default_val(kDefaultTopK)
         ->check(WholeNumber(1, 32));
+    app.add_option("--strong-lookahead", options.strongLookahead,
+                   "the strong bot plays its N best directions out before each volley (0: off)")
+        ->type_name("N")
+        ->default_val(0)
+        ->check(WholeNumber(0, 8));
     app.add_option("--jobs", options.jobs, "attempts at once (default: one per core)")
         ->type_name("N")
         ->check(WholeNumber(1, 1024));
@@ -144,6 +149,8 @@ std::string CommandForReport(const Options& options, int first, int last) {
     if (options.humanSeeds > 0)
         command +=
             " --aim-noise " + ShortSeconds(options.aimNoise) + " --top-k " + std::to_string(options.topK);
+    if (options.strongLookahead > 0)
+        command += " --strong-lookahead " + std::to_string(options.strongLookahead);
     command += " --timeout " + ShortSeconds(options.timeoutSeconds);
     if (!options.levelsDir.empty()) command += " --levels-dir " + LastPart(options.levelsDir);
     return command;

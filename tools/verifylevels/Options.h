@@ -1,7 +1,7 @@
 #pragma once
 // The command line:
 //   verifylevels --volley PATH [--first A --last B] [--seeds N] [--jobs N] [--timeout SECONDS]
-//                [--human-seeds N] [--aim-noise DEG] [--top-k K]
+//                [--human-seeds N] [--aim-noise DEG] [--top-k K] [--strong-lookahead N]
 //                [--out-md FILE] [--out-csv FILE] [--levels-dir DIR]
 #include <optional>
 #include <string>
@@ -26,7 +26,8 @@ struct Options {
     int humanSeeds = kDefaultHumanSeeds;  // and by the human-like bot with seeds 1 .. humanSeeds (0: not)
     double aimNoise = kDefaultAimNoise;   // the human-like bot's --aim-noise and --top-k
     int topK = kDefaultTopK;
-    int jobs = 0;  // attempts at once; 0: one per core
+    int strongLookahead = 0;  // the strong bot's --lookahead (0: it trusts its model alone)
+    int jobs = 0;             // attempts at once; 0: one per core
     double timeoutSeconds = kDefaultTimeoutSeconds;
     std::string levelsDir;  // empty: the game's own data folder
     std::string outMd;      // empty: level_report.md beside the levels

@@ -106,13 +106,17 @@ std::string CsvField(const std::string& text) {
 
 std::string MarkdownReport(const Summary& summary, const RunInfo& run) {
     std::string md = "# Level report\n\n";
-    md += "Made by `" + run.command +
-          "`: the game's autoplay bot played every level once with each of the seeds 1 to " +
-          std::to_string(run.seeds) + ", every attempt in a fresh data folder and stopped after " +
-          Seconds(run.timeoutSeconds) +
-          " s (a timeout counts as a lose). A level passes when it is won in more than half of its attempts. "
-          "Mean turns count won attempts only; mean stars count every attempt, one that was not won keeping "
-          "none.\n\n";
+    md +=
+        "Made by `" + run.command +
+        "`: the game's autoplay bot played every level once with each of the seeds 1 to " +
+        std::to_string(run.seeds) +
+        (run.strongLookahead > 0 ? " (before each volley playing its " + std::to_string(run.strongLookahead) +
+                                       " best directions out in the real game and firing the best)"
+                                 : std::string()) +
+        ", every attempt in a fresh data folder and stopped after " + Seconds(run.timeoutSeconds) +
+        " s (a timeout counts as a lose). A level passes when it is won in more than half of its attempts. "
+        "Mean turns count won attempts only; mean stars count every attempt, one that was not won keeping "
+        "none.\n\n";
 
     if (run.humanSeeds > 0)
         md += "A second, human-like bot played every level with each of the seeds 1 to " +

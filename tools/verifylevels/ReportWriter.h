@@ -16,6 +16,7 @@ struct RunInfo {
     int humanSeeds = 0;  // the human-like bot's seeds and play
     double aimNoise = 0;
     int topK = 1;
+    int strongLookahead = 0;  // the strong bot's lookahead (0: off)
 };
 
 std::string MarkdownReport(const Summary& summary, const RunInfo& run);

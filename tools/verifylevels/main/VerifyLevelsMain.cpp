@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     if (!options.levelsDir.empty()) command.resourceDir = std::filesystem::absolute(levelsDir, ec).string();
     command.timeoutSeconds = options.timeoutSeconds;
     command.cancel = &gInterrupted;
+    if (options.strongLookahead > 0) command.lookahead = options.strongLookahead;
     const int jobs =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     run.humanSeeds = options.humanSeeds;
     run.aimNoise = options.aimNoise;
     run.topK = options.topK;
+    run.strongLookahead = options.strongLookahead;
     run.timeoutSeconds = options.timeoutSeconds;
     const std::filesystem::path md =
         options.outMd.empty() ? levelsDir / "level_report.md" : std::filesystem::path(options.outMd);

@@ -187,3 +187,21 @@ TEST_F(FakeBot, ACancelledRunStopsItsBots) {
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(AttemptFromRun(run, 4, 9).reason, "interrupted");
 }
+
+TEST(BotArguments, OnlyTheStrongBotIsToldToLookAhead) {
+    BotCommand strong;
+    strong.volley = "volley";
+    strong.lookahead = 6;
+    const BotCommand human = HumanCommand(strong, 3, 1);
+    const auto has = [](const std::vector<std::string>& args, const std::string& option) {
+        for (size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == option) return args[i + 1];
+        return std::string();
+    };
+    const std::vector<std::string> strongArgs = BotArguments(strong, 12, 2, "d");
+    const std::vector<std::string> humanArgs = BotArguments(human, 12, 2, "d");
+    EXPECT_EQ(has(strongArgs, "--lookahead"), "6");
+    EXPECT_EQ(has(strongArgs, "--aim-noise"), "");
+    EXPECT_EQ(has(humanArgs, "--lookahead"), "");
+    EXPECT_EQ(has(humanArgs, "--aim-noise"), "3");
+}

@@ -57,6 +57,8 @@ TEST(Options, RefusesWhatItCannotMean) {
         {{"--volley", "v", "--aim-noise", "50"}, "--aim-noise takes"},
         {{"--volley", "v", "--aim-noise", "x"}, "--aim-noise takes"},
         {{"--volley", "v", "--top-k", "0"}, "--top-k takes"},
+        {{"--volley", "v", "--strong-lookahead", "9"}, "--strong-lookahead takes"},
+        {{"--volley", "v", "--strong-lookahead", "-1"}, "--strong-lookahead takes"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseOptions(c.args);
@@ -78,4 +80,10 @@ TEST(Options, TheReportNamesNoFolderOfThisMachine) {
     EXPECT_EQ(CommandForReport(options, 3, 4),
               "verifylevels --volley volley --first 3 --last 4 --seeds 2 --human-seeds 0 --timeout 2.5 "
               "--levels-dir out");
+    // The strong bot's lookahead changes what it finds: named when on, and only then.
+    options.strongLookahead = 6;
+    EXPECT_EQ(
+        CommandForReport(options, 3, 4),
+        "verifylevels --volley volley --first 3 --last 4 --seeds 2 --human-seeds 0 --strong-lookahead 6 "
+        "--timeout 2.5 --levels-dir out");
 }

@@ -277,6 +277,11 @@ TEST(Report, TheDesignCurveSaysWhichBandsMissIt) {
     EXPECT_NE(md.find("| 12 | 30 | 9 | 5 | 8 | 3/3 | 4.0 | 3.00 | 0/0/0/100 | 10/10 | 0/0/0/100 |"),
               std::string::npos)
         << md;
+    // The strong bot's lookahead is said only when it played with one.
+    EXPECT_EQ(md.find("best directions out"), std::string::npos);
+    run.strongLookahead = 6;
+    EXPECT_NE(MarkdownReport(summary, run).find("playing its 6 best directions out in the real game"),
+              std::string::npos);
 
     // The strong bot's floors: a late band it rarely three-stars misses them.
     LevelInput late{400, Stats(400, 60, 12, 60, 40), {}, {}, {}};
