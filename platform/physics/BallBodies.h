@@ -57,8 +57,9 @@ struct alignas(64) BallBody {
     int layer = 0;
     bool awake = true;
     int touchingCount = 0;
-    // Join ids of the colliders touched in the last step: they begin no new contact.
-    uint64_t touching[kMaxTouching] = {};
+    // Join ids of the colliders touched in the last step: they begin no new contact. The
+    // second cache line, on every target (the first line is full with 8-byte pointers).
+    alignas(64) uint64_t touching[kMaxTouching] = {};
 };
 static_assert(offsetof(BallBody, touching) == 64 && sizeof(BallBody) == 128);
 
